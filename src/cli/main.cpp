@@ -1,0 +1,41 @@
+// tamarisk-cli: the batch tool for teachers and tests.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/CheckCommand.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+    out << "使い方: tamarisk-cli COMMAND [ARGS]\n"
+           "\n"
+           "コマンド:\n"
+           "  check FILE...   プログラムファイルが正しく読めるかを調べます\n"
+           "\n"
+           "各コマンドの説明は tamarisk-cli COMMAND --help で表示します。\n"
+           "終了状態: 0 成功、1 読めない入力や断られた入力、2 使い方の誤り\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h" || command == "help") {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (command == "check") {
+        return CheckCommand::Run(args, std::cout, std::cerr);
+    }
+    std::cerr << "tamarisk-cli: 知らないコマンドです: " << command << "\n";
+    PrintUsage(std::cerr);
+    return 2;
+}

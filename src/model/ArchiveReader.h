@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A program file that cannot be read: what is wrong (Japanese, UTF-8) and the byte offset
+// where it was found.
+class FileFormatError : public std::runtime_error {
+public:
+    FileFormatError(std::size_t offset, const std::string& what);
+    std::size_t Offset() const { return offset_; }
+    // "<offset> バイト目: <what>"
+    std::string Describe() const;
+
+private:
+    std::size_t offset_;
+};
+
+// Reads the primitives of program files from memory. Every read names what it reads, so
+// that a truncated file is refused with a message saying what was cut off where.
+class ArchiveReader {
+public:
+    explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::uint16_t Word(const char* what);
+    std::uint32_t Dword(const char* what);
+    // Never longer than the rest of the file.
+    std::string String(const char* what);
+
+    std::size_t Offset() const { return pos_; }
+    std::size_t Remaining() const { return bytes_.size() - pos_; }
+    [[noreturn]] void Fail(std::size_t offset, const std::string& what) const;
+
+private:
+    void Need(std::size_t count, const char* what) const;
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};

@@ -1,0 +1,168 @@
+#include "model/ChainEditor.h"
+
+#include <cstdio>
+
+#include "model/COrderEnd.h"
+#include "model/COrderFor.h"
+#include "model/COrderIf.h"
+#include "model/COrderJoin.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/COrderPlain.h"
+#include "model/CRoutine.h"
+#include "model/ChainWalk.h"
+#include "model/Cp932.h"
+
+namespace {
+
+constexpr COLORREF kCompanionFill = 0xFFFFFF;
+constexpr COLORREF kCompanionText = 0xFF6464;  // RGB(100, 100, 255)
+constexpr COLORREF kConditionLoopText = 0x005A5A;  // RGB(90, 90, 0)
+
+std::string VariableRef(const std::string& id) {
+    return "&%v" + id + "|&%";
+}
+
+void SetConditions(COrderCondition& node, const std::vector<std::string>& conditions, int andMode) {
+    node.SetAndMode(andMode);
+    node.SetConditionCount(0);
+    for (const std::string& condition : conditions) {
+        node.AddCondition(condition);
+    }
+    node.SetConditionCount(node.conditionCount);
+}
+
+template <class Node>
+Node* Colour(Node* node, COLORREF fill, COLORREF text) {
+    node->fillColor = fill;
+    node->textColor = text;
+    return node;
+}
+
+// The empty loop end of a new loop head, spliced in right after it.
+COrderLoopEnd* AddLoopEnd(COrder* head, std::string text) {
+    auto* loopEnd = new COrderLoopEnd(std::move(text), head->column, head->row + 1, head, head->next, head);
+    InsertAfter(head, loopEnd);
+    return loopEnd;
+}
+
+}  // namespace
+
+COrder* ChainEditor::AddPlain(COrder* after, int kind, std::string text, std::string text2) {
+    auto* node = new COrderPlain(std::move(text), kind, after->column, after->row + 1, after, after->next);
+    node->text2 = std::move(text2);
+    InsertAfter(after, node);
+    return node;
+}
+
+COrder* ChainEditor::AddEnd(COrder* after) {
+    return routine_.InsertEndNode(after);
+}
+
+COrderIf* ChainEditor::AddIf(COrder* after, const std::vector<std::string>& conditions, int andMode) {
+    const int column = after->column;
+    const int row = after->row + 1;
+    auto* branch = new COrderIf("", column, row, after, after->next);
+    SetConditions(*branch, conditions, andMode);
+    InsertAfter(after, branch);
+    COrder* following = branch->next;
+
+    auto* yesCaption = Colour(new COrderPlain(cp932::Literal("YES 処理"), ORDER_CAPTION, column, row + 1, branch, nullptr),
+                              kCompanionFill, kCompanionText);
+    auto* yesJoin = Colour(new COrderJoin(cp932::Literal("YES 処理ここまで"), column, row + 2, yesCaption, following, branch),
+                           kCompanionFill, kCompanionText);
+    auto* noCaption = Colour(new COrderPlain(cp932::Literal("NO 処理"), ORDER_CAPTION, column + 1, row + 1, branch, nullptr),
+                             kCompanionFill, kCompanionText);
+    auto* noJoin = Colour(new COrderJoin(cp932::Literal("NO 処理ここまで"), column + 1, row + 2, noCaption, following, branch),
+                          kCompanionFill, kCompanionText);
+    noJoin->isNoSide = 1;
+    yesCaption->next = yesJoin;
+    noCaption->next = noJoin;
+    yesJoin->partner = noJoin;
+    noJoin->partner = yesJoin;
+    branch->next = yesCaption;
+    branch->noBranch = noCaption;
+    if (following != nullptr) {
+        following->prev = yesJoin;
+    }
+    return branch;
+}
+
+COrderFor* ChainEditor::AddFor(COrder* after, std::string countText, const std::string& counterId) {
+    char indexName[32];
+    std::snprintf(indexName, sizeof indexName, "loop%02d", routine_.loopCounter);
+    auto* head = new COrderFor("", after->column, after->row + 1, after, after->next);
+    InsertAfter(after, head);
+    COrderLoopEnd* loopEnd = AddLoopEnd(head, "");
+    if (!counterId.empty()) {
+        const std::string ref = VariableRef(counterId);
+        head->counterName = counterId;
+        head->SetText(cp932::Literal("(カウンタ変数：") + ref + ")");
+        loopEnd->SetText(cp932::Literal("カウンタ変数：") + ref);
+    }
+    routine_.AddVariable(indexName, 1, "loopindex*");
+    if (CVariable* index = routine_.FindVariableByName(indexName)) {
+        head->indexRef = VariableRef(index->id);
+    }
+    head->countText = std::move(countText);
+    ++routine_.loopCounter;
+    return head;
+}
+
+COrderCondition* ChainEditor::AddConditionLoop(COrder* after, int kind, const std::vector<std::string>& conditions,
+                                               int andMode) {
+    auto* head = new COrderCondition("", kind, after->column, after->row + 1, after, after->next);
+    head->textColor = kConditionLoopText;
+    SetConditions(*head, conditions, andMode);
+    InsertAfter(after, head);
+    COrderLoopEnd* loopEnd = AddLoopEnd(head, "");
+    if (kind == ORDER_REPEAT) {
+        loopEnd->SetLines(head->conditionCount + 1);
+        head->SetLines(1);
+    }
+    return head;
+}
+
+COrderJump* ChainEditor::AddJump(COrder* after, int jumpType, COrder* target) {
+    if (jumpType != JUMP_GOTO) {
+        target = after->next;
+        while (target != nullptr && target->kind != ORDER_LOOP_END) {
+            target = target->next;
+        }
+        if (target == nullptr) {
+            return nullptr;
+        }
+    }
+    auto* jump = new COrderJump(jumpType, after->column, after->row + 1, after, after->next);
+    jump->target = target;
+    InsertAfter(after, jump);
+    return jump;
+}
+
+COrderJoin* ChainEditor::YesJoin(const COrderIf& branch) {
+    COrderJoin* noJoin = NoJoin(branch);
+    return noJoin != nullptr ? noJoin->partner : nullptr;
+}
+
+COrderJoin* ChainEditor::NoJoin(const COrderIf& branch) {
+    // The walk over the NO branch ends with the join that closes it.
+    COrder* last = nullptr;
+    ForEachInFileOrder(branch.noBranch, [&last](COrder* node) { last = node; });
+    return last != nullptr && last->kind == ORDER_JOIN ? static_cast<COrderJoin*>(last) : nullptr;
+}
+
+COrderLoopEnd* ChainEditor::LoopEndOf(const COrder& head) {
+    for (COrder* node = head.next; node != nullptr; node = node->next) {
+        if (node->kind == ORDER_LOOP_END && static_cast<COrderLoopEnd*>(node)->head == &head) {
+            return static_cast<COrderLoopEnd*>(node);
+        }
+        if (node->kind == ORDER_IF) {
+            COrderJoin* yes = YesJoin(*static_cast<COrderIf*>(node));
+            node = yes;  // step over the whole branch; the loop's end is not inside it
+            if (node == nullptr) {
+                return nullptr;
+            }
+        }
+    }
+    return nullptr;
+}

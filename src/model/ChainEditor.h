@@ -1,0 +1,47 @@
+#pragma once
+// Builds the node structure of each instruction in the gap after a node: the nodes, their
+// classes, colours, default texts and links, with the chain invariants kept. The chart's
+// insert commands call it with what their dialogs returned; tests and tools build
+// programs with it.
+
+#include <string>
+#include <vector>
+
+class COrder;
+class COrderCondition;
+class COrderFor;
+class COrderIf;
+class COrderJoin;
+class COrderJump;
+class COrderLoopEnd;
+class CRoutine;
+
+class ChainEditor {
+public:
+    explicit ChainEditor(CRoutine& routine) : routine_(routine) {}
+
+    // Comment, assignment, display, input (text: the variable, text2: the prompt), direct
+    // text or call.
+    COrder* AddPlain(COrder* after, int kind, std::string text, std::string text2 = {});
+    // An end-of-program instruction.
+    COrder* AddEnd(COrder* after);
+    // A two-way branch with empty branches: its next is the YES caption, its noBranch the
+    // NO caption; insert after YesJoin(...) to continue after the whole branch.
+    COrderIf* AddIf(COrder* after, const std::vector<std::string>& conditions, int andMode);
+    // A counted loop with an empty body and its index variable; counterId is the id of the
+    // learner's counter variable, or empty.
+    COrderFor* AddFor(COrder* after, std::string countText, const std::string& counterId = {});
+    // A while (ORDER_WHILE) or repeat-until (ORDER_REPEAT) loop with an empty body.
+    COrderCondition* AddConditionLoop(COrder* after, int kind, const std::vector<std::string>& conditions, int andMode);
+    // A jump. Leaving a loop and the next pass target the first loop end met by following
+    // next from after; without one, nothing is inserted and the result is null. A goto
+    // jumps to target (which may be null until it is picked).
+    COrderJump* AddJump(COrder* after, int jumpType, COrder* target = nullptr);
+
+    static COrderJoin* YesJoin(const COrderIf& branch);
+    static COrderJoin* NoJoin(const COrderIf& branch);
+    static COrderLoopEnd* LoopEndOf(const COrder& head);
+
+private:
+    CRoutine& routine_;
+};

@@ -1,0 +1,98 @@
+#include "model/ProgramWriter.h"
+
+#include "model/ArchiveWriter.h"
+#include "model/COrderFor.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CTamar2Doc.h"
+#include "model/ChainWalk.h"
+
+namespace {
+
+// A jump whose target is not picked yet is stored with this serial.
+constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;
+
+std::uint32_t SerialOf(const COrder* node) {
+    return node != nullptr ? static_cast<std::uint32_t>(node->serial) : kNoTarget;
+}
+
+void WriteVariables(ArchiveWriter& out, const VariableTable& table) {
+    out.Word(static_cast<std::uint16_t>(table.size()));
+    for (const auto& variable : table) {
+        out.String(variable->name);
+        out.Word(static_cast<std::uint16_t>(variable->type));
+        out.String(variable->comment);
+        out.String(variable->id);
+        if (variable->IsArray()) {
+            out.Word(static_cast<std::uint16_t>(variable->GetCount()));
+        }
+    }
+}
+
+void WriteConditions(ArchiveWriter& out, const COrderCondition& node) {
+    out.Dword(static_cast<std::uint32_t>(node.andMode));
+    out.Word(static_cast<std::uint16_t>(node.conditionCount));
+    for (int slot = 0; slot < node.conditionCount && slot < COrderCondition::kMaxConditions; ++slot) {
+        out.String(node.conditions[slot]);
+    }
+}
+
+void WriteNode(ArchiveWriter& out, const COrder& node) {
+    out.Word(static_cast<std::uint16_t>(node.kind));
+    out.Dword(static_cast<std::uint32_t>(node.serial));
+    out.Dword(node.fillColor);
+    out.Word(static_cast<std::uint16_t>(node.lines));
+    out.String(node.text2);
+    out.String(node.text);
+    out.Dword(node.textColor);
+    out.Word(static_cast<std::uint16_t>(node.column));
+    out.Word(static_cast<std::uint16_t>(node.row));
+
+    if (auto* branch = dynamic_cast<const COrderIf*>(&node)) {
+        WriteConditions(out, *branch);
+        out.Dword(SerialOf(branch->noBranch));
+    } else if (auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+        WriteConditions(out, *condition);
+    } else if (auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+        out.String(loop->indexRef);
+        out.String(loop->counterName);
+        out.String(loop->countText);
+    } else if (auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node)) {
+        out.Dword(static_cast<std::uint32_t>(loopEnd->headSerial));
+    } else if (auto* jump = dynamic_cast<const COrderJump*>(&node)) {
+        out.Dword(SerialOf(jump->target));
+        out.Word(static_cast<std::uint16_t>(jump->lane));
+        out.Word(static_cast<std::uint16_t>(jump->jumpType));
+    } else if (auto* join = dynamic_cast<const COrderJoin*>(&node)) {
+        out.Word(static_cast<std::uint16_t>(join->isNoSide));
+        out.Dword(SerialOf(join->partner));
+        out.Dword(SerialOf(join->owner));
+    }
+}
+
+void WriteRoutine(ArchiveWriter& out, CRoutine& routine) {
+    out.String(routine.name);
+    out.Word(static_cast<std::uint16_t>(routine.returnType));
+    out.String(routine.comment);
+    out.Word(static_cast<std::uint16_t>(routine.loopCounter));
+    out.Dword(static_cast<std::uint32_t>(routine.loopCounter));
+    WriteVariables(out, routine.arguments);
+    WriteVariables(out, routine.locals);
+    NumberChain(routine.head, 1);
+    ForEachInFileOrder(routine.head, [&out](COrder* node) { WriteNode(out, *node); });
+    out.Word(static_cast<std::uint16_t>(routine.variableIdCounter));
+}
+
+}  // namespace
+
+std::string ProgramWriter::Write(CTamar2Doc& document) {
+    ArchiveWriter out;
+    out.String(document.programName);
+    out.String(document.comment);
+    out.String(document.author);
+    out.Word(static_cast<std::uint16_t>(document.routines.size()));
+    for (auto& routine : document.routines) {
+        WriteRoutine(out, *routine);
+    }
+    return out.TakeBytes();
+}

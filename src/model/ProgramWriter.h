@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+class CTamar2Doc;
+
+// Turns a program into the bytes of its file. Numbers each routine's nodes first (the
+// serials are the links of the file).
+class ProgramWriter {
+public:
+    static std::string Write(CTamar2Doc& document);
+};

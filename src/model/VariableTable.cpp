@@ -1,0 +1,32 @@
+#include "model/VariableTable.h"
+
+#include <algorithm>
+
+bool VariableTable::Add(std::unique_ptr<CVariable> variable) {
+    if (!byId_.emplace(variable->id, variable.get()).second) {
+        return false;
+    }
+    entries_.push_back(std::move(variable));
+    return true;
+}
+
+CVariable* VariableTable::Find(std::string_view id) const {
+    auto found = byId_.find(std::string(id));
+    return found != byId_.end() ? found->second : nullptr;
+}
+
+bool VariableTable::Remove(std::string_view id) {
+    auto found = byId_.find(std::string(id));
+    if (found == byId_.end()) {
+        return false;
+    }
+    CVariable* variable = found->second;
+    byId_.erase(found);
+    std::erase_if(entries_, [variable](const auto& entry) { return entry.get() == variable; });
+    return true;
+}
+
+void VariableTable::Clear() {
+    byId_.clear();
+    entries_.clear();
+}
