@@ -152,8 +152,12 @@ COrder* ChainReader::ReadNode() {
         break;
     }
     case ORDER_WHILE:
-    case ORDER_REPEAT:
         ReadConditions(static_cast<COrderCondition&>(*node));
+        break;
+    case ORDER_REPEAT:
+        // The conditions of a repeat-until loop show at its end; its head is one line.
+        ReadConditions(static_cast<COrderCondition&>(*node));
+        node->SetLines(1);
         break;
     case ORDER_LOOP_END:
         static_cast<COrderLoopEnd&>(*node).headSerial = static_cast<std::int32_t>(in_.Dword("ループの先頭の通し番号"));
@@ -411,6 +415,9 @@ std::unique_ptr<CRoutine> ReadRoutine(ArchiveReader& in, CTamar2Doc& document) {
     auto routine = std::make_unique<CRoutine>();
     routine->document = &document;
     routine->name = in.String("ルーチン名");
+    // Which routine is the main one is not stored; it is the one named "main", so that
+    // the other routines keep their start and end texts and their captions.
+    routine->isMain = routine->name == "main" ? 1 : 0;
     routine->returnType = static_cast<std::int16_t>(in.Word("戻り値の型"));
     routine->comment = in.String("ルーチンのコメント");
     routine->loopCounter = in.Word("ループの数");
