@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,7 +112,12 @@ std::optional<std::string> ProgramFile::Load(const std::filesystem::path& path, 
 }
 
 std::optional<std::string> ProgramFile::Save(const std::filesystem::path& path, CTamar2Doc& document) {
-    const std::string bytes = ProgramWriter::Write(document);
+    std::string bytes;
+    try {
+        bytes = ProgramWriter::Write(document);
+    } catch (const std::length_error& error) {
+        return std::string("保存できません: ") + error.what();
+    }
     std::filesystem::path temporary = path;
     temporary += ".XXXXXX";
     std::string name = temporary.string();

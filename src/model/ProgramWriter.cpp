@@ -1,5 +1,7 @@
 #include "model/ProgramWriter.h"
 
+#include <stdexcept>
+
 #include "model/ArchiveWriter.h"
 #include "model/COrderFor.h"
 #include "model/COrderJump.h"
@@ -16,8 +18,16 @@ std::uint32_t SerialOf(const COrder* node) {
     return node != nullptr ? static_cast<std::uint32_t>(node->serial) : kNoTarget;
 }
 
+// Counts are stored in 16 bits; a program past that cannot be saved without losing parts.
+std::uint16_t Count(std::size_t count, const char* what) {
+    if (count > 0xFFFF) {
+        throw std::length_error(std::string(what) + "が多過ぎて保存できません（" + std::to_string(count) + "）");
+    }
+    return static_cast<std::uint16_t>(count);
+}
+
 void WriteVariables(ArchiveWriter& out, const VariableTable& table) {
-    out.Word(static_cast<std::uint16_t>(table.size()));
+    out.Word(Count(table.size(), "変数"));
     for (const auto& variable : table) {
         out.String(variable->name);
         out.Word(static_cast<std::uint16_t>(variable->type));
@@ -48,25 +58,47 @@ void WriteNode(ArchiveWriter& out, const COrder& node) {
     out.Word(static_cast<std::uint16_t>(node.column));
     out.Word(static_cast<std::uint16_t>(node.row));
 
-    if (auto* branch = dynamic_cast<const COrderIf*>(&node)) {
-        WriteConditions(out, *branch);
-        out.Dword(SerialOf(branch->noBranch));
-    } else if (auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
-        WriteConditions(out, *condition);
-    } else if (auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-        out.String(loop->indexRef);
-        out.String(loop->counterName);
-        out.String(loop->countText);
-    } else if (auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node)) {
-        out.Dword(static_cast<std::uint32_t>(loopEnd->headSerial));
-    } else if (auto* jump = dynamic_cast<const COrderJump*>(&node)) {
-        out.Dword(SerialOf(jump->target));
-        out.Word(static_cast<std::uint16_t>(jump->lane));
-        out.Word(static_cast<std::uint16_t>(jump->jumpType));
-    } else if (auto* join = dynamic_cast<const COrderJoin*>(&node)) {
-        out.Word(static_cast<std::uint16_t>(join->isNoSide));
-        out.Dword(SerialOf(join->partner));
-        out.Dword(SerialOf(join->owner));
+    switch (node.kind) {
+    case ORDER_IF:
+        if (auto* branch = dynamic_cast<const COrderIf*>(&node)) {
+            WriteConditions(out, *branch);
+            out.Dword(SerialOf(branch->noBranch));
+        }
+        break;
+    case ORDER_WHILE:
+    case ORDER_REPEAT:
+        if (auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+            WriteConditions(out, *condition);
+        }
+        break;
+    case ORDER_FOR:
+        if (auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+            out.String(loop->indexRef);
+            out.String(loop->counterName);
+            out.String(loop->countText);
+        }
+        break;
+    case ORDER_LOOP_END:
+        if (auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node)) {
+            out.Dword(static_cast<std::uint32_t>(loopEnd->headSerial));
+        }
+        break;
+    case ORDER_JUMP:
+        if (auto* jump = dynamic_cast<const COrderJump*>(&node)) {
+            out.Dword(SerialOf(jump->target));
+            out.Word(static_cast<std::uint16_t>(jump->lane));
+            out.Word(static_cast<std::uint16_t>(jump->jumpType));
+        }
+        break;
+    case ORDER_JOIN:
+        if (auto* join = dynamic_cast<const COrderJoin*>(&node)) {
+            out.Word(static_cast<std::uint16_t>(join->isNoSide));
+            out.Dword(SerialOf(join->partner));
+            out.Dword(SerialOf(join->owner));
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -90,7 +122,7 @@ std::string ProgramWriter::Write(CTamar2Doc& document) {
     out.String(document.programName);
     out.String(document.comment);
     out.String(document.author);
-    out.Word(static_cast<std::uint16_t>(document.routines.size()));
+    out.Word(Count(document.routines.size(), "ルーチン"));
     for (auto& routine : document.routines) {
         WriteRoutine(out, *routine);
     }

@@ -577,6 +577,17 @@ TEST_F(ProgramFileOnDisk, FailedSaveSaysWhyAndKeepsTheDocumentModified) {
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.GetPathName().empty());
 
+    // A count that does not fit its 16-bit field would write a corrupt file.
+    VariableTable& locals = document.FindRoutine("main")->locals;
+    for (int id = 1; id <= 0x10000; ++id) {
+        locals.Add(std::make_unique<CVariable>("v", 1, "", std::to_string(id)));
+    }
+    error = document.OnSaveDocument(dir_ / "big.pg1");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("変数が多過ぎて保存できません（65536）"), std::string::npos) << *error;
+    EXPECT_FALSE(fs::exists(dir_ / "big.pg1"));
+    locals.Clear();
+
     if (::geteuid() != 0) {  // root writes into read-only folders anyway
         const fs::path path = dir_ / "x.pg1";
         std::ofstream(path, std::ios::binary) << "old";
