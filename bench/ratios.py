@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Ratios of one model_bench run, from its JSON output.
+
+    build-bench/model_bench --benchmark_repetitions=5 --benchmark_format=json > run.json
+    bench/ratios.py run.json
+
+Takes the median of repetitions when there are some, the single run's time otherwise, and
+prints the ratios the reader is held to: parsing and loading 100,000 instructions against
+10,000 (linear growth: at most 12), and loading and parsing against a plain read of the same
+file (at most 5).
+"""
+
+import json
+import sys
+
+
+def times(report):
+    single, median = {}, {}
+    for run in report["benchmarks"]:
+        if run.get("error_occurred"):
+            sys.exit(f"{run['name']}: {run.get('error_message', 'failed')}")
+        if run.get("run_type") == "aggregate":
+            if run.get("aggregate_name") == "median":
+                median[run["run_name"]] = run["real_time"]
+        else:
+            single.setdefault(run["run_name"], run["real_time"])
+    return median or single
+
+
+def main():
+    with open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin as source:
+        report = json.load(source)
+    t = times(report)
+    unit = report["benchmarks"][0].get("time_unit", "")
+    for name in sorted(t, key=lambda n: (n.split("/")[0], int(n.split("/")[1]))):
+        print(f"{name:<18} {t[name]:>12.1f} {unit}")
+    print()
+
+    def ratio(label, a, b, limit):
+        if a in t and b in t:
+            value = t[a] / t[b]
+            verdict = "ok" if value <= limit else "OVER"
+            print(f"{label:<40} {value:7.2f}  (at most {limit}: {verdict})")
+
+    for kind in ("Parse", "Load"):
+        ratio(f"{kind} 100,000 / {kind} 10,000", f"{kind}/100000", f"{kind}/10000", 12)
+    for size in ("1000", "10000", "100000"):
+        ratio(f"Load/{size} / ReadBytes/{size}", f"Load/{size}", f"ReadBytes/{size}", 5)
+        ratio(f"Parse/{size} / ReadBytes/{size}", f"Parse/{size}", f"ReadBytes/{size}", 5)
+
+
+if __name__ == "__main__":
+    main()
