@@ -1,0 +1,68 @@
+#include "expr/ExpressionText.h"
+
+#include "model/Cp932.h"
+
+namespace expr {
+namespace {
+
+// Replaces every occurrence of from that starts at a character boundary, left to right.
+std::string ReplaceEach(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    std::size_t pos = 0;
+    for (std::size_t found; (found = cp932::Find(text, from, pos)) != std::string_view::npos;) {
+        result.append(text, pos, found - pos);
+        result += to;
+        pos = found + from.size();
+    }
+    result.append(text, pos);
+    return result;
+}
+
+}  // namespace
+
+std::string EscapeIndex(std::string_view text) {
+    return ReplaceEach(text, kItemMarker, kEscapedMarker);
+}
+
+std::string UnescapeIndex(std::string_view text) {
+    return ReplaceEach(text, kEscapedMarker, kItemMarker);
+}
+
+bool HasInvalidChar(std::string_view text, std::string_view set) {
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        if (cp932::CharLength(text, pos) == 1 && set.find(text[pos]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t FindOutsideItems(std::string_view text, char c) {
+    std::size_t literal = 0;  // start of the current stretch of literal text
+    for (;;) {
+        const std::size_t open = cp932::Find(text, kItemMarker, literal);
+        const std::size_t found = cp932::Find(text.substr(0, open), c, literal);
+        if (found != std::string_view::npos || open == std::string_view::npos) {
+            return found;
+        }
+        const std::size_t close = cp932::Find(text, kItemMarker, open + kItemMarker.size());
+        if (close == std::string_view::npos) {
+            return std::string_view::npos;
+        }
+        literal = close + kItemMarker.size();
+    }
+}
+
+int ParenBalance(std::string_view text) {
+    int balance = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        if (text[pos] == '(') {
+            ++balance;
+        } else if (text[pos] == ')') {
+            --balance;
+        }
+    }
+    return balance;
+}
+
+}  // namespace expr

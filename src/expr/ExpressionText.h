@@ -1,0 +1,32 @@
+#pragma once
+// Helpers on expression text that need no routine: escaping the index of an array item,
+// and the character counts and searches the dialogs apply to typed text. Every scan steps
+// over double-byte characters, so a trail byte equal to "\", "|" or "^" is never taken
+// for that character.
+
+#include <string>
+#include <string_view>
+
+namespace expr {
+
+// The opening and closing marker of an item, and its escaped form inside an array index.
+inline constexpr std::string_view kItemMarker = "&%";
+inline constexpr std::string_view kEscapedMarker = "$&";
+
+// Every "&%" becomes "$&", so that an index expression can sit inside the array item
+// without closing it.
+std::string EscapeIndex(std::string_view text);
+// Every "$&" becomes "&%": the index expression as it was before EscapeIndex.
+std::string UnescapeIndex(std::string_view text);
+
+// True when the text holds any of the (single-byte) characters of set.
+bool HasInvalidChar(std::string_view text, std::string_view set);
+
+// Position of the first character c in the literal text, outside every item; npos when
+// there is none. The text after an opening marker without its closing one is inside.
+std::size_t FindOutsideItems(std::string_view text, char c);
+
+// The number of "(" minus the number of ")"; nesting is not looked at.
+int ParenBalance(std::string_view text);
+
+}  // namespace expr
