@@ -19,7 +19,8 @@ namespace expr {
 std::vector<std::string> ConditionLines(const ExpressionRenderer& renderer, const COrderCondition& node);
 
 // The whole condition as one sentence: the lines joined without blanks, so two relations
-// in AND mode with symbols read x＜10かつ y＞3 の時.
+// in AND mode with symbols read x＜10かつ y＞3 の時. Generators that copy a condition into a
+// comment pass a renderer on the program's first routine.
 std::string ConditionPhrase(const ExpressionRenderer& renderer, const COrderCondition& node);
 
 }  // namespace expr

@@ -4,6 +4,7 @@
 // its arguments: "(,)" for two arguments, "()" for one, nothing for none (random; the
 // generators add its parentheses). Texts are CP932.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
