@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program. Arguments go to the program.
+# Sets up, builds and starts the window. An argument names a program file to open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-exec build/tamarisk-cli "${@:---help}"
+exec build/tamarisk "$@"

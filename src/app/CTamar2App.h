@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "model/CTamar2Doc.h"
+
+class CMainFrame;
+class QSettings;
+class QtHost;
+class QApplication;
+
+// The application shell: one program document and its main window, the settings file
+// beside the executable, and the file commands with their questions before a modified
+// program is replaced or the window closes.
+class CTamar2App : public QObject {
+    Q_OBJECT
+
+public:
+    enum class SaveAnswer { Save, Discard, Cancel };
+
+    // Japanese for Qt's own dialogs and buttons, the chart's font, the window icon.
+    static void InstallLocale(QApplication& application);
+
+    // executableDir holds tamarisk.ini, doc/help.html and cint/.
+    explicit CTamar2App(const QString& executableDir);
+    ~CTamar2App() override;
+
+    // No argument: a new program; a file: opens it. False, after the reason was shown,
+    // when the file cannot be read.
+    bool Start(const QStringList& arguments);
+
+    bool NewFile();
+    // Asks for a file, then opens it.
+    bool Open();
+    // Opens the file, asking first to save a modified program. A refused file leaves the
+    // open program as it was.
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    // True when the program may be replaced: saved, or the learner let it go.
+    bool SaveModified();
+    // Opens the first dropped file when it is one of our programs.
+    void DropFiles(const QStringList& paths);
+    void ShowAbout();
+    void OpenHelp();
+
+    CTamar2Doc& Document() { return document_; }
+    CMainFrame& Frame() { return *frame_; }
+    QSettings& Settings() { return *settings_; }
+    QString SettingsPath() const;
+    QString HelpPath() const;
+
+    // What the shell asks the learner; tests replace them.
+    std::function<QString(const QString& proposed)> askSavePath;
+    std::function<QString()> askOpenPath;
+    std::function<SaveAnswer(const QString& title)> askSaveChanges;
+    std::function<void(const QString& text)> showError;
+
+private:
+    void ConnectCommands();
+    void ProgramReplaced();
+    bool SaveTo(const QString& path);
+
+    QString executableDir_;
+    std::unique_ptr<QSettings> settings_;
+    CTamar2Doc document_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<QtHost> host_;
+};

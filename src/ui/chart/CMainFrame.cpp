@@ -1,0 +1,213 @@
+#include "ui/chart/CMainFrame.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "model/CTamar2Doc.h"
+#include "ui/chart/CTamar2View.h"
+
+namespace {
+
+// Commands whose work lands with later features: shown, but disabled until then.
+constexpr CommandId kNotYetAvailable[] = {
+    ID_EDIT_CUT,       ID_EDIT_COPY,     ID_EDIT_PASTE,  ID_DELETE,        ID_VARIABLES,  ID_RUN,
+    ID_PROGRAM_INFO,   ID_SOURCE_FILE,   ID_SHOW_VARIABLES, ID_OVERVIEW,   ID_COPY_PICTURE, ID_EDIT_UNDO,
+    ID_CONTEXT_HELP,
+};
+
+constexpr CommandId kInsertCommands[] = {
+    ID_INSERT_ASSIGN, ID_INSERT_DISPLAY, ID_INSERT_INPUT,  ID_INSERT_IF,       ID_INSERT_FOR,     ID_INSERT_WHILE,
+    ID_INSERT_REPEAT, ID_INSERT_BREAK,   ID_INSERT_CONTINUE, ID_INSERT_GOTO, ID_INSERT_COMMENT, ID_INSERT_END,
+};
+
+}  // namespace
+
+QString CMainFrame::IdleMessage() {
+    return QStringLiteral("プログラムを考えてください。");
+}
+
+CMainFrame::CMainFrame(CTamar2Doc& document, QWidget* parent)
+    : QMainWindow(parent), document_(document), view_(new CTamar2View(document, this)) {
+    setCentralWidget(view_);
+    BuildMenus();
+    BuildStatusBar();
+    ConnectViewCommands();
+    resize(kInitialWidth, kInitialHeight);
+    connect(view_, &CTamar2View::SelectionChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view_, &CTamar2View::Relayouted, this, &CMainFrame::UpdateCommandStates);
+    UpdateCommandStates();
+}
+
+QAction* CMainFrame::Action(CommandId id) const {
+    auto found = actions_.find(id);
+    return found != actions_.end() ? found->second : nullptr;
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, CommandId id, const QString& label, const QString& statusText,
+                                const QKeySequence& shortcut) {
+    QAction* action = Action(id);
+    if (action == nullptr) {
+        action = new QAction(label, this);
+        action->setStatusTip(statusText);
+        action->setData(static_cast<int>(id));
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(shortcut);
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(action);  // shortcuts work even while no menu shows the action
+        actions_[id] = action;
+    }
+    if (menu != nullptr) {
+        menu->addAction(action);
+    }
+    return action;
+}
+
+void CMainFrame::BuildInsertCommands(QMenu* menu) {
+    const QString statusText = QStringLiteral("命令文です。");
+    AddCommand(menu, ID_INSERT_ASSIGN, QStringLiteral("代入・計算"), statusText);
+    menu->addSeparator();
+    AddCommand(menu, ID_INSERT_DISPLAY, QStringLiteral("画面に表示"), statusText);
+    AddCommand(menu, ID_INSERT_INPUT, QStringLiteral("キーボードから値の入力"), statusText);
+    menu->addSeparator();
+    AddCommand(menu, ID_INSERT_IF, QStringLiteral("条件分岐 (もし～なら)"), statusText);
+    menu->addSeparator();
+    AddCommand(menu, ID_INSERT_FOR, QStringLiteral("定回反復 (～回繰り返し)"), statusText);
+    AddCommand(menu, ID_INSERT_WHILE, QStringLiteral("不定回反復1 (～の間繰り返し)"), statusText);
+    AddCommand(menu, ID_INSERT_REPEAT, QStringLiteral("不定回反復2 (～になるまで繰り返し)"), statusText);
+    menu->addSeparator();
+    AddCommand(menu, ID_INSERT_BREAK, QStringLiteral("反復を抜ける"), statusText);
+    AddCommand(menu, ID_INSERT_CONTINUE, QStringLiteral("次の反復へ"), statusText);
+    AddCommand(menu, ID_INSERT_GOTO, QStringLiteral("好きな場所へジャンプ"), statusText);
+    menu->addSeparator();
+    AddCommand(menu, ID_INSERT_COMMENT, QStringLiteral("コメント (注釈)"), statusText);
+    AddCommand(menu, ID_INSERT_END, QStringLiteral("プログラム終了"), statusText);
+}
+
+void CMainFrame::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    AddCommand(file, ID_FILE_NEW, QStringLiteral("新規作成(&N)\tCtrl+N"), QStringLiteral("新規にﾌｧｲﾙを作成"),
+               QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(file, ID_FILE_OPEN, QStringLiteral("開く(&O)...\tCtrl+O"), QStringLiteral("既存のﾌｧｲﾙを開く"),
+               QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(file, ID_FILE_SAVE, QStringLiteral("上書き保存(&S)\tCtrl+S"), QStringLiteral("作業中のﾌｧｲﾙを保存"),
+               QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(file, ID_FILE_SAVE_AS, QStringLiteral("別名で保存(&A)..."),
+               QStringLiteral("作業中のﾌｧｲﾙに名前を付ける、もしくは名前を変えて保存"));
+    file->addSeparator();
+    AddCommand(file, ID_COPY_PICTURE, QStringLiteral("画像をコピー"), QStringLiteral("クリップボードに画像をコピーします。"));
+    file->addSeparator();
+    AddCommand(file, ID_APP_EXIT, QStringLiteral("tamarisk の終了(&X)"),
+               QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    AddCommand(edit, ID_EDIT_CUT, QStringLiteral("切り取り(&T)\tCtrl+X"), QStringLiteral("選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存"),
+               QKeySequence(Qt::CTRL | Qt::Key_X));
+    AddCommand(edit, ID_EDIT_COPY, QStringLiteral("コピー(&C)\tCtrl+C"), QStringLiteral("選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存"),
+               QKeySequence(Qt::CTRL | Qt::Key_C));
+    AddCommand(edit, ID_EDIT_PASTE, QStringLiteral("貼り付け(&P)\tCtrl+V"), QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け"),
+               QKeySequence(Qt::CTRL | Qt::Key_V));
+    AddCommand(edit, ID_DELETE, QStringLiteral("削除 (&D)\t[DEL]"), QStringLiteral("現在の命令を削除します"),
+               QKeySequence(Qt::Key_Delete));
+    edit->addSeparator();
+    AddCommand(edit, ID_VARIABLES, QStringLiteral("変数(&H)"), QStringLiteral("変数を作成したり、名前・コメントを変更します。"));
+
+    BuildInsertCommands(menuBar()->addMenu(QStringLiteral("命令の追加(&O)")));
+    insertPopup_ = new QMenu(this);
+    BuildInsertCommands(insertPopup_);
+
+    QMenu* program = menuBar()->addMenu(QStringLiteral("プログラム(&A)"));
+    AddCommand(program, ID_RUN, QStringLiteral("実行(&E)\tF5"), QStringLiteral("このプログラムを実行します"),
+               QKeySequence(Qt::Key_F5));
+    program->addSeparator();
+    AddCommand(program, ID_PROGRAM_INFO, QStringLiteral("プログラムの情報(&I)"),
+               QStringLiteral("プログラム名、作成者、コメントなどの情報を入力します"));
+    program->addSeparator();
+    AddCommand(program, ID_SOURCE_FILE, QStringLiteral("ソースファイル作成(&S)\tF7"),
+               QStringLiteral("ソースファイル（コンピューター言語で書かれたファイル）を作成します"), QKeySequence(Qt::Key_F7));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&P)"));
+    AddCommand(view, ID_SHOW_VARIABLES, QStringLiteral("変数一覧を表示 (&H)"), QStringLiteral("変数表を表示します"));
+    AddCommand(view, ID_OVERVIEW, QStringLiteral("全体を表示 (&W)"), QStringLiteral("参照ウインドウを表示することができます"));
+    view->addSeparator();
+    AddCommand(view, ID_JAPANESE_CONDITIONS, QStringLiteral("条件を日本語で(&J)"),
+               QStringLiteral("条件式（不等号など）を日本語で表示します"))
+        ->setCheckable(true);
+    QMenu* sizes = view->addMenu(QStringLiteral("文字の大きさ (&M)"));
+    const QString sizeText = QStringLiteral("ウインドウ内の文字の大きさを変えます");
+    AddCommand(sizes, ID_SIZE_LARGE, QStringLiteral("大きめ (&L)"), sizeText)->setCheckable(true);
+    AddCommand(sizes, ID_SIZE_NORMAL, QStringLiteral("ふつう (&M)"), sizeText)->setCheckable(true);
+    AddCommand(sizes, ID_SIZE_SMALL, QStringLiteral("小さめ (&S)"), sizeText)->setCheckable(true);
+    QMenu* help = view->addMenu(QStringLiteral("説明(&H)"));
+    AddCommand(help, ID_HELP_FINDER, QStringLiteral("操作やプログラムについての説明(&H)"), QStringLiteral("ﾄﾋﾟｯｸの検索"));
+    help->addSeparator();
+    AddCommand(help, ID_APP_ABOUT, QStringLiteral("About \"tamarisk\" (&A)..."), QString());
+
+    // Keys without a menu item.
+    AddCommand(nullptr, ID_EDIT_UNDO, QString(), QString(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddCommand(nullptr, ID_HELP, QString(), QString(), QKeySequence(Qt::Key_F1));
+    AddCommand(nullptr, ID_CONTEXT_HELP, QString(), QString(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(Action(ID_HELP), &QAction::triggered, Action(ID_HELP_FINDER), &QAction::trigger);
+}
+
+void CMainFrame::BuildStatusBar() {
+    statusBar()->showMessage(IdleMessage());
+    // The lock indicators of the classic status bar; shown greyed, as while a lock is off.
+    for (const char* indicator : {"ｶﾅ", "CAP", "NUM", "SCRL"}) {
+        auto* label = new QLabel(QString::fromUtf8(indicator), this);
+        label->setEnabled(false);
+        statusBar()->addPermanentWidget(label);
+    }
+    // Back to the idle text whenever a menu item's status text goes away.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty()) {
+            statusBar()->showMessage(IdleMessage());
+        }
+    });
+}
+
+void CMainFrame::ConnectViewCommands() {
+    connect(Action(ID_JAPANESE_CONDITIONS), &QAction::triggered, this, [this] {
+        view_->ToggleJapaneseConditions();
+        UpdateCommandStates();
+    });
+    const std::pair<CommandId, int> sizes[] = {{ID_SIZE_LARGE, 15}, {ID_SIZE_NORMAL, 12}, {ID_SIZE_SMALL, 9}};
+    for (auto [id, fs] : sizes) {
+        connect(Action(id), &QAction::triggered, this, [this, fs = fs] {
+            view_->SetCharacterSize(fs);
+            UpdateCommandStates();
+        });
+    }
+}
+
+void CMainFrame::UpdateCommandStates() {
+    // The dialogs that fill new instructions come with editing; until then the insert
+    // commands stay shown but disabled.
+    for (CommandId id : kInsertCommands) {
+        Action(id)->setEnabled(false);
+    }
+    for (CommandId id : kNotYetAvailable) {
+        Action(id)->setEnabled(false);
+    }
+    Action(ID_JAPANESE_CONDITIONS)->setChecked(document_.japaneseConditions != 0);
+    Action(ID_SIZE_LARGE)->setChecked(view_->CharacterSize() == 15);
+    Action(ID_SIZE_NORMAL)->setChecked(view_->CharacterSize() == 12);
+    Action(ID_SIZE_SMALL)->setChecked(view_->CharacterSize() == 9);
+}
+
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(QString::fromStdString(document_.GetTitle()) + QStringLiteral("[*] - t a m a r i s k"));
+    setWindowModified(document_.IsModified());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

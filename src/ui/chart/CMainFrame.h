@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+
+#include "ui/chart/CommandId.h"
+
+class CTamar2Doc;
+class CTamar2View;
+class QAction;
+class QLabel;
+class QMenu;
+
+// The main window: the menu bar, the chart view and the status bar. Commands are actions
+// named by their command identifiers; the application connects the ones it handles, and
+// the frame keeps their enabled and checked states up to date.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kInitialWidth = 500;
+    static constexpr int kInitialHeight = 400;
+
+    explicit CMainFrame(CTamar2Doc& document, QWidget* parent = nullptr);
+
+    CTamar2View& View() const { return *view_; }
+    QAction* Action(CommandId id) const;
+    // The pop-up menu of insert commands (the same items as the "命令の追加" menu).
+    QMenu* InsertMenu() const { return insertPopup_; }
+
+    // Asked before the window closes; false keeps it open.
+    void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+    // Title from the document, with the modified mark.
+    void UpdateTitle();
+    // Enabled and checked states of every command from the view and the document.
+    void UpdateCommandStates();
+
+    static QString IdleMessage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, CommandId id, const QString& label, const QString& statusText,
+                        const QKeySequence& shortcut = {});
+    void BuildMenus();
+    void BuildInsertCommands(QMenu* menu);
+    void BuildStatusBar();
+    void ConnectViewCommands();
+
+    CTamar2Doc& document_;
+    CTamar2View* view_;
+    std::map<int, QAction*> actions_;
+    QMenu* insertPopup_ = nullptr;
+    std::function<bool()> closeGuard_;
+};

@@ -1,0 +1,338 @@
+// The window on Qt's offscreen platform: the menus, the view's selection, keys and panning,
+// the view options, and the shell's file commands.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "app/CTamar2App.h"
+#include "app/ProgramFileName.h"
+#include "app/RecentFiles.h"
+#include "model/COrderIf.h"
+#include "model/COrderJoin.h"
+#include "model/CTamar2Doc.h"
+#include "model/ChainEditor.h"
+#include "model/ProgramWriter.h"
+#include "support/RecordingHost.h"
+#include "ui/chart/CMainFrame.h"
+#include "ui/chart/CTamar2View.h"
+#include "ui/chart/ChartLayout.h"
+
+namespace {
+
+QPoint ToViewport(const CTamar2View& view, const ChartPoint& chart) {
+    return QPoint(chart.x, chart.y) - view.ScrollPosition();
+}
+
+// A point inside a node's figure, and one in the gap below it, in viewport coordinates.
+QPoint FigurePoint(const CTamar2View& view, const COrder& node) {
+    const ChartPoint p = ChartLayout::CellPoint(node, 1, CORNER_TOP_LEFT, view.CharacterSize());
+    return ToViewport(view, {p.x + 5, p.y + 5});
+}
+QPoint GapPoint(const CTamar2View& view, const COrder& node) {
+    const ChartPoint p = ChartLayout::CellPoint(*node.next, 1, CORNER_TOP_LEFT, view.CharacterSize());
+    return ToViewport(view, {p.x + 5, p.y - 5});
+}
+
+std::string WriteProgram(const QString& path, const std::function<void(CTamar2Doc&)>& build) {
+    CTamar2Doc document;
+    document.OnNewDocument();
+    build(document);
+    const std::string bytes = ProgramWriter::Write(document);
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    return bytes;
+}
+
+}  // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<CTamar2App> app_;
+    QStringList errors_;
+    QList<CTamar2App::SaveAnswer> answers_;
+    QString savePath_;
+
+    CMainFrame& Frame() { return app_->Frame(); }
+    CTamar2View& View() { return app_->Frame().View(); }
+
+private slots:
+    void init() {
+        app_ = std::make_unique<CTamar2App>(dir_.path());
+        errors_.clear();
+        app_->showError = [this](const QString& text) { errors_ << text; };
+        app_->askSaveChanges = [this](const QString&) {
+            return answers_.isEmpty() ? CTamar2App::SaveAnswer::Cancel : answers_.takeFirst();
+        };
+        app_->askSavePath = [this](const QString&) { return savePath_; };
+        QVERIFY(app_->Start({}));
+    }
+    void cleanup() {
+        app_->Document().SetModifiedFlag(false);
+        app_.reset();
+    }
+
+    void frameHasTheClassicMenusAndStatusBar() {
+        QCOMPARE(Frame().size(), QSize(500, 400));
+        QStringList menus;
+        for (QAction* menu : Frame().menuBar()->actions()) {
+            menus << menu->text();
+        }
+        QCOMPARE(menus, QStringList({"ファイル(&F)", "編集(&E)", "命令の追加(&O)", "プログラム(&A)", "表示(&P)"}));
+        struct Item {
+            CommandId id;
+            const char* label;
+            const char* status;
+            QKeySequence key;
+        };
+        const Item items[] = {
+            {ID_FILE_NEW, "新規作成(&N)\tCtrl+N", "新規にﾌｧｲﾙを作成", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S", "作業中のﾌｧｲﾙを保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {ID_APP_EXIT, "tamarisk の終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", {}},
+            {ID_DELETE, "削除 (&D)\t[DEL]", "現在の命令を削除します", QKeySequence(Qt::Key_Delete)},
+            {ID_INSERT_REPEAT, "不定回反復2 (～になるまで繰り返し)", "命令文です。", {}},
+            {ID_RUN, "実行(&E)\tF5", "このプログラムを実行します", QKeySequence(Qt::Key_F5)},
+            {ID_SOURCE_FILE, "ソースファイル作成(&S)\tF7", "ソースファイル（コンピューター言語で書かれたファイル）を作成します",
+             QKeySequence(Qt::Key_F7)},
+            {ID_SIZE_NORMAL, "ふつう (&M)", "ウインドウ内の文字の大きさを変えます", {}},
+            {ID_APP_ABOUT, "About \"tamarisk\" (&A)...", "", {}},
+        };
+        for (const Item& item : items) {
+            QAction* action = Frame().Action(item.id);
+            QVERIFY(action != nullptr);
+            QCOMPARE(action->text(), QString::fromUtf8(item.label));
+            QCOMPARE(action->statusTip(), QString::fromUtf8(item.status));
+            QCOMPARE(action->shortcut(), item.key);
+        }
+        QCOMPARE(Frame().InsertMenu()->actions().size(), Frame().menuBar()->actions()[2]->menu()->actions().size());
+        QCOMPARE(Frame().statusBar()->currentMessage(), CMainFrame::IdleMessage());
+    }
+
+    void laterCommandsAreShownDisabled() {
+        for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_RUN,
+                             ID_SOURCE_FILE, ID_OVERVIEW, ID_COPY_PICTURE, ID_VARIABLES}) {
+            QVERIFY2(!Frame().Action(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        for (CommandId id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_JAPANESE_CONDITIONS, ID_SIZE_SMALL}) {
+            QVERIFY(Frame().Action(id)->isEnabled());
+        }
+    }
+
+    void newProgramShowsMainWithTheStartGapSelected() {
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("NewProgram[*] - t a m a r i s k"));
+        CRoutine* main = app_->Document().FindRoutine("main");
+        QCOMPARE(View().Routine(), main);
+        QCOMPARE(View().SelectedNode(), main->head);
+        QCOMPARE(View().SelectedPlace(), 0);
+        QCOMPARE(main->extentWidth, 290);
+        QCOMPARE(main->extentHeight, 236);
+    }
+
+    void clicksSelectFiguresAndGaps() {
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        COrder* end = main.head->next;
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, FigurePoint(View(), *end));
+        QCOMPARE(View().SelectedNode(), end);
+        QCOMPARE(View().SelectedPlace(), 1);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, GapPoint(View(), *main.head));
+        QCOMPARE(View().SelectedNode(), main.head);
+        QCOMPARE(View().SelectedPlace(), 0);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, QPoint(5, 5));  // nothing there
+        QCOMPARE(View().SelectedNode(), main.head);
+    }
+
+    void arrowKeysMoveTheSelection() {
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        ChainEditor editor(main);
+        COrderIf* branch = editor.AddIf(main.head, {"c"}, 1);
+        View().Relayout();
+        View().setFocus();
+        View().Select(0, main.head);
+        QTest::keyClick(&View(), Qt::Key_Down);  // gap -> the next node's figure
+        QCOMPARE(View().SelectedNode(), static_cast<COrder*>(branch));
+        QCOMPARE(View().SelectedPlace(), 1);
+        QTest::keyClick(&View(), Qt::Key_Up);  // figure -> the gap after the previous node
+        QCOMPARE(View().SelectedNode(), main.head);
+        QCOMPARE(View().SelectedPlace(), 0);
+        QTest::keyClick(&View(), Qt::Key_Up);  // gap -> the figure of the same node
+        QCOMPARE(View().SelectedPlace(), 1);
+
+        View().Select(1, branch->next);  // the YES caption; Right goes to the NO caption
+        QTest::keyClick(&View(), Qt::Key_Right);
+        QCOMPARE(View().SelectedNode(), branch->noBranch);
+        QTest::keyClick(&View(), Qt::Key_Left);
+        QCOMPARE(View().SelectedNode(), branch->next);
+
+        COrder* end = ChainEditor::YesJoin(*branch)->next;
+        View().Select(1, end);
+        QTest::keyClick(&View(), Qt::Key_Down);  // the terminating end: nothing below
+        QCOMPARE(View().SelectedNode(), end);
+        QCOMPARE(View().SelectedPlace(), 1);
+    }
+
+    void rightButtonPansAndBlocksClicks() {
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        ChainEditor editor(main);
+        COrder* gap = main.head;
+        for (int i = 0; i < 40; ++i) {
+            gap = editor.AddPlain(gap, ORDER_ASSIGN, "x");
+        }
+        View().Relayout();
+        View().verticalScrollBar()->setValue(0);
+        QWidget* viewport = View().viewport();
+        QTest::mousePress(viewport, Qt::RightButton, {}, QPoint(100, 200));
+        QVERIFY(View().IsPanning());
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 120), viewport->mapToGlobal(QPointF(100, 120)), Qt::NoButton,
+                         Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QCOMPARE(View().ScrollPosition().y(), 80);  // dragged up by 80: the chart follows
+
+        COrder* before = View().SelectedNode();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, FigurePoint(View(), *main.head->next->next));
+        QCOMPARE(View().SelectedNode(), before);  // a left press while panning does nothing
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, QPoint(100, 120));
+        QVERIFY(!View().IsPanning());
+
+        // Selecting a node far below scrolls it into view.
+        View().Select(1, gap);
+        const ChartPoint p = ChartLayout::CellPoint(*gap, 0, CORNER_TOP_LEFT, 12);
+        QVERIFY(p.y - View().ScrollPosition().y() < viewport->height());
+        QVERIFY(p.y - View().ScrollPosition().y() >= 0);
+    }
+
+    void viewOptionsHaveTheirCheckMarks() {
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        QVERIFY(Frame().Action(ID_SIZE_NORMAL)->isChecked());
+        Frame().Action(ID_SIZE_LARGE)->trigger();
+        QCOMPARE(View().CharacterSize(), 15);
+        QVERIFY(Frame().Action(ID_SIZE_LARGE)->isChecked());
+        QVERIFY(!Frame().Action(ID_SIZE_NORMAL)->isChecked());
+        QCOMPARE(main.extentWidth, ChartLayout::CellPoint(0, 1, 3, CORNER_BOTTOM_RIGHT, 15).x + 100);
+        Frame().Action(ID_SIZE_SMALL)->trigger();
+        QCOMPARE(View().CharacterSize(), 9);
+
+        QVERIFY(Frame().Action(ID_JAPANESE_CONDITIONS)->isChecked());
+        Frame().Action(ID_JAPANESE_CONDITIONS)->trigger();
+        QCOMPARE(app_->Document().japaneseConditions, 0);
+        QVERIFY(!Frame().Action(ID_JAPANESE_CONDITIONS)->isChecked());
+        app_->NewFile();  // New keeps the view option
+        QCOMPARE(app_->Document().japaneseConditions, 0);
+    }
+
+    void openingFilesAndRefusals() {
+        const QString good = dir_.filePath("good.pg1");
+        WriteProgram(good, [](CTamar2Doc& d) { d.programName = "Good"; });
+        const QString bad = dir_.filePath("bad.pg1");
+        std::ofstream(bad.toStdString(), std::ios::binary) << "\x05xy";
+
+        QVERIFY(app_->OpenFile(good));
+        QCOMPARE(app_->Document().programName, std::string("Good"));
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("good.pg1[*] - t a m a r i s k"));
+        CRoutine* main = app_->Document().FindRoutine("main");
+
+        QVERIFY(!app_->OpenFile(bad));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].contains("bad.pg1"));
+        QVERIFY(errors_[0].contains("バイト目"));
+        QCOMPARE(app_->Document().FindRoutine("main"), main);  // the open program is untouched
+        QCOMPARE(View().Routine(), main);
+
+        QCOMPARE(RecentFiles(app_->Settings()).Entries(), QStringList({QFileInfo(good).absoluteFilePath()}));
+        QSettings ini(dir_.filePath("tamarisk.ini"), QSettings::IniFormat);
+        QCOMPARE(ini.value("Recent File List/File1").toString(), QFileInfo(good).absoluteFilePath());
+    }
+
+    void modifiedProgramIsAskedAboutBeforeItIsReplaced() {
+        const QString good = dir_.filePath("other.pg1");
+        WriteProgram(good, [](CTamar2Doc&) {});
+        app_->Document().SetModifiedFlag();
+        answers_ = {CTamar2App::SaveAnswer::Cancel};
+        QVERIFY(!app_->OpenFile(good));
+        QCOMPARE(app_->Document().GetTitle(), std::string("NewProgram"));
+
+        // Save: no path yet, so Save As proposes one; the file is written.
+        savePath_ = dir_.filePath("saved");
+        answers_ = {CTamar2App::SaveAnswer::Save};
+        QVERIFY(app_->OpenFile(good));
+        QVERIFY(QFileInfo::exists(dir_.filePath("saved.pg1")));
+        QCOMPARE(app_->Document().GetTitle(), std::string("other.pg1"));
+
+        app_->Document().SetModifiedFlag();
+        answers_ = {CTamar2App::SaveAnswer::Discard};
+        QVERIFY(app_->NewFile());
+        QVERIFY(!app_->Document().IsModified());
+    }
+
+    void droppedFiles() {
+        RecordingHost host;
+        app_->Document().host = &host;
+        const QString upper = dir_.filePath("UPPER.PG1");
+        WriteProgram(upper, [](CTamar2Doc& d) { d.programName = "Upper"; });
+        const QString old = dir_.filePath("old.pgm");
+        WriteProgram(old, [](CTamar2Doc& d) { d.programName = "Old"; });
+
+        app_->DropFiles({dir_.filePath("notes.txt")});
+        QCOMPARE(host.messages.size(), size_t(1));
+        QCOMPARE(host.messages[0].text, std::string("tamariskのファイルではありません"));
+
+        app_->DropFiles({old, upper, dir_.filePath("notes.txt")});  // only the first counts
+        QCOMPARE(app_->Document().programName, std::string("Old"));
+        app_->DropFiles({upper});
+        QCOMPARE(app_->Document().programName, std::string("Upper"));
+        QCOMPARE(host.messages.size(), size_t(1));
+    }
+
+    void programFileNames() {
+        const std::pair<const char*, bool> cases[] = {
+            {"a.pg1", true}, {"a.PG1", true}, {"a.Pgm", true}, {"a.pg1x", true},  // four characters compared
+            {"a.pg", false}, {"a.txt", false}, {"pg1", false}, {"a.tar.pg1", true},
+        };
+        for (auto [name, expected] : cases) {
+            QVERIFY2(IsProgramFileName(QString::fromUtf8(name)) == expected, name);
+        }
+    }
+
+    void startWithAnUnreadableFileFails() {
+        CTamar2App app(dir_.path());
+        QStringList errors;
+        app.showError = [&errors](const QString& text) { errors << text; };
+        QVERIFY(!app.Start({dir_.filePath("missing.pg1")}));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains("ファイルを開けません"));
+    }
+
+    void recentFilesKeepFourNewestFirst() {
+        QSettings settings(dir_.filePath("recent.ini"), QSettings::IniFormat);
+        RecentFiles recent(settings);
+        for (const char* name : {"/a.pg1", "/b.pg1", "/c.pg1", "/d.pg1", "/e.pg1", "/c.pg1"}) {
+            recent.Add(QString::fromUtf8(name));
+        }
+        QCOMPARE(recent.Entries(), QStringList({"/c.pg1", "/e.pg1", "/d.pg1", "/b.pg1"}));
+    }
+
+    void windowRendersToAPicture() {
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        ChainEditor editor(main);
+        editor.AddIf(main.head, {"&%bt&%"}, 1);
+        View().Relayout();
+        Frame().resize(640, 480);
+        const QString path = QString::fromUtf8(qgetenv("TAMARISK_SCREENSHOT"));
+        const QImage picture = Frame().grab().toImage();
+        QCOMPARE(picture.size(), QSize(640, 480) * picture.devicePixelRatio());
+        if (!path.isEmpty()) {
+            picture.save(path);
+        }
+    }
+};
+
+QTEST_MAIN(AppTest)
+#include "AppTest.moc"
