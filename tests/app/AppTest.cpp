@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
@@ -22,6 +23,8 @@
 #include "model/ProgramWriter.h"
 #include "support/RecordingHost.h"
 #include "ui/chart/CMainFrame.h"
+#include "ui/chart/CMyWindow.h"
+#include "ui/chart/MyFrame.h"
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/ChartLayout.h"
 
@@ -119,10 +122,11 @@ private slots:
 
     void laterCommandsAreShownDisabled() {
         for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_RUN,
-                             ID_SOURCE_FILE, ID_OVERVIEW, ID_COPY_PICTURE, ID_VARIABLES}) {
+                             ID_SOURCE_FILE, ID_VARIABLES}) {
             QVERIFY2(!Frame().Action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
-        for (CommandId id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_JAPANESE_CONDITIONS, ID_SIZE_SMALL}) {
+        for (CommandId id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_JAPANESE_CONDITIONS, ID_SIZE_SMALL, ID_OVERVIEW,
+                             ID_COPY_PICTURE, ID_SAVE_PICTURE}) {
             QVERIFY(Frame().Action(id)->isEnabled());
         }
     }
@@ -317,6 +321,73 @@ private slots:
             recent.Add(QString::fromUtf8(name));
         }
         QCOMPARE(recent.Entries(), QStringList({"/c.pg1", "/e.pg1", "/d.pg1", "/b.pg1"}));
+    }
+
+    void overviewWindowLifeCycle() {
+        CTamar2Doc& document = app_->Document();
+        CRoutine* main = document.FindRoutine("main");
+        Frame().Action(ID_OVERVIEW)->trigger();
+        auto* overview = dynamic_cast<CMyWindow*>(main->window);
+        QVERIFY(overview != nullptr);
+        auto* frame = static_cast<MyFrame*>(overview->window());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("全体図－main"));
+        QCOMPARE(overview->Zoom(), 3);
+        QVERIFY(frame->Action(MyFrame::ID_ZOOM_TINY)->isChecked());
+        Frame().Action(ID_OVERVIEW)->trigger();  // the second time only raises it
+        QCOMPARE(main->window, static_cast<RoutineWindow*>(overview));
+        QCOMPARE(Frame().findChildren<MyFrame*>().size(), 1);
+
+        frame->Action(MyFrame::ID_ZOOM_LARGE)->trigger();
+        QCOMPARE(overview->Zoom(), 15);
+        QVERIFY(frame->Action(MyFrame::ID_ZOOM_LARGE)->isChecked());
+        QVERIFY(!frame->Action(MyFrame::ID_ZOOM_TINY)->isChecked());
+
+        // A relayout of the chart view redraws the overview at its own size.
+        ChainEditor(*main).AddPlain(main->head, ORDER_ASSIGN, "x");
+        View().Relayout();
+        QCOMPARE(main->extentHeight, ChartLayout::CellPoint(0, 2, 3, CORNER_BOTTOM_RIGHT, 15).y + 100);
+
+        // A double click shows the overview's routine in the chart view.
+        CRoutine* sub = document.AddRoutine(-1, "sub", {}, "");
+        View().ShowRoutine("sub");
+        QCOMPARE(View().Routine(), sub);
+        QTest::mouseDClick(overview->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(View().Routine(), main);
+        QCOMPARE(View().SelectedNode(), main->head);
+
+        // Closing clears the routine's window; a new program closes what is left.
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main->window, nullptr);
+        Frame().Action(ID_OVERVIEW)->trigger();
+        QVERIFY(main->window != nullptr);
+        app_->NewFile();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Frame().findChildren<MyFrame*>().size(), 0);
+    }
+
+    void pictureCopyHoldsTheWholeChartWithTheSelection() {
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        View().Select(1, main.head);
+        View().verticalScrollBar()->setValue(30);
+        Frame().CopyPicture();
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QCOMPARE(picture.size(), QSize(290, 236));
+        QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
+        // Inside the highlight but outside the figure the white turns (240, 240, 240).
+        const ChartPoint corner = ChartLayout::CellPoint(*main.head, 2, CORNER_TOP_LEFT, 12);
+        QCOMPARE(picture.pixelColor(corner.x - 3, corner.y + 10), QColor(240, 240, 240));
+
+        const QString png = dir_.filePath("chart.png");
+        const QString svg = dir_.filePath("chart.svg");
+        QVERIFY(Frame().SavePicture(png));
+        QVERIFY(Frame().SavePicture(svg));
+        QCOMPARE(QImage(png).size(), QSize(290, 236));
+        QCOMPARE(QImage(png).pixelColor(corner.x - 3, corner.y + 10), QColor(Qt::white));  // files have no selection
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("<svg"));
+        QVERIFY(!Frame().SavePicture(dir_.filePath("no-such-dir/chart.png")));
     }
 
     void windowRendersToAPicture() {

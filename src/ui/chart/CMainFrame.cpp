@@ -5,18 +5,25 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QStatusBar>
 
 #include "model/CTamar2Doc.h"
+#include "model/Cp932.h"
 #include "ui/chart/CTamar2View.h"
+#include "ui/chart/ChartPicture.h"
+#include "ui/chart/MyFrame.h"
 
 namespace {
 
 // Commands whose work lands with later features: shown, but disabled until then.
 constexpr CommandId kNotYetAvailable[] = {
     ID_EDIT_CUT,       ID_EDIT_COPY,     ID_EDIT_PASTE,  ID_DELETE,        ID_VARIABLES,  ID_RUN,
-    ID_PROGRAM_INFO,   ID_SOURCE_FILE,   ID_SHOW_VARIABLES, ID_OVERVIEW,   ID_COPY_PICTURE, ID_EDIT_UNDO,
-    ID_CONTEXT_HELP,
+    ID_PROGRAM_INFO,   ID_SOURCE_FILE,   ID_SHOW_VARIABLES, ID_EDIT_UNDO, ID_CONTEXT_HELP,
 };
 
 constexpr CommandId kInsertCommands[] = {
@@ -100,6 +107,8 @@ void CMainFrame::BuildMenus() {
                QStringLiteral("作業中のﾌｧｲﾙに名前を付ける、もしくは名前を変えて保存"));
     file->addSeparator();
     AddCommand(file, ID_COPY_PICTURE, QStringLiteral("画像をコピー"), QStringLiteral("クリップボードに画像をコピーします。"));
+    AddCommand(file, ID_SAVE_PICTURE, QStringLiteral("画像をファイルに保存(&G)..."),
+               QStringLiteral("流れ図を PNG または SVG の画像ファイルに保存します。"));
     file->addSeparator();
     AddCommand(file, ID_APP_EXIT, QStringLiteral("tamarisk の終了(&X)"),
                QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"));
@@ -170,7 +179,45 @@ void CMainFrame::BuildStatusBar() {
     });
 }
 
+void CMainFrame::CopyPicture() {
+    CRoutine* routine = view_->Routine();
+    if (routine == nullptr) {
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::clipboard()->setImage(
+        ChartPicture::Render(*routine, view_->CharacterSize(), view_->SelectedNode(), view_->SelectedPlace()));
+    QGuiApplication::restoreOverrideCursor();
+    view_->Relayout();  // the picture's layout ran on the same nodes
+}
+
+bool CMainFrame::SavePicture(const QString& path) {
+    CRoutine* routine = view_->Routine();
+    const bool saved = routine != nullptr && ChartPicture::Save(*routine, view_->CharacterSize(), path);
+    view_->Relayout();
+    return saved;
+}
+
 void CMainFrame::ConnectViewCommands() {
+    connect(Action(ID_COPY_PICTURE), &QAction::triggered, this, &CMainFrame::CopyPicture);
+    connect(Action(ID_SAVE_PICTURE), &QAction::triggered, this, [this] {
+        CRoutine* routine = view_->Routine();
+        if (routine == nullptr) {
+            return;
+        }
+        const QString proposed = QString::fromStdString(cp932::ToUtf8(routine->name)) + QStringLiteral(".png");
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像をファイルに保存"), proposed,
+                                                          QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+        if (!path.isEmpty() && !SavePicture(path)) {
+            QMessageBox::warning(this, QStringLiteral("t a m a r i s k"),
+                                 QStringLiteral("%1 に画像を保存できませんでした。").arg(QDir::toNativeSeparators(path)));
+        }
+    });
+    connect(Action(ID_OVERVIEW), &QAction::triggered, this, [this] {
+        if (CRoutine* routine = view_->Routine()) {
+            MyFrame::OpenOverview(*view_, *routine);
+        }
+    });
     connect(Action(ID_JAPANESE_CONDITIONS), &QAction::triggered, this, [this] {
         view_->ToggleJapaneseConditions();
         UpdateCommandStates();

@@ -38,6 +38,11 @@ public:
 
     static QString IdleMessage();
 
+    // The whole chart of the routine shown, with the selection, on the clipboard.
+    void CopyPicture();
+    // The whole chart as a PNG or SVG file; false when it cannot be written.
+    bool SavePicture(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

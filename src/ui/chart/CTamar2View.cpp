@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "model/CTamar2Doc.h"
+#include "ui/chart/CMyWindow.h"
 #include "ui/chart/ChartDrawing.h"
 #include "ui/chart/ChartHitTest.h"
 #include "ui/chart/ChartLayout.h"
@@ -62,6 +63,9 @@ void CTamar2View::Relayout() {
         ChartLayout::LayoutRoutine(*routine_, fs_);
         extentWidth_ = routine_->extentWidth;
         extentHeight_ = routine_->extentHeight;
+        if (auto* overview = dynamic_cast<CMyWindow*>(routine_->window)) {
+            overview->Redraw();
+        }
     }
     UpdateScrollRange();
     viewport()->update();

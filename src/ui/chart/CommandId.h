@@ -40,4 +40,5 @@ enum CommandId : int {
     ID_PROGRAM_INFO = 32803,
     ID_RUN = 32804,
     ID_COPY_PICTURE = 32806,
+    ID_SAVE_PICTURE = 32807,
 };
