@@ -1,0 +1,96 @@
+#pragma once
+// The drawing of one routine's flowchart on a ChartSurface, from the cells the layout put
+// into the nodes (ChartLayout::LayoutRoutine must have run for the same character size):
+// a figure per node with its caption and second line, the arrows between nodes, the
+// YES/NO labels of branches, the back edges of loops, the lines of jumps, and the
+// selection highlight. The chart view, the overview window and the picture copy all draw
+// through here.
+//
+// Character size fs: 15, 12 or 9 in the chart view, down to 3 in the overview. Below 9 no
+// text and no arrow head is drawn, except the arrow head at the end of a loop's back edge.
+//
+// Culling: given a visible rectangle, only the figures, lines and texts that intersect it
+// are handed to the surface, so painting a window costs about the same whatever the size
+// of the routine. The walk is iterative, so deeply nested programs cannot exhaust the
+// stack.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "expr/ExpressionRenderer.h"
+#include "ui/chart/ChartSurface.h"
+
+class COrder;
+class COrderCondition;
+class COrderIf;
+class COrderJump;
+class CRoutine;
+
+enum ArrowDirection : int { ARROW_UP = 0, ARROW_RIGHT = 1, ARROW_DOWN = 2, ARROW_LEFT = 3 };
+
+// Where the selection lies: on the node's figure, or in the gap below it.
+enum SelectionPlace : int { PLACE_GAP = 0, PLACE_FIGURE = 1 };
+
+class ChartDrawing {
+public:
+    // Draws the routine's chain at character size fs. With a visible rectangle (chart
+    // pixels) only what intersects it is drawn; without, the whole chart. Nothing when the
+    // routine has no start node.
+    static void DrawRoutine(ChartSurface& surface, const CRoutine& routine, int fs,
+                            std::optional<ChartRect> visible = std::nullopt);
+
+    // The selection highlight of node at place (PLACE_FIGURE or PLACE_GAP): a dotted
+    // black rectangle filled with (240, 240, 240) in the NOT-XOR manner, so drawing it again
+    // erases it. Nothing for a null node, or for the gap below a node without a next.
+    static void DrawSelection(ChartSurface& surface, const COrder* node, int place, int fs);
+    // The rectangle DrawSelection fills (right and bottom exclusive), or nothing when it
+    // draws nothing; for invalidating the area of a highlight.
+    static std::optional<ChartRect> SelectionRect(const COrder* node, int place, int fs);
+
+    // Shortens text to n bytes by whole CP932 characters: kept whole when it ends at or
+    // before the point where the bytes walked first reach n; otherwise the shortest prefix
+    // of at least n bytes (n or n + 1) followed by suffix.
+    static std::string Shorten(std::string_view text, std::size_t n, std::string_view suffix);
+
+    // A drawing of the routine's nodes at fs; the parts below draw one piece each.
+    ChartDrawing(ChartSurface& surface, const CRoutine& routine, int fs,
+                 std::optional<ChartRect> visible = std::nullopt);
+
+    // Draws the chain from first, the branches of every if included, and returns the node
+    // that follows it: the next of the join that ends a branch, or null at the routine's
+    // terminating end node.
+    const COrder* DrawChain(const COrder* first);
+    // The node's figure, lines text lines high, with its caption and second line.
+    void DrawFigure(const COrder& node, std::string_view caption, int lines);
+    // The arrow from the node to its next; from a loop end also the back edge to its head.
+    void DrawConnector(const COrder& node, int lines);
+    // The YES (yes = true) or NO arrow of an if with its label.
+    void DrawBranchArrow(const COrderIf& ifNode, bool yes);
+    // The line of a goto, a leave-the-loop or a next-pass jump.
+    void DrawJumpLine(const COrderJump& jump);
+    // Two four-pixel strokes from the tip (x, y); direction is an ArrowDirection.
+    void DrawArrowHead(int x, int y, int direction, const ChartPen& pen = kBlackPen);
+
+    // The caption of the node's figure as drawn (CP932, before rendering).
+    std::string Caption(const COrder& node) const;
+
+private:
+    bool Visible(const ChartRect& box) const;
+    bool TextVisible(ChartPoint at, std::string_view text, int height) const;
+    void DrawText(ChartPoint at, std::string_view text, int height, ChartColor color);
+    void DrawLine(std::span<const ChartPoint> points, const ChartPen& pen);
+    // Whether anything of the node's figure or its texts can reach the visible area.
+    bool MayShow(const COrder& node, int lines) const;
+    void DrawNode(const COrder& node, int lines);
+    void DrawSecondLine(const COrder& node, ChartPoint at);
+    void DrawExpressionLine(const COrder& node, ChartPoint at, bool display);
+    void DrawConditionLines(const COrderCondition& condition, ChartPoint at);
+    void DrawBackEdge(const COrder& loopEnd);
+
+    ChartSurface& surface_;
+    const CRoutine& routine_;
+    ExpressionRenderer renderer_;
+    int fs_;
+    std::optional<ChartRect> visible_;
+};

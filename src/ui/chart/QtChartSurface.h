@@ -1,0 +1,59 @@
+#pragma once
+// The chart's drawing surface on a QPainter: what the chart view, the overview window, the
+// picture copy and `tamarisk-cli render` draw on.
+//
+// - Shapes are drawn without antialiasing with a one-pixel pen, so lines are crisp; the
+//   painter's transform (scrolling, a device pixel ratio) applies as usual.
+// - Texts are converted from CP932 and drawn in the face "ＭＳ ゴシック" with the pixel
+//   size as height; call InstallChartFontSubstitution() once after the application object
+//   exists so that the face maps to an installed Japanese gothic font.
+// - The selection highlight uses QPainter::RasterOp_NotSourceXorDestination, which only
+//   raster paint devices carry out (QImage, and widgets and pixmaps on the raster
+//   backend, which is what Qt uses on Linux and with the offscreen platform). On other
+//   devices the highlight is drawn plainly and drawing it twice does not erase it.
+//
+// The painter's pen, brush, font and composition mode are restored after every primitive.
+
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QString>
+
+#include "ui/chart/ChartSurface.h"
+
+class QPainter;
+
+class QtChartSurface : public ChartSurface {
+public:
+    explicit QtChartSurface(QPainter& painter);
+    ~QtChartSurface() override;
+
+    void Rectangle(const ChartRect& rect, ChartColor fill, const ChartPen& pen) override;
+    void RoundRect(const ChartRect& rect, int ellipseWidth, int ellipseHeight, ChartColor fill,
+                   const ChartPen& pen) override;
+    void Polygon(std::span<const ChartPoint> points, ChartColor fill, const ChartPen& pen) override;
+    void Polyline(std::span<const ChartPoint> points, const ChartPen& pen) override;
+    void Text(ChartPoint topLeft, std::string_view text, int height, ChartColor color) override;
+    int TextWidth(std::string_view text, int height) override;
+    void NotXorRectangle(const ChartRect& rect, ChartColor fill, const ChartPen& pen) override;
+
+    // The chart font at a height in pixels.
+    static QFont ChartFont(int height);
+
+private:
+    const QFont& FontFor(int height);
+
+    QPainter& painter_;
+    bool savedAntialiasing_;
+    QHash<int, QFont> fonts_;
+};
+
+// A Qt rectangle as a chart rectangle (right and bottom exclusive), for the visible area of
+// a paint event in chart coordinates.
+ChartRect ToChartRect(const QRect& rect);
+
+// Maps the face "ＭＳ ゴシック" to an installed Japanese gothic font: IPAGothic, else
+// "Noto Sans CJK JP", else whatever the font system chooses. Needs the application object
+// (QGuiApplication or QApplication); the chart window and the CLI call it at start-up.
+// Returns the family chosen, or an empty string when neither is installed.
+QString InstallChartFontSubstitution();
