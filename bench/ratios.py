@@ -2,35 +2,42 @@
 """Ratios of one model_bench run, from its JSON output.
 
     build-bench/model_bench --benchmark_repetitions=5 --benchmark_format=json > run.json
-    bench/ratios.py run.json
+    bench/ratios.py [--cpu] run.json
 
 Takes the median of repetitions when there are some, the single run's time otherwise, and
 prints the ratios the reader is held to: parsing and loading 100,000 instructions against
 10,000 (linear growth: at most 12), and loading and parsing against a plain read of the same
-file (at most 5).
+file (at most 5). Wall-clock times by default; --cpu takes CPU times instead, which hold up
+better on a machine that other work keeps busy.
 """
 
 import json
 import sys
 
 
-def times(report):
+def times(report, field):
     single, median = {}, {}
     for run in report["benchmarks"]:
         if run.get("error_occurred"):
             sys.exit(f"{run['name']}: {run.get('error_message', 'failed')}")
         if run.get("run_type") == "aggregate":
             if run.get("aggregate_name") == "median":
-                median[run["run_name"]] = run["real_time"]
+                median[run["run_name"]] = run[field]
         else:
-            single.setdefault(run["run_name"], run["real_time"])
+            single.setdefault(run["run_name"], run[field])
     return median or single
 
 
 def main():
-    with open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin as source:
+    args = sys.argv[1:]
+    field = "real_time"
+    if args and args[0] == "--cpu":
+        field = "cpu_time"
+        args = args[1:]
+    with open(args[0]) if args else sys.stdin as source:
         report = json.load(source)
-    t = times(report)
+    t = times(report, field)
+    print(f"{field}, median of repetitions where there are some")
     unit = report["benchmarks"][0].get("time_unit", "")
     for name in sorted(t, key=lambda n: (n.split("/")[0], int(n.split("/")[1]))):
         print(f"{name:<18} {t[name]:>12.1f} {unit}")
