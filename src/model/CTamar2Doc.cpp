@@ -40,7 +40,6 @@ std::optional<std::string> CTamar2Doc::OnOpenDocument(const std::filesystem::pat
 
 std::optional<std::string> CTamar2Doc::OnSaveDocument(const std::filesystem::path& path) {
     if (std::optional<std::string> error = ProgramFile::Save(path, *this)) {
-        modified_ = true;
         return error;
     }
     SetPathName(path);

@@ -29,8 +29,8 @@ public:
     void DeleteContents();
     // Reads a program file; on failure the reason is returned and nothing here changes.
     std::optional<std::string> OnOpenDocument(const std::filesystem::path& path);
-    // Writes the program atomically; on failure the reason is returned and the document
-    // stays modified.
+    // Writes the program atomically; on failure the reason is returned and the modified
+    // flag stays as it was.
     std::optional<std::string> OnSaveDocument(const std::filesystem::path& path);
 
     CRoutine* FindRoutine(std::string_view routineName) const;

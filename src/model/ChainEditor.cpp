@@ -92,6 +92,7 @@ COrderFor* ChainEditor::AddFor(COrder* after, std::string countText, const std::
     char indexName[32];
     std::snprintf(indexName, sizeof indexName, "loop%02d", routine_.loopCounter);
     auto* head = new COrderFor("", after->column, after->row + 1, after, after->next);
+    head->SetText("");  // one line high without a counter, as it reads back from a file
     InsertAfter(after, head);
     COrderLoopEnd* loopEnd = AddLoopEnd(head, "");
     if (!counterId.empty()) {

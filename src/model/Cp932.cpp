@@ -58,8 +58,13 @@ bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+bool IsTrailByte(unsigned char byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
 std::size_t CharLength(std::string_view text, std::size_t pos) {
-    if (pos + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[pos]))) {
+    if (pos + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[pos])) &&
+        IsTrailByte(static_cast<unsigned char>(text[pos + 1]))) {
         return 2;
     }
     return 1;

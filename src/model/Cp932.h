@@ -14,8 +14,12 @@ namespace cp932 {
 // True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
 bool IsLeadByte(unsigned char byte);
 
-// Length in bytes of the character starting at pos: 2 for a lead byte followed by another
-// byte, otherwise 1. A lead byte at the very end counts as one byte on its own.
+// True for a byte that can end a double-byte character (0x40-0x7E, 0x80-0xFC).
+bool IsTrailByte(unsigned char byte);
+
+// Length in bytes of the character starting at pos: 2 for a lead byte followed by a trail
+// byte, otherwise 1. A stray lead byte (at the very end, or before a byte such as "&"
+// that cannot follow it) counts as one byte on its own, so it never hides that byte.
 std::size_t CharLength(std::string_view text, std::size_t pos);
 
 // Unicode (UTF-8) to CP932; nullopt when the text holds a character CP932 cannot hold or

@@ -80,13 +80,17 @@ std::optional<std::string> ProgramFile::ReadBytes(const std::filesystem::path& p
         return "ファイルを開けません: " + SystemReason(errno);
     }
     struct stat info{};
-    if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd.get(), &info) != 0) {
+        return "ファイルを読めません: " + SystemReason(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
         return "ファイルではなくフォルダです";
     }
-    bytes.clear();
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (!S_ISREG(info.st_mode)) {
+        return "普通のファイルではありません";  // a device or a pipe could be read forever
     }
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -115,7 +119,7 @@ std::optional<std::string> ProgramFile::Save(const std::filesystem::path& path, 
     std::string bytes;
     try {
         bytes = ProgramWriter::Write(document);
-    } catch (const std::length_error& error) {
+    } catch (const std::logic_error& error) {
         return std::string("保存できません: ") + error.what();
     }
     std::filesystem::path temporary = path;

@@ -26,8 +26,6 @@ constexpr std::size_t kMinRoutineRecord = 1 + 2 + 1 + 2 + 4 + 2 + 2 + 2 * kMinNo
 // A terminating end node carries one of these serials; the writer uses 0.
 constexpr std::uint32_t kEndSerial = 0;
 constexpr std::uint32_t kEndSerialAlt = 0xFFFFFFFF;
-// A jump whose target was never picked.
-constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;
 
 std::string Num(std::uint64_t value) {
     return std::to_string(value);
@@ -274,8 +272,10 @@ void ChainReader::CloseLoop(COrderLoopEnd& loopEnd, std::size_t offset) {
 void ChainReader::ResolveJumps() {
     for (auto [jump, offset] : jumps_) {
         const auto serial = static_cast<std::uint32_t>(jump->targetSerial);
-        jump->target = Lookup(serial);
-        if (jump->target == nullptr && (serial != kNoTarget || jump->jumpType != JUMP_GOTO)) {
+        // A goto stored as a jump to itself has no target picked yet.
+        const bool unpicked = jump->jumpType == JUMP_GOTO && serial == static_cast<std::uint32_t>(jump->serial);
+        jump->target = unpicked ? nullptr : Lookup(serial);
+        if (jump->target == nullptr && !unpicked) {
             Fail(offset, "ジャンプ先 " + Num(serial) + " がこのルーチンの中にありません");
         }
         if (jump->target != nullptr && jump->jumpType != JUMP_GOTO && jump->target->kind != ORDER_LOOP_END) {
@@ -445,5 +445,8 @@ void ProgramReader::Read(std::string_view bytes, CTamar2Doc& document) {
     }
     for (int i = 0; i < count; ++i) {
         document.AppendRoutine(ReadRoutine(in, document));
+    }
+    if (document.FindRoutine("main") == nullptr) {
+        in.Fail(countOffset, "プログラムに main ルーチンがありません");
     }
 }

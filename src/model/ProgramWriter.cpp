@@ -11,11 +11,23 @@
 
 namespace {
 
-// A jump whose target is not picked yet is stored with this serial.
-constexpr std::uint32_t kNoTarget = 0xFFFFFFFF;
+// A link that is missing is stored as this serial, which no node carries.
+constexpr std::uint32_t kNoNode = 0xFFFFFFFF;
 
 std::uint32_t SerialOf(const COrder* node) {
-    return node != nullptr ? static_cast<std::uint32_t>(node->serial) : kNoTarget;
+    return node != nullptr ? static_cast<std::uint32_t>(node->serial) : kNoNode;
+}
+
+// A goto whose target is not picked yet is stored as a jump to itself, which no picked
+// jump can be.
+std::uint32_t TargetSerialOf(const COrderJump& jump) {
+    const COrder& target = jump.target != nullptr ? *jump.target : static_cast<const COrder&>(jump);
+    return static_cast<std::uint32_t>(target.serial);
+}
+
+// A node whose kind does not match its class would write a record no reader can take.
+[[noreturn]] void Mismatch(const COrder& node) {
+    throw std::logic_error("命令の種類 " + std::to_string(node.kind) + " と中身が合っていません");
 }
 
 // Counts are stored in 16 bits; a program past that cannot be saved without losing parts.
@@ -63,12 +75,16 @@ void WriteNode(ArchiveWriter& out, const COrder& node) {
         if (auto* branch = dynamic_cast<const COrderIf*>(&node)) {
             WriteConditions(out, *branch);
             out.Dword(SerialOf(branch->noBranch));
+        } else {
+            Mismatch(node);
         }
         break;
     case ORDER_WHILE:
     case ORDER_REPEAT:
         if (auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
             WriteConditions(out, *condition);
+        } else {
+            Mismatch(node);
         }
         break;
     case ORDER_FOR:
@@ -76,18 +92,24 @@ void WriteNode(ArchiveWriter& out, const COrder& node) {
             out.String(loop->indexRef);
             out.String(loop->counterName);
             out.String(loop->countText);
+        } else {
+            Mismatch(node);
         }
         break;
     case ORDER_LOOP_END:
         if (auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node)) {
             out.Dword(static_cast<std::uint32_t>(loopEnd->headSerial));
+        } else {
+            Mismatch(node);
         }
         break;
     case ORDER_JUMP:
         if (auto* jump = dynamic_cast<const COrderJump*>(&node)) {
-            out.Dword(SerialOf(jump->target));
+            out.Dword(TargetSerialOf(*jump));
             out.Word(static_cast<std::uint16_t>(jump->lane));
             out.Word(static_cast<std::uint16_t>(jump->jumpType));
+        } else {
+            Mismatch(node);
         }
         break;
     case ORDER_JOIN:
@@ -95,6 +117,8 @@ void WriteNode(ArchiveWriter& out, const COrder& node) {
             out.Word(static_cast<std::uint16_t>(join->isNoSide));
             out.Dword(SerialOf(join->partner));
             out.Dword(SerialOf(join->owner));
+        } else {
+            Mismatch(node);
         }
         break;
     default:

@@ -69,6 +69,14 @@ TEST(Cp932, FindStepsOverTrailBytes) {
     EXPECT_EQ(cp932::Find(text, '\\', 3), std::string::npos);
 }
 
+TEST(Cp932, AStrayLeadByteNeverHidesTheNextCharacter) {
+    // 0x81 followed by "&" is no character: the "&" stays a character of its own.
+    EXPECT_EQ(cp932::CharLength("\x81&%", 0), 1u);
+    EXPECT_EQ(cp932::Find("\x81&%v1|&%", "&%"), 1u);
+    EXPECT_EQ(cp932::ToUtf8("\x81&"), "\xEF\xBF\xBD&");
+    EXPECT_EQ(cp932::CharLength(kSo, 0), 2u);
+}
+
 TEST(Cp932, FindMarkerOnlyAtCharacterBoundaries) {
     // "ポ" is 83 7C: its trail byte is "|".
     const std::string text = "&%v\x83|&%";

@@ -17,6 +17,7 @@
 #include "model/Cp932.h"
 #include "model/ProgramFile.h"
 #include "model/ProgramWriter.h"
+#include "support/SamplePrograms.h"
 
 namespace {
 
@@ -209,6 +210,50 @@ TEST(ProgramFile, RoundTripGivesTheSameProgramAndBytes) {
     EXPECT_EQ(read.FindRoutine("sub")->returnType, -1);
 }
 
+TEST(ProgramFile, SampleProgramsRoundTripByteForByte) {
+    const std::pair<const char*, std::function<void(CTamar2Doc&)>> samples[] = {
+        {"every kind", BuildEveryKind},
+        {"large", [](CTamar2Doc& d) { BuildLarge(d, 3000); }},
+        {"deeply nested", [](CTamar2Doc& d) { BuildDeeplyNested(d, 20000); }},  // no recursion on reading
+    };
+    for (const auto& [name, build] : samples) {
+        SCOPED_TRACE(name);
+        CTamar2Doc original;
+        build(original);
+        const std::string bytes = ProgramWriter::Write(original);
+        CTamar2Doc read;
+        ASSERT_EQ(ProgramFile::Parse(bytes, read), std::nullopt);
+        EXPECT_TRUE(ProgramWriter::Write(read) == bytes);
+    }
+}
+
+TEST(ProgramFile, UnpickedGotoKeepsNoTarget) {
+    CTamar2Doc document;
+    document.OnNewDocument();
+    CRoutine& main = *document.FindRoutine("main");
+    ChainEditor editor(main);
+    COrderJump* unpicked = editor.AddJump(main.head, JUMP_GOTO, nullptr);
+    editor.AddJump(unpicked, JUMP_GOTO, main.head->next->next);  // to the end node
+    const std::string bytes = ProgramWriter::Write(document);
+    CTamar2Doc read;
+    ASSERT_EQ(ProgramFile::Parse(bytes, read), std::nullopt);
+    auto* first = dynamic_cast<COrderJump*>(read.FindRoutine("main")->head->next);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->target, nullptr);
+    auto* second = dynamic_cast<COrderJump*>(first->next);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->target, second->next);
+    EXPECT_EQ(ProgramWriter::Write(read), bytes);
+}
+
+TEST(ProgramFile, ANodeWhoseKindDoesNotMatchItsClassIsNotSaved) {
+    CTamar2Doc document;
+    document.OnNewDocument();
+    CRoutine& main = *document.FindRoutine("main");
+    ChainEditor(main).AddPlain(main.head, ORDER_ASSIGN, "x")->kind = ORDER_JUMP;
+    EXPECT_THROW(ProgramWriter::Write(document), std::logic_error);
+}
+
 TEST(ProgramFile, EmptyIfRecordsComeNoBranchFirst) {
     CTamar2Doc document;
     document.OnNewDocument();
@@ -383,7 +428,37 @@ TEST(ProgramFile, HandMadeValidFileIsRead) {
                                    {ORDER_LOOP_END, 9, Serial(7)},
                                    {ORDER_JUMP, 10, JumpTail(0)}});
     CTamar2Doc read;
-    EXPECT_EQ(ProgramFile::Parse(File({nodes}), read), std::nullopt);
+    ASSERT_EQ(ProgramFile::Parse(File({nodes}), read), std::nullopt);
+    std::vector<COrder*> bySerial(11);
+    COrder* end = nullptr;
+    ForEachInFileOrder(read.FindRoutine("main")->head, [&](COrder* node) {
+        (node->serial == 0 ? end : bySerial[node->serial]) = node;
+    });
+    auto& branch = dynamic_cast<COrderIf&>(*bySerial[2]);
+    EXPECT_EQ(branch.noBranch, bySerial[3]);
+    EXPECT_EQ(branch.next, bySerial[5]);
+    auto& noJoin = dynamic_cast<COrderJoin&>(*bySerial[4]);
+    auto& yesJoin = dynamic_cast<COrderJoin&>(*bySerial[6]);
+    EXPECT_EQ(noJoin.partner, &yesJoin);
+    EXPECT_EQ(yesJoin.partner, &noJoin);
+    EXPECT_EQ(noJoin.owner, &branch);
+    EXPECT_EQ(noJoin.next, bySerial[7]);  // both joins lead to the node after the if
+    EXPECT_EQ(yesJoin.next, bySerial[7]);
+    EXPECT_EQ(bySerial[7]->prev, &yesJoin);
+    EXPECT_EQ(dynamic_cast<COrderJump&>(*bySerial[8]).target, bySerial[9]);
+    EXPECT_EQ(dynamic_cast<COrderLoopEnd&>(*bySerial[9]).head, bySerial[7]);
+    EXPECT_EQ(dynamic_cast<COrderJump&>(*bySerial[10]).target, end);
+
+    // The terminating end may carry 0xFFFFFFFF instead of 0.
+    nodes.back().serial = 0xFFFFFFFF;
+    nodes[nodes.size() - 2] = {ORDER_JUMP, 10, JumpTail(0xFFFFFFFF)};
+    CTamar2Doc alternative;
+    ASSERT_EQ(ProgramFile::Parse(File({nodes}), alternative), std::nullopt);
+    COrder* last = alternative.FindRoutine("main")->head;
+    while (last->next != nullptr) {
+        last = last->next;
+    }
+    EXPECT_EQ(dynamic_cast<COrderJump&>(*last->prev).target, last);
 }
 
 TEST(ProgramFile, DamagedFilesAreRefusedWithTheirReason) {
@@ -469,6 +544,27 @@ TEST(ProgramFile, DamagedFilesAreRefusedWithTheirReason) {
         {"join owner not the if", File({badOwner}), "合流点の持ち主 5"},
         {"join outside an if", File({{kStart, {ORDER_JOIN, 2, JoinTail(1, 3, 1)}, kEnd}}), "NO 側の合流点"},
         {"join side 2", File({{kStart, {ORDER_JOIN, 2, JoinTail(2, 3, 1)}, kEnd}}), "合流点の側 2 はありません"},
+        {"start serial not 1", File({{{ORDER_START, 2}, kEnd}}), "開始の命令の通し番号が 1 ではありません"},
+        {"yes branch without its caption",
+         File({{kStart, {ORDER_IF, 2, IfTail(3)}, {ORDER_CAPTION, 3}, {ORDER_JOIN, 4, JoinTail(1, 6, 2)}, {ORDER_COMMENT, 5},
+                {ORDER_JOIN, 6, JoinTail(0, 4, 2)}, kEnd}}),
+         "「YES 処理」で始まっていません"},
+        {"no join's partner elsewhere",
+         File({{kStart, {ORDER_IF, 2, IfTail(3)}, {ORDER_CAPTION, 3}, {ORDER_JOIN, 4, JoinTail(1, 5, 2)}, {ORDER_CAPTION, 5},
+                {ORDER_JOIN, 6, JoinTail(0, 4, 2)}, kEnd}}),
+         "合流点の相手"},
+        {"loop opened in the NO branch, closed in the YES branch",
+         File({{kStart, {ORDER_IF, 2, IfTail(3)}, {ORDER_CAPTION, 3}, {ORDER_WHILE, 4, Conditions(1)},
+                {ORDER_JOIN, 5, JoinTail(1, 8, 2)}, {ORDER_CAPTION, 6}, {ORDER_LOOP_END, 7, Serial(4)},
+                {ORDER_JOIN, 8, JoinTail(0, 5, 2)}, kEnd}}),
+         "NO 側の合流点"},
+        {"break to itself", File({{kStart, {ORDER_JUMP, 2, JumpTail(2, JUMP_BREAK)}, kEnd}}), "ループの終わりではありません"},
+        {"no main routine", [] {
+             std::string bytes = File({{kStart, kEnd}});
+             bytes.replace(bytes.find("main"), 4, "mein");
+             return bytes;
+         }(),
+         "main ルーチンがありません"},
         {"variable count", variables([](ArchiveWriter& out) { out.Word(5000); }), "変数の数 5000 がファイルの残りに収まりません"},
         {"variable type 7",
          variables([&](ArchiveWriter& out) {
@@ -543,6 +639,7 @@ TEST_F(ProgramFileOnDisk, RefusedFileLeavesTheOpenProgramAlone) {
 
     EXPECT_NE(document.OnOpenDocument(dir_ / "missing.pg1")->find("ファイルを開けません"), std::string::npos);
     EXPECT_NE(document.OnOpenDocument(dir_)->find("フォルダ"), std::string::npos);
+    EXPECT_NE(document.OnOpenDocument("/dev/zero")->find("普通のファイルではありません"), std::string::npos);
     EXPECT_EQ(document.FindRoutine("main"), main);
 }
 
@@ -570,10 +667,12 @@ TEST_F(ProgramFileOnDisk, SaveReplacesAtomicallyAndOpenReadsItBack) {
 TEST_F(ProgramFileOnDisk, FailedSaveSaysWhyAndKeepsTheDocumentModified) {
     CTamar2Doc document;
     document.OnNewDocument();
-    document.SetModifiedFlag();
     std::optional<std::string> error = document.OnSaveDocument(dir_ / "no-such-dir" / "x.pg1");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("保存できません"), std::string::npos);
+    EXPECT_FALSE(document.IsModified());  // the flag stays as it was
+    document.SetModifiedFlag();
+    EXPECT_TRUE(document.OnSaveDocument(dir_ / "no-such-dir" / "x.pg1").has_value());
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(document.GetPathName().empty());
 
