@@ -1,0 +1,172 @@
+#include "ui/dialogs/CProgramInfoDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/CTamar2Doc.h"
+#include "model/Cp932.h"
+
+namespace {
+
+QString ToQt(const std::string& cp932Text) {
+    return QString::fromStdString(cp932::ToUtf8(cp932Text));
+}
+
+// The comment is kept with the line ends the classic edit control wrote (CR LF); the
+// edit field works with LF.
+QString CommentForEditing(const std::string& comment) {
+    return ToQt(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString WithCrLf(QString text) {
+    return text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+}
+
+// The first character of the text CP932 cannot hold, with its code point, which still
+// names it where no font can draw it: "「김」(U+AE40)". Empty when there is none.
+QString FirstUnrepresentable(const QString& text) {
+    for (const char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        if (!cp932::FromUtf8(character.toStdString())) {
+            const QString hex = QString::number(uint(code), 16).toUpper().rightJustified(4, QChar(u'0'));
+            return QStringLiteral("「%1」(U+%2)").arg(character, hex);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+CProgramInfoDialog::CProgramInfoDialog(const std::string& programName, const std::string& author,
+                                       const std::string& comment, QWidget* parent)
+    : QDialog(parent), programName_(programName), author_(author), comment_(comment) {
+    setWindowTitle(QStringLiteral("このプログラムについて"));
+    showMessage = [this](const QString& text) {
+        QMessageBox::warning(this, QStringLiteral("tamarisk"), text);
+    };
+
+    // A name given with an extension (a file name, say) is shown without it.
+    const std::size_t dot = cp932::Find(programName_, '.');
+    if (dot != std::string::npos) {
+        programName_.resize(dot);
+    }
+
+    nameEdit_ = new QLineEdit(ToQt(programName_), this);
+    nameEdit_->setObjectName(QStringLiteral("programName"));
+    authorEdit_ = new QLineEdit(ToQt(author_), this);
+    authorEdit_->setObjectName(QStringLiteral("author"));
+    commentEdit_ = new QPlainTextEdit(this);
+    commentEdit_->setObjectName(QStringLiteral("comment"));
+    commentEdit_->setPlainText(CommentForEditing(comment_));
+    // The texts as the fields give them back: a field still holding them was not edited.
+    shownName_ = nameEdit_->text();
+    shownAuthor_ = authorEdit_->text();
+    shownComment_ = commentEdit_->toPlainText();
+    commentEdit_->setTabChangesFocus(true);
+
+    auto* nameLabel = new QLabel(QStringLiteral("プログラム名"), this);
+    nameLabel->setBuddy(nameEdit_);
+    auto* authorLabel = new QLabel(QStringLiteral("作成者"), this);
+    authorLabel->setBuddy(authorEdit_);
+    auto* commentLabel = new QLabel(QStringLiteral("コメント"), this);
+    commentLabel->setBuddy(commentEdit_);
+    auto* intro = new QLabel(QStringLiteral("このプログラムについての簡単な紹介を\n下の欄に書き込んで下さい。"), this);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(ok, &QPushButton::clicked, this, &CProgramInfoDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &CProgramInfoDialog::reject);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(nameLabel, 0, 0);
+    fields->addWidget(nameEdit_, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("（注意：半角英字）"), this), 0, 2);
+    fields->addWidget(authorLabel, 1, 0);
+    fields->addWidget(authorEdit_, 1, 1, 1, 2);
+    fields->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(6);
+    layout->addWidget(intro);
+    layout->addWidget(commentLabel);
+    layout->addWidget(commentEdit_, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(nameEdit_, authorEdit_);
+    setTabOrder(authorEdit_, commentEdit_);
+    setTabOrder(commentEdit_, ok);
+    setTabOrder(ok, cancel);
+    resize(400, 300);
+}
+
+void CProgramInfoDialog::ApplyTo(CTamar2Doc& document, const std::string& programName, const std::string& author,
+                                 const std::string& comment) {
+    document.programName = programName;
+    document.author = author;
+    document.comment = comment;
+    document.SetTitle(programName);
+    document.SetModifiedFlag(true);
+}
+
+void CProgramInfoDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    nameEdit_->setFocus(Qt::OtherFocusReason);
+}
+
+bool CProgramInfoDialog::TakeText(const QString& label, QWidget* field, const QString& typed, const QString& shown,
+                                  const std::string& original, std::string& result) {
+    // An untouched field keeps its bytes, also those that form no CP932 character.
+    if (typed == shown) {
+        result = original;
+        return true;
+    }
+    if (std::optional<std::string> bytes = cp932::FromUtf8(typed.toStdString())) {
+        result = std::move(*bytes);
+        return true;
+    }
+    showMessage(QStringLiteral("%1に使えない文字%2が入っています。\nこの文字を消すか、別の文字に置き換えて下さい。")
+                    .arg(label, FirstUnrepresentable(typed)));
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void CProgramInfoDialog::accept() {
+    const QString name = nameEdit_->text();
+    if (name.isEmpty()) {
+        showMessage(QStringLiteral("プログラム名は必ず埋めて下さい"));
+        nameEdit_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    std::string programName;
+    std::string author;
+    std::string comment;
+    if (!TakeText(QStringLiteral("「プログラム名」"), nameEdit_, name, shownName_, programName_, programName) ||
+        !TakeText(QStringLiteral("「作成者」"), authorEdit_, authorEdit_->text(), shownAuthor_, author_, author) ||
+        !TakeText(QStringLiteral("「コメント」"), commentEdit_, WithCrLf(commentEdit_->toPlainText()),
+                  WithCrLf(shownComment_), comment_, comment)) {
+        return;
+    }
+    if (author.empty()) {
+        showMessage(QStringLiteral("作成者は出来れば埋めて下さい"));
+        author = "nobody";
+    }
+    programName_ = std::move(programName);
+    author_ = std::move(author);
+    comment_ = std::move(comment);
+    QDialog::accept();
+}
