@@ -20,6 +20,8 @@
 #include "ui/chart/CMainFrame.h"
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/QtChartSurface.h"
+#include "ui/dialogs/CProgramInfoDialog.h"
+#include "ui/dialogs/CVariableWindow.h"
 
 namespace {
 
@@ -52,8 +54,10 @@ CTamar2App::CTamar2App(const QString& executableDir)
       settings_(std::make_unique<QSettings>(QDir(executableDir).filePath(QStringLiteral("tamarisk.ini")),
                                             QSettings::IniFormat)),
       frame_(std::make_unique<CMainFrame>(document_)),
-      host_(std::make_unique<QtHost>(frame_.get())) {
+      host_(std::make_unique<QtHost>(frame_.get())),
+      variables_(new CVariableWindow(frame_.get())) {
     document_.host = host_.get();
+    runProgramInfo = [](CProgramInfoDialog& dialog) { return dialog.exec(); };
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(frame_.get(), QStringLiteral("名前を付けて保存"), proposed, kFilter);
     };
@@ -96,7 +100,12 @@ void CTamar2App::ConnectCommands() {
     on(ID_APP_EXIT, [this] { frame_->close(); });
     on(ID_APP_ABOUT, [this] { ShowAbout(); });
     on(ID_HELP_FINDER, [this] { OpenHelp(); });
+    on(ID_PROGRAM_INFO, [this] { EditProgramInfo(); });
+    on(ID_SHOW_VARIABLES, [this] { ShowVariables(); });
     connect(&frame_->View(), &CTamar2View::FilesDropped, this, &CTamar2App::DropFiles);
+    connect(&frame_->View(), &CTamar2View::Relayouted, this, [this] { variables_->Refresh(frame_->View().Routine()); });
+    // "変数一覧を表示" is offered only while the window is hidden.
+    connect(variables_, &QDialog::finished, this, [this] { frame_->Action(ID_SHOW_VARIABLES)->setEnabled(true); });
 }
 
 bool CTamar2App::Start(const QStringList& arguments) {
@@ -153,14 +162,39 @@ bool CTamar2App::SaveTo(const QString& path) {
     return true;
 }
 
+bool CTamar2App::EditProgramInfo() {
+    CProgramInfoDialog dialog(document_.programName, document_.author, document_.comment, frame_.get());
+    if (runProgramInfo(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    CProgramInfoDialog::ApplyTo(document_, dialog.ProgramName(), dialog.Author(), dialog.Comment());
+    frame_->UpdateTitle();
+    return true;
+}
+
+void CTamar2App::ShowVariables() {
+    variables_->ShowFor(frame_->View().Routine());
+    frame_->Action(ID_SHOW_VARIABLES)->setEnabled(false);
+}
+
 bool CTamar2App::Save() {
+    if (document_.author.empty()) {
+        EditProgramInfo();  // whatever its outcome, the save goes on
+    }
     if (document_.GetPathName().empty()) {
-        return SaveAs();
+        return SaveAsWithoutInfo();
     }
     return SaveTo(QString::fromStdString(document_.GetPathName().string()));
 }
 
 bool CTamar2App::SaveAs() {
+    if (document_.author.empty()) {
+        EditProgramInfo();
+    }
+    return SaveAsWithoutInfo();
+}
+
+bool CTamar2App::SaveAsWithoutInfo() {
     QString proposed = QString::fromStdString(document_.GetPathName().string());
     if (proposed.isEmpty()) {
         proposed = FromUtf8(document_.GetTitle()) + QStringLiteral(".pg1");

@@ -9,6 +9,8 @@
 #include "model/CTamar2Doc.h"
 
 class CMainFrame;
+class CProgramInfoDialog;
+class CVariableWindow;
 class QSettings;
 class QtHost;
 class QApplication;
@@ -39,6 +41,7 @@ public:
     // Opens the file, asking first to save a modified program. A refused file leaves the
     // open program as it was.
     bool OpenFile(const QString& path);
+    // Both show the program information dialog first while the author is empty.
     bool Save();
     bool SaveAs();
     // True when the program may be replaced: saved, or the learner let it go.
@@ -47,6 +50,12 @@ public:
     void DropFiles(const QStringList& paths);
     void ShowAbout();
     void OpenHelp();
+    // The program information dialog; on OK the document takes its texts. False on Cancel.
+    bool EditProgramInfo();
+    // The small variables window: shown with the routine's variables, refilled on every
+    // relayout of the chart.
+    void ShowVariables();
+    CVariableWindow& VariableWindow() { return *variables_; }
 
     CTamar2Doc& Document() { return document_; }
     CMainFrame& Frame() { return *frame_; }
@@ -59,15 +68,18 @@ public:
     std::function<QString()> askOpenPath;
     std::function<SaveAnswer(const QString& title)> askSaveChanges;
     std::function<void(const QString& text)> showError;
+    std::function<int(CProgramInfoDialog& dialog)> runProgramInfo;
 
 private:
     void ConnectCommands();
     void ProgramReplaced();
     bool SaveTo(const QString& path);
+    bool SaveAsWithoutInfo();
 
     QString executableDir_;
     std::unique_ptr<QSettings> settings_;
     CTamar2Doc document_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<QtHost> host_;
+    CVariableWindow* variables_;  // owned by the main window
 };

@@ -25,6 +25,11 @@
 #include "ui/chart/CMainFrame.h"
 #include "ui/chart/CMyWindow.h"
 #include "ui/chart/MyFrame.h"
+#include "ui/dialogs/CProgramInfoDialog.h"
+#include "ui/dialogs/CVariableListControl.h"
+#include "ui/dialogs/CVariableWindow.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/ChartLayout.h"
 
@@ -77,6 +82,7 @@ private slots:
             return answers_.isEmpty() ? CTamar2App::SaveAnswer::Cancel : answers_.takeFirst();
         };
         app_->askSavePath = [this](const QString&) { return savePath_; };
+        app_->runProgramInfo = [](CProgramInfoDialog&) { return int(QDialog::Rejected); };
         QVERIFY(app_->Start({}));
     }
     void cleanup() {
@@ -388,6 +394,55 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("<svg"));
         QVERIFY(!Frame().SavePicture(dir_.filePath("no-such-dir/chart.png")));
+    }
+
+    void programInformationAndTheSaveBeforeIt() {
+        int shown = 0;
+        app_->runProgramInfo = [&shown](CProgramInfoDialog& dialog) {
+            ++shown;
+            dialog.findChild<QLineEdit*>("programName")->setText("Sum");
+            dialog.findChild<QLineEdit*>("author")->setText(QStringLiteral("山田"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+            return dialog.result();
+        };
+        QVERIFY(Frame().Action(ID_PROGRAM_INFO)->isEnabled());
+        Frame().Action(ID_PROGRAM_INFO)->trigger();
+        QCOMPARE(shown, 1);
+        QCOMPARE(app_->Document().programName, std::string("Sum"));
+        QVERIFY(app_->Document().IsModified());
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("Sum[*] - t a m a r i s k"));
+
+        // Saving with an empty author asks for the information first, then saves anyway.
+        app_->Document().author.clear();
+        app_->runProgramInfo = [&shown](CProgramInfoDialog&) {
+            ++shown;
+            return int(QDialog::Rejected);
+        };
+        savePath_ = dir_.filePath("sum.pg1");
+        QVERIFY(app_->Save());
+        QCOMPARE(shown, 2);
+        QVERIFY(QFileInfo::exists(savePath_));
+        QVERIFY(app_->Save());  // the author is still empty: asked again
+        QCOMPARE(shown, 3);
+    }
+
+    void variablesWindowFollowsTheChart() {
+        CVariableWindow& window = app_->VariableWindow();
+        QVERIFY(!window.isVisible());
+        QVERIFY(Frame().Action(ID_SHOW_VARIABLES)->isEnabled());
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        main.AddVariable("total", 3, "");
+        Frame().Action(ID_SHOW_VARIABLES)->trigger();
+        QVERIFY(window.isVisible());
+        QVERIFY(!Frame().Action(ID_SHOW_VARIABLES)->isEnabled());
+        QCOMPARE(window.List().topLevelItemCount(), 1);
+        ChainEditor(main).AddFor(main.head, "3");  // its index variable stays hidden
+        main.AddVariable("count", 1, "");
+        View().Relayout();
+        QCOMPARE(window.List().topLevelItemCount(), 2);
+        window.done(QDialog::Accepted);  // "小窓を隠す"
+        QVERIFY(!window.isVisible());
+        QVERIFY(Frame().Action(ID_SHOW_VARIABLES)->isEnabled());
     }
 
     void windowRendersToAPicture() {
