@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "cli/CheckCommand.h"
+#ifdef TAMARISK_WITH_RENDER
+#include "cli/RenderCommand.h"
+#endif
 
 namespace {
 
@@ -13,6 +16,9 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "コマンド:\n"
            "  check FILE...   プログラムファイルが正しく読めるかを調べます\n"
+#ifdef TAMARISK_WITH_RENDER
+           "  render FILE     ルーチンのフローチャートを画像 (PNG) にします\n"
+#endif
            "\n"
            "各コマンドの説明は tamarisk-cli COMMAND --help で表示します。\n"
            "終了状態: 0 成功、1 読めない入力や断られた入力、2 使い方の誤り\n";
@@ -35,6 +41,11 @@ int main(int argc, char** argv) {
     if (command == "check") {
         return CheckCommand::Run(args, std::cout, std::cerr);
     }
+#ifdef TAMARISK_WITH_RENDER
+    if (command == "render") {
+        return RenderCommand::Run(args, std::cout, std::cerr);
+    }
+#endif
     std::cerr << "tamarisk-cli: 知らないコマンドです: " << command << "\n";
     PrintUsage(std::cerr);
     return 2;

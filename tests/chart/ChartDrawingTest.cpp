@@ -187,7 +187,7 @@ TEST_F(ChartDrawingTest, NestedLoopsBackEdgesAndJumpsInOneColumn) {
     for (const int bottom : {268, 340, 412, 484}) {
         EXPECT_EQ(CountOf(surface, Line({{114, bottom}, {114, bottom + 40}})), 0) << bottom;
     }
-    EXPECT_EQ(CountOf(surface, Line({{114, 124}, {114, 164}})), 1);  // for to while
+    EXPECT_EQ(CountOf(surface, Line({{114, 112}, {114, 164}})), 1);  // for (one line: no counter) to while
     // Second lines: the count caption, the while's condition, the jumps' texts.
     EXPECT_NE(surface.FindText("3 回繰り返し"), nullptr);
     EXPECT_NE(surface.FindText("x＜10 の時"), nullptr);
@@ -312,6 +312,11 @@ TEST_F(ChartDrawingTest, ExpressionLinesPlaceLiteralsAndItems) {
          {{41, "｢", kBracket}, {48, "\"n=\"+", black}, {79, "x", kItemText}, {87, "｣", kBracket}}},
         {"long literal", ORDER_DISPLAY, std::string(30, 'z'),
          {{41, "｢", kBracket}, {48, std::string(22, 'z') + "...", black}, {199, "｣", kBracket}}},
+        // A literal as long before an item ends the line the same way.
+        {"long literal before an item", ORDER_DISPLAY, std::string(30, 'z') + "+" + Ref("1"),
+         {{41, "｢", kBracket}, {48, std::string(22, 'z') + "...", black}, {199, "｣", kBracket}}},
+        {"literal of 22 bytes before an item", ORDER_ASSIGN, std::string(22, 'z') + Ref("1"),
+         {{41, std::string(22, 'z'), black}, {174, "x", kItemText}}},
     };
     COrder* node = editor_.AddPlain(main_->head, ORDER_ASSIGN, "");
     for (const Case& c : cases) {

@@ -129,7 +129,17 @@ std::string ChartDrawing::Shorten(std::string_view text, std::size_t n, std::str
 }
 
 ChartDrawing::ChartDrawing(ChartSurface& surface, const CRoutine& routine, int fs, std::optional<ChartRect> visible)
-    : surface_(surface), routine_(routine), renderer_(routine), fs_(fs), visible_(visible) {}
+    : surface_(surface), routine_(routine), renderer_(routine), fs_(fs), visible_(visible) {
+    if (visible_ && fs_ > 0) {
+        // Rows whose band [top of the row, top of the row two below] meets the visible
+        // area, with a margin for arrow heads and labels.
+        const std::int64_t pitch = 6 * static_cast<std::int64_t>(fs_);
+        const std::int64_t first = (static_cast<std::int64_t>(visible_->top) - 20 - 16) / pitch - 2;
+        const std::int64_t last = (static_cast<std::int64_t>(visible_->bottom) - 20 + 16) / pitch + 1;
+        firstRow_ = static_cast<int>(std::clamp<std::int64_t>(first, INT_MIN, INT_MAX));
+        lastRow_ = static_cast<int>(std::clamp<std::int64_t>(last, INT_MIN, INT_MAX));
+    }
+}
 
 void ChartDrawing::DrawRoutine(ChartSurface& surface, const CRoutine& routine, int fs,
                                std::optional<ChartRect> visible) {
@@ -221,6 +231,13 @@ std::string ChartDrawing::Caption(const COrder& node) const {
     default:
         return cp932::Literal("error!<未定義>");
     }
+}
+
+bool ChartDrawing::RowsMayShow(const COrder& node) const {
+    // The layout puts a node's next, and an if's NO branch, one row below it: everything
+    // of the node but its back edge or jump line lies between the top of its row and the
+    // top of the row after next.
+    return node.row >= firstRow_ && node.row <= lastRow_;
 }
 
 bool ChartDrawing::MayShow(const COrder& node, int lines) const {
@@ -331,7 +348,14 @@ void ChartDrawing::DrawExpressionLine(const COrder& node, ChartPoint at, bool di
             draw(Shorten(rest, kExpressionBytes, "..."), literalColor);
             break;
         }
-        draw(rest.substr(0, open), literalColor);
+        // A literal part too long for the figure ends the line as the last part does, so
+        // that it cannot run across the figures beside this one.
+        const std::string_view literal = rest.substr(0, open);
+        const std::string shortened = Shorten(literal, kExpressionBytes, "...");
+        draw(shortened, literalColor);
+        if (shortened.size() != literal.size()) {
+            break;
+        }
         rest.remove_prefix(open + kMarker.size());
         const std::size_t close = cp932::Find(rest, kMarker);
         if (close == std::string_view::npos || close < 1) {
@@ -500,40 +524,50 @@ const COrder* ChartDrawing::DrawChain(const COrder* first) {
         const COrder* after = nullptr;  // the next of the join that ended a branch
         bool branchEnded = false;
         while (n != nullptr && !branchEnded) {
-            const int lines = ChartLayout::DrawnLines(*n);
+            // A node's figure, texts and arrow to its next lie between its row and the next
+            // one's; a node far from the visible rows is only looked at for the lines that
+            // leave it (back edges and jump lines).
+            const bool near = RowsMayShow(*n);
+            const int lines = near ? ChartLayout::DrawnLines(*n) : 0;
             switch (n->kind) {
             case ORDER_IF: {
-                const auto* branch = dynamic_cast<const COrderIf*>(n);
-                DrawNode(*n, lines);
-                if (branch == nullptr) {
-                    n = n->next;
-                    break;
+                const auto* branch = static_cast<const COrderIf*>(n);
+                if (near) {
+                    DrawNode(*n, lines);
+                    DrawBranchArrow(*branch, true);
                 }
-                DrawBranchArrow(*branch, true);
                 open.push_back({branch, false});
                 n = branch->next;
                 break;
             }
             case ORDER_JOIN:
-                DrawNode(*n, lines);
-                DrawConnector(*n, lines);
+                if (near) {
+                    DrawNode(*n, lines);
+                    DrawConnector(*n, lines);
+                }
                 after = n->next;
                 branchEnded = true;
                 break;
             case ORDER_END:
-                DrawNode(*n, lines);
+                if (near) {
+                    DrawNode(*n, lines);
+                }
                 n = n->next;  // an end instruction inside the chain has no arrow on
                 break;
             case ORDER_JUMP:
-                DrawNode(*n, lines);
-                if (const auto* jump = dynamic_cast<const COrderJump*>(n)) {
-                    DrawJumpLine(*jump);
+                if (near) {
+                    DrawNode(*n, lines);
                 }
+                DrawJumpLine(static_cast<const COrderJump&>(*n));
                 n = n->next;
                 break;
             default:
-                DrawNode(*n, lines);
-                DrawConnector(*n, lines);
+                if (near) {
+                    DrawNode(*n, lines);
+                    DrawConnector(*n, lines);
+                } else if (n->kind == ORDER_LOOP_END) {
+                    DrawBackEdge(*n);
+                }
                 n = n->next;
                 break;
             }
@@ -547,7 +581,9 @@ const COrder* ChartDrawing::DrawChain(const COrder* first) {
         OpenIf& frame = open.back();
         if (!frame.onNoSide) {
             frame.onNoSide = true;
-            DrawBranchArrow(*frame.node, false);
+            if (RowsMayShow(*frame.node)) {
+                DrawBranchArrow(*frame.node, false);
+            }
             n = frame.node->noBranch;
             continue;
         }

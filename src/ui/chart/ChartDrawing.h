@@ -14,6 +14,7 @@
 // of the routine. The walk is iterative, so deeply nested programs cannot exhaust the
 // stack.
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ private:
     bool TextVisible(ChartPoint at, std::string_view text, int height) const;
     void DrawText(ChartPoint at, std::string_view text, int height, ChartColor color);
     void DrawLine(std::span<const ChartPoint> points, const ChartPen& pen);
+    // Whether the rows of the node and its next can meet the visible area at all.
+    bool RowsMayShow(const COrder& node) const;
     // Whether anything of the node's figure or its texts can reach the visible area.
     bool MayShow(const COrder& node, int lines) const;
     void DrawNode(const COrder& node, int lines);
@@ -93,4 +96,6 @@ private:
     ExpressionRenderer renderer_;
     int fs_;
     std::optional<ChartRect> visible_;
+    int firstRow_ = INT_MIN;  // the rows whose nodes can show in the visible area
+    int lastRow_ = INT_MAX;
 };

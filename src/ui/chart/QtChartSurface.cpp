@@ -3,12 +3,18 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QLineF>
 #include <QPolygon>
+#include <QRectF>
 #include <QStringList>
-#include <vector>
+#include <QTransform>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "model/Cp932.h"
 
@@ -26,10 +32,11 @@ QPen ToQPen(const ChartPen& pen) {
     qpen.setWidth(1);
     if (pen.style == PenStyle::Dotted) {
         qpen.setDashPattern({1.0, 1.0});  // every other pixel
+        qpen.setCapStyle(Qt::FlatCap);    // a longer cap would close the gaps
+    } else {
+        // Both end points drawn, whatever the direction; Polyline leaves out the last one.
+        qpen.setCapStyle(Qt::SquareCap);
     }
-    // Flat caps leave the last point of a line out, as the chart's lines expect; miter
-    // joins keep the corners of polylines square.
-    qpen.setCapStyle(Qt::FlatCap);
     qpen.setJoinStyle(Qt::MiterJoin);
     return qpen;
 }
@@ -49,27 +56,77 @@ QPolygon ToQPolygon(std::span<const ChartPoint> points) {
     return polygon;
 }
 
-// Restores the painter's pen, brush, font and composition mode when it goes.
-class StateGuard {
-public:
-    explicit StateGuard(QPainter& painter) : painter_(painter) { painter_.save(); }
-    ~StateGuard() { painter_.restore(); }
-    StateGuard(const StateGuard&) = delete;
-    StateGuard& operator=(const StateGuard&) = delete;
+// Moves the last point one pixel back towards the point before it, along the longer axis,
+// so that the line leaves it out; a last segment of no length is dropped.
+void LeaveOutLastPoint(QPolygon& polygon) {
+    const QPoint before = polygon.at(polygon.size() - 2);
+    const QPoint delta = polygon.last() - before;
+    const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
+    if (steps == 0) {
+        polygon.removeLast();
+        return;
+    }
+    auto oneStep = [steps](int d) { return (d * 2 + (d > 0 ? steps : -steps)) / (2 * steps); };
+    polygon.last() -= QPoint(oneStep(delta.x()), oneStep(delta.y()));
+}
 
-private:
-    QPainter& painter_;
-};
+// Clamps a horizontal or vertical segment to the box; false when it misses the box.
+bool ClipStraight(QPoint& a, QPoint& b, const QRect& box) {
+    if (!QRect(a, b).normalized().intersects(box)) {
+        return false;
+    }
+    if (a.x() == b.x()) {
+        a.setY(std::clamp(a.y(), box.top(), box.bottom()));
+        b.setY(std::clamp(b.y(), box.top(), box.bottom()));
+    } else {
+        a.setX(std::clamp(a.x(), box.left(), box.right()));
+        b.setX(std::clamp(b.x(), box.left(), box.right()));
+    }
+    return true;
+}
+
+// Cuts a slanting segment to the box (Liang-Barsky) without moving it: the part inside
+// covers the same pixels as the whole line does there. False when it misses the box.
+bool ClipSlanting(QLineF& line, const QRectF& box) {
+    const qreal dx = line.dx();
+    const qreal dy = line.dy();
+    qreal from = 0.0;
+    qreal to = 1.0;
+    const qreal p[4] = {-dx, dx, -dy, dy};
+    const qreal q[4] = {line.x1() - box.left(), box.right() - line.x1(), line.y1() - box.top(), box.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const qreal r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            from = std::max(from, r);
+        } else {
+            to = std::min(to, r);
+        }
+    }
+    if (from > to) {
+        return false;
+    }
+    line = QLineF(line.pointAt(from), line.pointAt(to));
+    return true;
+}
 
 }  // namespace
 
-QtChartSurface::QtChartSurface(QPainter& painter)
-    : painter_(painter), savedAntialiasing_(painter.testRenderHint(QPainter::Antialiasing)) {
+QtChartSurface::QtChartSurface(QPainter& painter) : painter_(painter) {
+    painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setBrush(Qt::NoBrush);
 }
 
 QtChartSurface::~QtChartSurface() {
-    painter_.setRenderHint(QPainter::Antialiasing, savedAntialiasing_);
+    painter_.restore();
 }
 
 QFont QtChartSurface::ChartFont(int height) {
@@ -80,73 +137,157 @@ QFont QtChartSurface::ChartFont(int height) {
     return font;
 }
 
-const QFont& QtChartSurface::FontFor(int height) {
+const QtChartSurface::CachedFont& QtChartSurface::FontFor(int height) {
     auto it = fonts_.find(height);
     if (it == fonts_.end()) {
-        it = fonts_.insert(height, ChartFont(height));
+        const QFont font = ChartFont(height);
+        const QFontMetrics metrics(font);
+        it = fonts_.insert(height, CachedFont{font, metrics, metrics.ascent()});
     }
     return *it;
 }
 
+void QtChartSurface::UsePen(const ChartPen& pen) {
+    if (!penSet_ || !(pen == pen_)) {
+        painter_.setPen(ToQPen(pen));
+        pen_ = pen;
+        penSet_ = true;
+    }
+}
+
+void QtChartSurface::UseBrush(ChartColor fill) {
+    if (!brushSet_ || !(fill == brush_)) {
+        painter_.setBrush(ToQColor(fill));
+        brush_ = fill;
+        brushSet_ = true;
+    }
+}
+
+QRect QtChartSurface::ClipBox() const {
+    // The device's area in chart coordinates, a few pixels wider all round; lines are
+    // clamped to it, so that a line across a long chart costs no more than a short one.
+    const QPaintDevice* device = painter_.device();
+    const qreal ratio = std::max<qreal>(1.0, device->devicePixelRatioF());
+    QRectF area(0, 0, device->width() * ratio, device->height() * ratio);
+    bool invertible = false;
+    const QTransform toChart = painter_.deviceTransform().inverted(&invertible);
+    if (!invertible) {
+        return QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
+    }
+    area = toChart.mapRect(area);
+    if (painter_.hasClipping()) {
+        area = area.intersected(painter_.clipBoundingRect());
+    }
+    return area.toAlignedRect().adjusted(-4, -4, 4, 4);
+}
+
+void QtChartSurface::Touch(const QRect& bounds) {
+    std::erase_if(drawn_, [&bounds](const DrawnSegment& segment) { return segment.box.intersects(bounds); });
+}
+
+void QtChartSurface::DrawSegment(QPoint a, QPoint b, const ChartPen& pen, const QRect& box) {
+    if (pen.style == PenStyle::Solid && (a.x() == b.x() || a.y() == b.y())) {
+        if (!ClipStraight(a, b, box)) {
+            return;
+        }
+        // A horizontal or vertical one-pixel line is a one-pixel-wide rectangle, which the
+        // raster engine fills faster than it strokes a line. Jump lines bundle in their
+        // lanes: a segment that is already there, with nothing drawn over it since, is not
+        // drawn again.
+        const QRect pixels = QRect(a, b).normalized();
+        const QRgb color = qRgb(pen.color.r, pen.color.g, pen.color.b);
+        for (const DrawnSegment& segment : drawn_) {
+            if (segment.box == pixels && segment.color == color) {
+                return;
+            }
+        }
+        Touch(pixels);
+        painter_.fillRect(pixels, QColor(color));
+        drawn_.push_back({pixels, color});
+        return;
+    }
+    QLineF line(a, b);
+    if (!ClipSlanting(line, QRectF(box))) {
+        return;
+    }
+    Touch(QRectF(line.p1(), line.p2()).normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
+    UsePen(pen);
+    if (line.p1() == line.p2()) {
+        painter_.drawPoint(line.p1());
+    } else {
+        painter_.drawLine(line);
+    }
+}
+
 void QtChartSurface::Rectangle(const ChartRect& rect, ChartColor fill, const ChartPen& pen) {
-    StateGuard guard(painter_);
-    painter_.setPen(ToQPen(pen));
-    painter_.setBrush(ToQColor(fill));
+    Touch(OutlineRect(rect));
+    UsePen(pen);
+    UseBrush(fill);
     painter_.drawRect(OutlineRect(rect));
 }
 
 void QtChartSurface::RoundRect(const ChartRect& rect, int ellipseWidth, int ellipseHeight, ChartColor fill,
                                const ChartPen& pen) {
-    StateGuard guard(painter_);
-    painter_.setPen(ToQPen(pen));
-    painter_.setBrush(ToQColor(fill));
+    Touch(OutlineRect(rect));
+    UsePen(pen);
+    UseBrush(fill);
     painter_.drawRoundedRect(OutlineRect(rect), ellipseWidth / 2.0, ellipseHeight / 2.0, Qt::AbsoluteSize);
 }
 
 void QtChartSurface::Polygon(std::span<const ChartPoint> points, ChartColor fill, const ChartPen& pen) {
-    StateGuard guard(painter_);
-    painter_.setPen(ToQPen(pen));
-    painter_.setBrush(ToQColor(fill));
-    painter_.drawPolygon(ToQPolygon(points));
+    const QPolygon polygon = ToQPolygon(points);
+    Touch(polygon.boundingRect());
+    UsePen(pen);
+    UseBrush(fill);
+    painter_.drawPolygon(polygon);
 }
 
 void QtChartSurface::Polyline(std::span<const ChartPoint> points, const ChartPen& pen) {
     if (points.size() < 2 || pen.style == PenStyle::None) {
         return;
     }
-    StateGuard guard(painter_);
-    painter_.setPen(ToQPen(pen));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawPolyline(ToQPolygon(points));
+    QPolygon polygon = ToQPolygon(points);
+    LeaveOutLastPoint(polygon);
+    if (polygon.size() == 1) {
+        polygon.append(polygon.at(0));  // a single pixel
+    }
+    const QRect box = ClipBox();
+    for (int i = 0; i + 1 < polygon.size(); ++i) {
+        DrawSegment(polygon.at(i), polygon.at(i + 1), pen, box);
+    }
 }
 
 void QtChartSurface::Text(ChartPoint topLeft, std::string_view text, int height, ChartColor color) {
-    StateGuard guard(painter_);
-    const QFont& font = FontFor(height);
-    painter_.setFont(font);
-    painter_.setPen(ToQColor(color));
+    const CachedFont& font = FontFor(height);
+    if (fontHeight_ != height) {
+        painter_.setFont(font.font);
+        fontHeight_ = height;
+    }
+    const QString string = QString::fromStdString(cp932::ToUtf8(text));
+    Touch(QRect(topLeft.x - 2, topLeft.y - 2, font.metrics.horizontalAdvance(string) + 4, height + 4));
+    UsePen(ChartPen::Solid(color));
     // Top left, as the chart places texts; Qt places them by their baseline.
-    const QFontMetrics metrics(font);
-    painter_.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), QString::fromStdString(cp932::ToUtf8(text)));
+    painter_.drawText(QPoint(topLeft.x, topLeft.y + font.ascent), string);
 }
 
 int QtChartSurface::TextWidth(std::string_view text, int height) {
-    const QFontMetrics metrics(FontFor(height));
-    return metrics.horizontalAdvance(QString::fromStdString(cp932::ToUtf8(text)));
+    return FontFor(height).metrics.horizontalAdvance(QString::fromStdString(cp932::ToUtf8(text)));
 }
 
 void QtChartSurface::NotXorRectangle(const ChartRect& rect, ChartColor fill, const ChartPen& pen) {
     if (rect.right - rect.left < 2 || rect.bottom - rect.top < 2) {
         return;
     }
-    StateGuard guard(painter_);
+    Touch(OutlineRect(rect));
     painter_.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     // The inside and the outline separately, so that no pixel is inverted twice.
     painter_.fillRect(QRect(rect.left + 1, rect.top + 1, rect.right - rect.left - 2, rect.bottom - rect.top - 2),
                       ToQColor(fill));
-    painter_.setPen(ToQPen(pen));
+    UsePen(pen);
     painter_.setBrush(Qt::NoBrush);
+    brushSet_ = false;
     painter_.drawRect(OutlineRect(rect));
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 ChartRect ToChartRect(const QRect& rect) {

@@ -3,7 +3,9 @@
 // picture copy and `tamarisk-cli render` draw on.
 //
 // - Shapes are drawn without antialiasing with a one-pixel pen, so lines are crisp; the
-//   painter's transform (scrolling, a device pixel ratio) applies as usual.
+//   painter's transform (scrolling, a device pixel ratio) applies as usual. Lines are
+//   clamped to the painter's device area first, so a line across a long chart costs no
+//   more than a short one.
 // - Texts are converted from CP932 and drawn in the face "ＭＳ ゴシック" with the pixel
 //   size as height; call InstallChartFontSubstitution() once after the application object
 //   exists so that the face maps to an installed Japanese gothic font.
@@ -12,12 +14,17 @@
 //   backend, which is what Qt uses on Linux and with the offscreen platform). On other
 //   devices the highlight is drawn plainly and drawing it twice does not erase it.
 //
-// The painter's pen, brush, font and composition mode are restored after every primitive.
+// The surface saves the painter's state when it is made and restores it when it goes; in
+// between it sets pens, brushes and fonts as the primitives need them.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QColor>
+#include <QPoint>
+#include <vector>
 
 #include "ui/chart/ChartSurface.h"
 
@@ -41,11 +48,35 @@ public:
     static QFont ChartFont(int height);
 
 private:
-    const QFont& FontFor(int height);
+    struct CachedFont {
+        QFont font;
+        QFontMetrics metrics;
+        int ascent = 0;
+    };
+    const CachedFont& FontFor(int height);
+    void UsePen(const ChartPen& pen);
+    void UseBrush(ChartColor fill);
+    // The device's area in chart coordinates, with a small margin.
+    QRect ClipBox() const;
+    // One segment of a polyline, cut to the box.
+    void DrawSegment(QPoint a, QPoint b, const ChartPen& pen, const QRect& box);
+    // Forgets the drawn segments that something drawn over bounds may have covered.
+    void Touch(const QRect& bounds);
+
+    // Horizontal and vertical segments drawn and not drawn over since.
+    struct DrawnSegment {
+        QRect box;
+        QRgb color;
+    };
 
     QPainter& painter_;
-    bool savedAntialiasing_;
-    QHash<int, QFont> fonts_;
+    QHash<int, CachedFont> fonts_;
+    ChartPen pen_;
+    bool penSet_ = false;
+    ChartColor brush_;
+    bool brushSet_ = false;
+    int fontHeight_ = 0;
+    std::vector<DrawnSegment> drawn_;
 };
 
 // A Qt rectangle as a chart rectangle (right and bottom exclusive), for the visible area of

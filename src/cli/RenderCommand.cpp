@@ -1,0 +1,194 @@
+#include "cli/RenderCommand.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "model/CTamar2Doc.h"
+#include "model/ProgramFile.h"
+#include "ui/chart/ChartDrawing.h"
+#include "ui/chart/ChartLayout.h"
+#include "ui/chart/QtChartSurface.h"
+
+namespace {
+
+struct Options {
+    std::string file;
+    std::string output;
+    std::string routine = "main";
+    int size = 12;
+    std::optional<bool> japanese;  // the document's default when not given
+};
+
+// The value after an option, or nothing when it is missing.
+const std::string* ValueOf(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) {
+        return nullptr;
+    }
+    return &args[++i];
+}
+
+// Parses the arguments; a usage error is explained in err and gives nothing.
+std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream& err, bool& help) {
+    Options options;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+            return std::nullopt;
+        } else if (arg == "-o" || arg == "--output") {
+            const std::string* value = ValueOf(args, i);
+            if (value == nullptr || value->empty()) {
+                err << "tamarisk-cli render: " << arg << " には出力ファイルを指定してください\n";
+                return std::nullopt;
+            }
+            options.output = *value;
+        } else if (arg == "--routine") {
+            const std::string* value = ValueOf(args, i);
+            if (value == nullptr) {
+                err << "tamarisk-cli render: --routine にはルーチン名を指定してください\n";
+                return std::nullopt;
+            }
+            options.routine = *value;
+        } else if (arg == "--size") {
+            const std::string* value = ValueOf(args, i);
+            if (value == nullptr || (*value != "15" && *value != "12" && *value != "9" && *value != "3")) {
+                err << "tamarisk-cli render: --size は 15、12、9、3 のどれかです\n";
+                return std::nullopt;
+            }
+            options.size = std::stoi(*value);
+        } else if (arg == "--japanese") {
+            const std::string* value = ValueOf(args, i);
+            if (value == nullptr || (*value != "on" && *value != "off")) {
+                err << "tamarisk-cli render: --japanese は on か off です\n";
+                return std::nullopt;
+            }
+            options.japanese = *value == "on";
+        } else {
+            err << "tamarisk-cli render: 知らないオプションです: " << arg << "\n";
+            return std::nullopt;
+        }
+    }
+    if (files.size() != 1) {
+        err << "tamarisk-cli render: " << (files.empty() ? "描くファイルを指定してください" : "ファイルは一つだけ指定してください")
+            << "\n";
+        return std::nullopt;
+    }
+    if (options.output.empty()) {
+        err << "tamarisk-cli render: 出力ファイルを -o で指定してください\n";
+        return std::nullopt;
+    }
+    options.file = files.front();
+    return options;
+}
+
+// The application object that fonts and painting need: the caller's when there is one,
+// otherwise one for the duration of the command on the offscreen platform (unless the
+// caller chose a platform).
+class GuiApplication {
+public:
+    GuiApplication() {
+        if (QCoreApplication::instance() != nullptr) {
+            return;
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        own_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "tamarisk-cli";
+    static inline char* argv_[] = {name_, nullptr};
+    std::unique_ptr<QGuiApplication> own_;
+};
+
+}  // namespace
+
+void RenderCommand::PrintHelp(std::ostream& out) {
+    out << "使い方: tamarisk-cli render FILE -o OUT.png [--routine NAME] [--size 15|12|9|3] [--japanese on|off]\n"
+           "プログラムファイルのルーチンをフローチャートの画像 (PNG) にします。\n"
+           "画面と同じ描き方で、ルーチン全体を白地に描きます。画面は要りません。\n"
+           "\n"
+           "  -o OUT.png         書き出す画像ファイル (- で標準出力)\n"
+           "  --routine NAME     描くルーチン (既定: main)\n"
+           "  --size N           文字の大きさ: 15 大きめ、12 ふつう (既定)、9 小さめ、3 超縮小\n"
+           "  --japanese on|off  条件を日本語で表示するか (既定: on)\n"
+           "\n"
+           "終了状態: 0 書き出した、1 読めないファイル・無いルーチン・書き出せない画像、2 使い方の誤り\n";
+}
+
+int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool help = false;
+    const std::optional<Options> options = Parse(args, err, help);
+    if (help) {
+        PrintHelp(out);
+        return 0;
+    }
+    if (!options) {
+        PrintHelp(err);
+        return 2;
+    }
+
+    CTamar2Doc document;
+    if (std::optional<std::string> error = ProgramFile::Load(options->file, document)) {
+        err << options->file << ": " << *error << "\n";
+        return 1;
+    }
+    CRoutine* routine = document.FindRoutine(options->routine);
+    if (routine == nullptr) {
+        err << options->file << ": ルーチン「" << options->routine << "」はありません\n";
+        return 1;
+    }
+    if (options->japanese) {
+        document.japaneseConditions = *options->japanese ? 1 : 0;
+    }
+
+    GuiApplication application;
+    InstallChartFontSubstitution();
+
+    ChartLayout::LayoutRoutine(*routine, options->size);
+    QImage image(routine->extentWidth, routine->extentHeight, QImage::Format_RGB32);
+    if (image.isNull()) {
+        err << options->file << ": 画像が大きすぎて作れません (" << routine->extentWidth << " × " << routine->extentHeight
+            << ")\n";
+        return 1;
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QtChartSurface surface(painter);
+        ChartDrawing::DrawRoutine(surface, *routine, options->size);
+    }
+
+    if (options->output == "-") {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
+            err << "tamarisk-cli render: 画像を書き出せません\n";
+            return 1;
+        }
+        out.write(bytes.constData(), bytes.size());
+        return out ? 0 : 1;
+    }
+    if (!image.save(QString::fromStdString(options->output), "PNG")) {
+        err << options->output << ": 画像を書き出せません\n";
+        return 1;
+    }
+    return 0;
+}
