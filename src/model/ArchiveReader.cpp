@@ -11,25 +11,8 @@ void ArchiveReader::Fail(std::size_t offset, const std::string& what) const {
     throw FileFormatError(offset, what);
 }
 
-void ArchiveReader::Need(std::size_t count, const char* what) const {
-    if (Remaining() < count) {
-        Fail(pos_, std::string("ファイルが途中で終わっています（") + what + "を読むところ）");
-    }
-}
-
-std::uint16_t ArchiveReader::Word(const char* what) {
-    Need(2, what);
-    auto byte = [this](std::size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes_[pos_ + i])); };
-    std::uint16_t value = byte(0) | (byte(1) << 8);
-    pos_ += 2;
-    return value;
-}
-
-std::uint32_t ArchiveReader::Dword(const char* what) {
-    Need(4, what);
-    std::uint32_t low = Word(what);
-    std::uint32_t high = Word(what);
-    return low | (high << 16);
+void ArchiveReader::Truncated(const char* what) const {
+    Fail(pos_, std::string("ファイルが途中で終わっています（") + what + "を読むところ）");
 }
 
 std::string ArchiveReader::String(const char* what) {

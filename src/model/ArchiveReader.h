@@ -25,8 +25,19 @@ class ArchiveReader {
 public:
     explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
 
-    std::uint16_t Word(const char* what);
-    std::uint32_t Dword(const char* what);
+    std::uint16_t Word(const char* what) {
+        Need(2, what);
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
+        pos_ += 2;
+        return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    }
+    std::uint32_t Dword(const char* what) {
+        Need(4, what);
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
+        pos_ += 4;
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    }
     // Never longer than the rest of the file.
     std::string String(const char* what);
 
@@ -35,7 +46,12 @@ public:
     [[noreturn]] void Fail(std::size_t offset, const std::string& what) const;
 
 private:
-    void Need(std::size_t count, const char* what) const;
+    void Need(std::size_t count, const char* what) const {
+        if (Remaining() < count) {
+            Truncated(what);
+        }
+    }
+    [[noreturn]] void Truncated(const char* what) const;
 
     std::string_view bytes_;
     std::size_t pos_ = 0;

@@ -59,7 +59,12 @@ std::unique_ptr<COrder> NewNodeOfKind(int kind) {
 // read and checked, so that a refused file frees everything it built.
 class ChainReader {
 public:
-    ChainReader(ArchiveReader& in, CRoutine& routine) : in_(in), routine_(routine) {}
+    ChainReader(ArchiveReader& in, CRoutine& routine) : in_(in), routine_(routine) {
+        // No routine holds more records than the rest of the file has room for.
+        const std::size_t mostRecords = in.Remaining() / kMinNodeRecord + 1;
+        created_.reserve(mostRecords);
+        bySerial_.reserve(mostRecords + 1);
+    }
     ~ChainReader() {
         if (!created_.empty()) {
             routine_.head->next = nullptr;  // refused: the nodes read so far go with created_
