@@ -59,6 +59,18 @@ void Layout(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * sample.nodes));
 }
 
+// The baseline of the layout: touching every node once in chain order and reading its cell,
+// which is what any walk over the routine costs. Past the caches both are bound by memory.
+void TouchNodes(benchmark::State& state) {
+    Sample& sample = SampleOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        long sum = 0;
+        ForEachInFileOrder(sample.main->head, [&sum](COrder* node) { sum += node->row; });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["nodes"] = static_cast<double>(sample.nodes);
+}
+
 // Paints the window whose top is at the given share of the chart's height, as the chart
 // view does in a paint event: white ground, the painter moved to the scroll position, the
 // visible rectangle passed on.
@@ -87,9 +99,11 @@ void PaintMiddle(benchmark::State& state) {
 
 }  // namespace
 
-// 100,000 as well for the layout: per node, its time settles once the nodes no longer fit
-// the caches, which shows the growth is linear.
+// 100,000 as well for the layout, with a plain walk over the same nodes beside it: per node,
+// both slow down as the nodes outgrow the caches, and their ratio stays put when the growth
+// is linear.
 BENCHMARK(Layout)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TouchNodes)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintTop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintMiddle)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -4,15 +4,13 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "model/CTamar2Doc.h"
 #include "model/ProgramFile.h"
-#include "ui/chart/ChartDrawing.h"
-#include "ui/chart/ChartLayout.h"
+#include "ui/chart/ChartPicture.h"
 #include "ui/chart/QtChartSurface.h"
 
 namespace {
@@ -161,18 +159,12 @@ int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     GuiApplication application;
     InstallChartFontSubstitution();
 
-    ChartLayout::LayoutRoutine(*routine, options->size);
-    QImage image(routine->extentWidth, routine->extentHeight, QImage::Format_RGB32);
+    // The picture copy's drawing: the whole routine on white, as the window draws it.
+    const QImage image = ChartPicture::Render(*routine, options->size);
     if (image.isNull()) {
         err << options->file << ": 画像が大きすぎて作れません (" << routine->extentWidth << " × " << routine->extentHeight
             << ")\n";
         return 1;
-    }
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        QtChartSurface surface(painter);
-        ChartDrawing::DrawRoutine(surface, *routine, options->size);
     }
 
     if (options->output == "-") {

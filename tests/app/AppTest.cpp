@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "app/AboutDialog.h"
 #include "app/CTamar2App.h"
 #include "app/ProgramFileName.h"
 #include "app/RecentFiles.h"
@@ -28,6 +29,7 @@
 #include "ui/dialogs/CProgramInfoDialog.h"
 #include "ui/dialogs/CVariableListControl.h"
 #include "ui/dialogs/CVariableWindow.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "ui/chart/CTamar2View.h"
@@ -443,6 +445,19 @@ private slots:
         window.done(QDialog::Accepted);  // "小窓を隠す"
         QVERIFY(!window.isVisible());
         QVERIFY(Frame().Action(ID_SHOW_VARIABLES)->isEnabled());
+    }
+
+    void japaneseForQtsOwnTextsAndTheAboutBox() {
+        CTamar2App::InstallLocale(*qApp);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QVERIFY(!QFont::substitutes(QStringLiteral("ＭＳ ゴシック")).isEmpty());
+
+        AboutDialog about(&Frame());
+        QCOMPARE(about.windowTitle(), QStringLiteral("about"));
+        QCOMPARE(about.findChild<QLabel*>("banner")->text(), QStringLiteral("t a m a r i s k 1.21"));
+        QCOMPARE(about.findChild<QPushButton*>()->text(), QStringLiteral("閉じる"));
+        QCOMPARE(app_->HelpPath(), QDir(dir_.path()).filePath("doc/help.html"));
+        QCOMPARE(app_->SettingsPath(), QDir(dir_.path()).filePath("tamarisk.ini"));
     }
 
     void windowRendersToAPicture() {
