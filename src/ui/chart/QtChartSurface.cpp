@@ -167,12 +167,16 @@ QRect QtChartSurface::ClipBox() const {
     // The device's area in chart coordinates, a few pixels wider all round; lines are
     // clamped to it, so that a line across a long chart costs no more than a short one.
     const QPaintDevice* device = painter_.device();
+    const QRect unbounded(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
+    if (device == nullptr || device->width() <= 0 || device->height() <= 0) {
+        return unbounded;  // a device without a size of its own, such as a QPicture
+    }
     const qreal ratio = std::max<qreal>(1.0, device->devicePixelRatioF());
     QRectF area(0, 0, device->width() * ratio, device->height() * ratio);
     bool invertible = false;
     const QTransform toChart = painter_.deviceTransform().inverted(&invertible);
     if (!invertible) {
-        return QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
+        return unbounded;
     }
     area = toChart.mapRect(area);
     if (painter_.hasClipping()) {
