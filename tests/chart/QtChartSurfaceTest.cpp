@@ -119,7 +119,8 @@ TEST_F(QtChartSurfaceTest, TextsStartAtTheirTopLeftInTheirColour) {
             const QColor c(image.pixel(x, y));
             if (c.red() > 150 && c.green() < 100 && c.blue() < 100) {
                 ++red;
-                if (y < 23 || y >= 35 || x < 41) {
+                // A font with a taller ascent than IPAGothic's sits a little lower.
+                if (y < 23 || y >= 38 || x < 41) {
                     ++outside;
                 }
             }
@@ -184,10 +185,13 @@ TEST(QtChartSurfaceFont, FaceMapsToAJapaneseGothicFont) {
     QImage image = WhiteImage(10, 10);
     QPainter painter(&image);
     QtChartSurface surface(painter);
-    // A full-width character is as wide as the font is high, a half-width one half as wide.
+    // A full-width character is as wide as the font is high; in the monospaced IPAGothic a
+    // half-width one is half as wide.
     EXPECT_EQ(surface.TextWidth(cp932::Literal("漢字"), 12), 24);
-    EXPECT_EQ(surface.TextWidth("ab", 12), 12);
     EXPECT_EQ(surface.TextWidth("", 12), 0);
+    if (family == QLatin1String("IPAGothic")) {
+        EXPECT_EQ(surface.TextWidth("ab", 12), 12);
+    }
 }
 
 }  // namespace
