@@ -403,11 +403,13 @@ TEST(ChartDrawingCulling, DrawsExactlyWhatMeetsTheVisibleArea) {
     RecordingSurface full;
     ChartDrawing::DrawRoutine(full, main, 12);
 
-    const ChartRect windows[] = {
-        {0, 0, 800, 600},
-        {150, main.extentHeight / 2, 950, main.extentHeight / 2 + 600},
-        {main.extentWidth, 0, main.extentWidth + 100, 100},  // beyond the chart
-    };
+    // Windows down the whole chart, a little apart so that they start at every place in a
+    // row; one beyond the chart's right edge.
+    std::vector<ChartRect> windows;
+    for (int top = 0; top < main.extentHeight; top += 443) {
+        windows.push_back({top % 300, top, top % 300 + 800, top + 600});
+    }
+    windows.push_back({main.extentWidth, 0, main.extentWidth + 100, 100});
     for (const ChartRect& window : windows) {
         SCOPED_TRACE(testing::PrintToString(window));
         RecordingSurface culled;

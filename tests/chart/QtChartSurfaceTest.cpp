@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "model/Cp932.h"
 #include "ui/chart/ChartDrawing.h"
 #include "ui/chart/ChartLayout.h"
+#include "support/SamplePrograms.h"
 
 namespace {
 
@@ -142,6 +144,47 @@ TEST_F(QtChartSurfaceTest, DiamondHasNoOutline) {
     }
     for (int y = 92; y < 112; ++y) {
         EXPECT_NE(Pixel(image, 38 + std::abs(102 - y) * 76 / 10, y), kBlack) << y;  // the left edges
+    }
+}
+
+TEST(QtChartSurfaceStrips, PaintingInStripsGivesTheWholePicture) {
+    // The window repaints what scrolling uncovers, a strip at a time: every strip must
+    // show exactly what the whole picture shows there, long slanting jump lines included.
+    CTamar2Doc document;
+    BuildLarge(document, 200);
+    CRoutine& main = *document.FindRoutine("main");
+    ChartLayout::LayoutRoutine(main, 12);
+    const int width = main.extentWidth;
+    QImage whole = WhiteImage(width, main.extentHeight);
+    {
+        QPainter painter(&whole);
+        QtChartSurface surface(painter);
+        ChartDrawing::DrawRoutine(surface, main, 12);
+    }
+    constexpr int kStrip = 157;  // not a multiple of anything in the chart
+    for (int top = 0; top < main.extentHeight; top += kStrip) {
+        const int height = std::min(kStrip, main.extentHeight - top);
+        QImage strip = WhiteImage(width, height);
+        {
+            QPainter painter(&strip);
+            painter.translate(0, -top);
+            QtChartSurface surface(painter);
+            ChartDrawing::DrawRoutine(surface, main, 12, ChartRect{0, top, width, top + height});
+        }
+        const QImage expected = whole.copy(0, top, width, height);
+        if (strip != expected) {
+            int x = 0;
+            int y = 0;
+            for (y = 0; y < height; ++y) {
+                for (x = 0; x < width && strip.pixel(x, y) == expected.pixel(x, y); ++x) {
+                }
+                if (x < width) {
+                    break;
+                }
+            }
+            ADD_FAILURE() << "strip at " << top << " differs first at (" << x << ", " << top + y << "): "
+                          << std::hex << Pixel(strip, x, y) << " instead of " << Pixel(expected, x, y);
+        }
     }
 }
 

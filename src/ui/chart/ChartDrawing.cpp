@@ -178,13 +178,10 @@ void ChartDrawing::DrawLine(std::span<const ChartPoint> points, const ChartPen& 
 }
 
 void ChartDrawing::DrawArrowHead(int x, int y, int direction, const ChartPen& pen) {
-    if (!Visible({x - 4, y - 4, x + 5, y + 5})) {
-        return;
-    }
     const ChartPoint tip{x, y};
     for (const ChartPoint& end : ArrowEnds(x, y, direction)) {
         const std::array<ChartPoint, 2> stroke{tip, end};
-        surface_.Polyline(stroke, pen);
+        DrawLine(stroke, pen);
     }
 }
 
@@ -234,10 +231,15 @@ std::string ChartDrawing::Caption(const COrder& node) const {
 }
 
 bool ChartDrawing::RowsMayShow(const COrder& node) const {
-    // The layout puts a node's next, and an if's NO branch, one row below it: everything
-    // of the node but its back edge or jump line lies between the top of its row and the
-    // top of the row after next.
-    return node.row >= firstRow_ && node.row <= lastRow_;
+    // Everything of the node but its back edge or jump line lies between the top of its
+    // row and the top of its next's row, or of the row below it: the next of most nodes is
+    // one row down (so is an if's NO branch), but the last node of the shorter branch of
+    // an if is joined to a join that moved down to the other branch's end.
+    if (node.row > lastRow_) {
+        return false;
+    }
+    const int last = node.next != nullptr ? std::max(node.row, node.next->row) : node.row;
+    return last >= firstRow_;
 }
 
 bool ChartDrawing::MayShow(const COrder& node, int lines) const {
@@ -519,6 +521,13 @@ const COrder* ChartDrawing::DrawChain(const COrder* first) {
         bool onNoSide;
     };
     std::vector<OpenIf> open;
+    // The loop heads met and not yet closed, with their rows, so that the back edge of a
+    // loop far below the visible rows is passed over without looking its head up.
+    struct OpenLoop {
+        const COrder* head;
+        int row;
+    };
+    std::vector<OpenLoop> openLoops;
     const COrder* n = first;
     for (;;) {
         const COrder* after = nullptr;  // the next of the join that ended a branch
@@ -527,6 +536,11 @@ const COrder* ChartDrawing::DrawChain(const COrder* first) {
             // A node's figure, texts and arrow to its next lie between its row and the next
             // one's; a node far from the visible rows is only looked at for the lines that
             // leave it (back edges and jump lines).
+            // Most nodes are only passed over: start fetching the next one meanwhile.
+            __builtin_prefetch(n->next);
+            if (n->kind == ORDER_IF) {
+                __builtin_prefetch(static_cast<const COrderIf*>(n)->noBranch);
+            }
             const bool near = RowsMayShow(*n);
             const int lines = near ? ChartLayout::DrawnLines(*n) : 0;
             switch (n->kind) {
@@ -554,19 +568,39 @@ const COrder* ChartDrawing::DrawChain(const COrder* first) {
                 }
                 n = n->next;  // an end instruction inside the chain has no arrow on
                 break;
-            case ORDER_JUMP:
+            case ORDER_JUMP: {
+                const auto& jump = static_cast<const COrderJump&>(*n);
                 if (near) {
                     DrawNode(*n, lines);
                 }
-                DrawJumpLine(static_cast<const COrderJump&>(*n));
+                // A next-pass line stays in the jump's own row; leaving a loop goes down
+                // to the node after it. Only what can reach the visible rows is looked at.
+                const bool reaches = near || (jump.jumpType != JUMP_CONTINUE &&
+                                              !(jump.jumpType == JUMP_BREAK && n->row > lastRow_));
+                if (reaches) {
+                    DrawJumpLine(jump);
+                }
                 n = n->next;
                 break;
+            }
             default:
+                if (IsLoopHeadKind(n->kind)) {
+                    openLoops.push_back({n, n->row});
+                }
                 if (near) {
                     DrawNode(*n, lines);
                     DrawConnector(*n, lines);
-                } else if (n->kind == ORDER_LOOP_END) {
-                    DrawBackEdge(*n);
+                } else if (n->kind == ORDER_LOOP_END && n->row > lastRow_) {
+                    // A back edge runs up to its head, which came earlier in the chain:
+                    // from above the visible rows it cannot reach them.
+                    const COrder* head = static_cast<const COrderLoopEnd&>(*n).head;
+                    const bool headKnown = !openLoops.empty() && openLoops.back().head == head;
+                    if (!headKnown || openLoops.back().row <= lastRow_) {
+                        DrawBackEdge(*n);
+                    }
+                }
+                if (n->kind == ORDER_LOOP_END && !openLoops.empty()) {
+                    openLoops.pop_back();
                 }
                 n = n->next;
                 break;

@@ -1,6 +1,9 @@
 #include "ui/chart/QtChartSurface.h"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHash>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -14,6 +17,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "model/Cp932.h"
@@ -55,6 +59,9 @@ QPolygon ToQPolygon(std::span<const ChartPoint> points) {
     }
     return polygon;
 }
+
+// From this many pixels along its longer axis, a slanting line is filled in straight runs.
+constexpr int kLongSlant = 16;
 
 // Moves the last point one pixel back towards the point before it, along the longer axis,
 // so that the line leaves it out; a last segment of no length is dropped.
@@ -115,6 +122,47 @@ bool ClipSlanting(QLineF& line, const QRectF& box) {
     return true;
 }
 
+// A chart font with what drawing needs of its metrics, made once per height: resolving a
+// font through the font system costs more than drawing a chart's worth of text.
+struct ChartFontEntry {
+    QFont font;
+    QFontMetrics metrics;
+    int ascent = 0;
+};
+
+QHash<int, ChartFontEntry>* fontCache = nullptr;
+
+void ForgetChartFonts() {
+    delete fontCache;
+    fontCache = nullptr;
+}
+
+const ChartFontEntry& FontFor(int height) {
+    if (fontCache == nullptr) {
+        fontCache = new QHash<int, ChartFontEntry>;
+        qAddPostRoutine(ForgetChartFonts);  // before the application object goes
+    }
+    auto it = fontCache->find(height);
+    if (it == fontCache->end()) {
+        const QFont font = QtChartSurface::ChartFont(height);
+        const QFontMetrics metrics(font);
+        it = fontCache->insert(height, ChartFontEntry{font, metrics, metrics.ascent()});
+    }
+    return *it;
+}
+
+// How far a text can reach to the right: a double-byte character as wide as the font is
+// high, a single-byte one half as wide (the chart's monospaced gothic), with a margin.
+int TextReach(std::string_view text, int height) {
+    int reach = height;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = cp932::CharLength(text, i);
+        reach += length == 2 ? height : (height + 1) / 2;
+        i += length;
+    }
+    return reach;
+}
+
 }  // namespace
 
 QtChartSurface::QtChartSurface(QPainter& painter) : painter_(painter) {
@@ -135,16 +183,6 @@ QFont QtChartSurface::ChartFont(int height) {
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::TypeWriter);
     return font;
-}
-
-const QtChartSurface::CachedFont& QtChartSurface::FontFor(int height) {
-    auto it = fonts_.find(height);
-    if (it == fonts_.end()) {
-        const QFont font = ChartFont(height);
-        const QFontMetrics metrics(font);
-        it = fonts_.insert(height, CachedFont{font, metrics, metrics.ascent()});
-    }
-    return *it;
 }
 
 void QtChartSurface::UsePen(const ChartPen& pen) {
@@ -189,25 +227,72 @@ void QtChartSurface::Touch(const QRect& bounds) {
     std::erase_if(drawn_, [&bounds](const DrawnSegment& segment) { return segment.box.intersects(bounds); });
 }
 
-void QtChartSurface::DrawSegment(QPoint a, QPoint b, const ChartPen& pen, const QRect& box) {
-    if (pen.style == PenStyle::Solid && (a.x() == b.x() || a.y() == b.y())) {
-        if (!ClipStraight(a, b, box)) {
+void QtChartSurface::FillPixels(const QRect& pixels, QRgb color) {
+    // Jump lines bundle in their lanes: a run that is already there, with nothing drawn
+    // over it since, is not drawn again.
+    for (const DrawnSegment& segment : drawn_) {
+        if (segment.box == pixels && segment.color == color) {
             return;
         }
+    }
+    Touch(pixels);
+    painter_.fillRect(pixels, QColor(color));
+    drawn_.push_back({pixels, color});
+}
+
+void QtChartSurface::DrawSegment(QPoint a, QPoint b, const ChartPen& pen, const QRect& box) {
+    const QRgb color = qRgb(pen.color.r, pen.color.g, pen.color.b);
+    if (pen.style == PenStyle::Solid && (a.x() == b.x() || a.y() == b.y())) {
         // A horizontal or vertical one-pixel line is a one-pixel-wide rectangle, which the
-        // raster engine fills faster than it strokes a line. Jump lines bundle in their
-        // lanes: a segment that is already there, with nothing drawn over it since, is not
-        // drawn again.
-        const QRect pixels = QRect(a, b).normalized();
-        const QRgb color = qRgb(pen.color.r, pen.color.g, pen.color.b);
-        for (const DrawnSegment& segment : drawn_) {
-            if (segment.box == pixels && segment.color == color) {
-                return;
+        // raster engine fills faster than it strokes a line.
+        if (ClipStraight(a, b, box)) {
+            FillPixels(QRect(a, b).normalized(), color);
+        }
+        return;
+    }
+    const int dx = b.x() - a.x();
+    const int dy = b.y() - a.y();
+    if (pen.style == PenStyle::Solid && std::max(std::abs(dx), std::abs(dy)) >= kLongSlant) {
+        // A long slanting line, such as a jump line between columns that spans much of
+        // the chart: one pixel per step along its longer axis, placed by the whole line's
+        // equation, and filled in straight runs within the box. Where the line is steep,
+        // the box holds only a few runs however long the line is, and every part of the
+        // chart that is painted places the same pixels.
+        const bool steep = std::abs(dy) >= std::abs(dx);
+        const int from = steep ? a.y() : a.x();
+        const int to = steep ? b.y() : b.x();
+        const int along = to - from;
+        const int across = steep ? dx : dy;
+        const int start = steep ? a.x() : a.y();
+        const int low = std::max(std::min(from, to), steep ? box.top() : box.left());
+        const int high = std::min(std::max(from, to), steep ? box.bottom() : box.right());
+        auto crossAt = [&](int t) {
+            const std::int64_t num = 2 * static_cast<std::int64_t>(t - from) * across;
+            const std::int64_t den = 2 * static_cast<std::int64_t>(along);
+            const std::int64_t half = (num < 0) == (den < 0) ? along : -along;
+            return start + static_cast<int>((num + half) / den);
+        };
+        auto fillRun = [&](int first, int last, int cross) {
+            const QRect run = steep ? QRect(QPoint(cross, first), QPoint(cross, last))
+                                    : QRect(QPoint(first, cross), QPoint(last, cross));
+            if (run.intersects(box)) {
+                FillPixels(run, color);
+            }
+        };
+        if (low > high) {
+            return;
+        }
+        int runStart = low;
+        int runCross = crossAt(low);
+        for (int t = low + 1; t <= high; ++t) {
+            const int cross = crossAt(t);
+            if (cross != runCross) {
+                fillRun(runStart, t - 1, runCross);
+                runStart = t;
+                runCross = cross;
             }
         }
-        Touch(pixels);
-        painter_.fillRect(pixels, QColor(color));
-        drawn_.push_back({pixels, color});
+        fillRun(runStart, high, runCross);
         return;
     }
     QLineF line(a, b);
@@ -262,13 +347,13 @@ void QtChartSurface::Polyline(std::span<const ChartPoint> points, const ChartPen
 }
 
 void QtChartSurface::Text(ChartPoint topLeft, std::string_view text, int height, ChartColor color) {
-    const CachedFont& font = FontFor(height);
+    const ChartFontEntry& font = FontFor(height);
     if (fontHeight_ != height) {
         painter_.setFont(font.font);
         fontHeight_ = height;
     }
     const QString string = QString::fromStdString(cp932::ToUtf8(text));
-    Touch(QRect(topLeft.x - 2, topLeft.y - 2, font.metrics.horizontalAdvance(string) + 4, height + 4));
+    Touch(QRect(topLeft.x - 2, topLeft.y - 2, TextReach(text, height) + 4, height + 4));
     UsePen(ChartPen::Solid(color));
     // Top left, as the chart places texts; Qt places them by their baseline.
     painter_.drawText(QPoint(topLeft.x, topLeft.y + font.ascent), string);
@@ -306,6 +391,7 @@ QString InstallChartFontSubstitution() {
         if (families.contains(family, Qt::CaseInsensitive)) {
             QFont::removeSubstitutions(face);
             QFont::insertSubstitution(face, family);
+            ForgetChartFonts();  // fonts made before were resolved without it
             return family;
         }
     }

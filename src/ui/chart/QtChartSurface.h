@@ -15,11 +15,10 @@
 //   devices the highlight is drawn plainly and drawing it twice does not erase it.
 //
 // The surface saves the painter's state when it is made and restores it when it goes; in
-// between it sets pens, brushes and fonts as the primitives need them.
+// between it sets pens, brushes and fonts as the primitives need them. The chart fonts are
+// kept for the life of the application object; paint on its thread only.
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QColor>
@@ -48,18 +47,14 @@ public:
     static QFont ChartFont(int height);
 
 private:
-    struct CachedFont {
-        QFont font;
-        QFontMetrics metrics;
-        int ascent = 0;
-    };
-    const CachedFont& FontFor(int height);
     void UsePen(const ChartPen& pen);
     void UseBrush(ChartColor fill);
     // The device's area in chart coordinates, with a small margin.
     QRect ClipBox() const;
     // One segment of a polyline, cut to the box.
     void DrawSegment(QPoint a, QPoint b, const ChartPen& pen, const QRect& box);
+    // Fills a run of pixels in one colour, unless the same run is there already.
+    void FillPixels(const QRect& pixels, QRgb color);
     // Forgets the drawn segments that something drawn over bounds may have covered.
     void Touch(const QRect& bounds);
 
@@ -70,7 +65,6 @@ private:
     };
 
     QPainter& painter_;
-    QHash<int, CachedFont> fonts_;
     ChartPen pen_;
     bool penSet_ = false;
     ChartColor brush_;
