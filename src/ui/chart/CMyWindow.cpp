@@ -43,11 +43,7 @@ void CMyWindow::SetZoom(int fs) {
 }
 
 void CMyWindow::UpdateScrollRange() {
-    const QSize window = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, extentWidth_ - window.width()));
-    verticalScrollBar()->setRange(0, std::max(0, extentHeight_ - window.height()));
-    horizontalScrollBar()->setPageStep(window.width());
-    verticalScrollBar()->setPageStep(window.height());
+    CTamar2View::ApplyScrollExtent(*this, extentWidth_, extentHeight_);
 }
 
 void CMyWindow::resizeEvent(QResizeEvent* event) {

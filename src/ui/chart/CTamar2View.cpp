@@ -90,12 +90,16 @@ QPoint CTamar2View::ToChart(const QPoint& viewportPoint) const {
     return viewportPoint + ScrollPosition();
 }
 
+void CTamar2View::ApplyScrollExtent(QAbstractScrollArea& area, int width, int height) {
+    const QSize window = area.viewport()->size();
+    area.horizontalScrollBar()->setRange(0, std::max(0, width - window.width()));
+    area.verticalScrollBar()->setRange(0, std::max(0, height - window.height()));
+    area.horizontalScrollBar()->setPageStep(window.width());
+    area.verticalScrollBar()->setPageStep(window.height());
+}
+
 void CTamar2View::UpdateScrollRange() {
-    const QSize window = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, extentWidth_ - window.width()));
-    verticalScrollBar()->setRange(0, std::max(0, extentHeight_ - window.height()));
-    horizontalScrollBar()->setPageStep(window.width());
-    verticalScrollBar()->setPageStep(window.height());
+    ApplyScrollExtent(*this, extentWidth_, extentHeight_);
 }
 
 void CTamar2View::ScrollTo(int x, int y) {

@@ -39,6 +39,9 @@ public:
     bool IsPanning() const { return panning_; }
     QPoint ScrollPosition() const;
 
+    // Scroll bars of a chart window for a chart of the given size: ranges and page steps.
+    static void ApplyScrollExtent(QAbstractScrollArea& area, int width, int height);
+
     // The point of the chart (logical pixels) under a point of the viewport.
     QPoint ToChart(const QPoint& viewportPoint) const;
 
