@@ -201,26 +201,36 @@ void QtChartSurface::UseBrush(ChartColor fill) {
     }
 }
 
-QRect QtChartSurface::ClipBox() const {
+QRect QtChartSurface::ClipBox() {
     // The device's area in chart coordinates, a few pixels wider all round; lines are
     // clamped to it, so that a line across a long chart costs no more than a short one.
+    // Worked out again only when the painter's transform or clipping has changed.
+    const QTransform transform = painter_.deviceTransform();
+    const bool clipping = painter_.hasClipping();
+    if (clipBoxValid_ && transform == clipTransform_ && !clipping && !clipping_) {
+        return clipBox_;
+    }
+    clipTransform_ = transform;
+    clipping_ = clipping;
+    clipBoxValid_ = true;
+    clipBox_ = QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
     const QPaintDevice* device = painter_.device();
-    const QRect unbounded(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
     if (device == nullptr || device->width() <= 0 || device->height() <= 0) {
-        return unbounded;  // a device without a size of its own, such as a QPicture
+        return clipBox_;  // a device without a size of its own, such as a QPicture
     }
     const qreal ratio = std::max<qreal>(1.0, device->devicePixelRatioF());
     QRectF area(0, 0, device->width() * ratio, device->height() * ratio);
     bool invertible = false;
-    const QTransform toChart = painter_.deviceTransform().inverted(&invertible);
+    const QTransform toChart = transform.inverted(&invertible);
     if (!invertible) {
-        return unbounded;
+        return clipBox_;
     }
     area = toChart.mapRect(area);
-    if (painter_.hasClipping()) {
+    if (clipping) {
         area = area.intersected(painter_.clipBoundingRect());
     }
-    return area.toAlignedRect().adjusted(-4, -4, 4, 4);
+    clipBox_ = area.toAlignedRect().adjusted(-4, -4, 4, 4);
+    return clipBox_;
 }
 
 void QtChartSurface::Touch(const QRect& bounds) {
@@ -282,17 +292,26 @@ void QtChartSurface::DrawSegment(QPoint a, QPoint b, const ChartPen& pen, const 
         if (low > high) {
             return;
         }
-        int runStart = low;
-        int runCross = crossAt(low);
-        for (int t = low + 1; t <= high; ++t) {
-            const int cross = crossAt(t);
-            if (cross != runCross) {
-                fillRun(runStart, t - 1, runCross);
-                runStart = t;
-                runCross = cross;
+        // The crossing moves one way only: where runs are long, the end of each is found
+        // by halving instead of step by step.
+        const bool longRuns = 8 * static_cast<std::int64_t>(std::abs(across)) < std::abs(along);
+        for (int runStart = low; runStart <= high;) {
+            const int runCross = crossAt(runStart);
+            int runEnd = runStart;
+            if (longRuns) {
+                int past = high + 1;  // the first step known to leave the run, or the end
+                while (past - runEnd > 1) {
+                    const int middle = runEnd + (past - runEnd) / 2;
+                    (crossAt(middle) == runCross ? runEnd : past) = middle;
+                }
+            } else {
+                while (runEnd < high && crossAt(runEnd + 1) == runCross) {
+                    ++runEnd;
+                }
             }
+            fillRun(runStart, runEnd, runCross);
+            runStart = runEnd + 1;
         }
-        fillRun(runStart, high, runCross);
         return;
     }
     QLineF line(a, b);

@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QTransform>
 #include <QColor>
 #include <QPoint>
 #include <vector>
@@ -50,7 +51,7 @@ private:
     void UsePen(const ChartPen& pen);
     void UseBrush(ChartColor fill);
     // The device's area in chart coordinates, with a small margin.
-    QRect ClipBox() const;
+    QRect ClipBox();
     // One segment of a polyline, cut to the box.
     void DrawSegment(QPoint a, QPoint b, const ChartPen& pen, const QRect& box);
     // Fills a run of pixels in one colour, unless the same run is there already.
@@ -71,6 +72,10 @@ private:
     bool brushSet_ = false;
     int fontHeight_ = 0;
     std::vector<DrawnSegment> drawn_;
+    QRect clipBox_;
+    QTransform clipTransform_;
+    bool clipping_ = false;
+    bool clipBoxValid_ = false;
 };
 
 // A Qt rectangle as a chart rectangle (right and bottom exclusive), for the visible area of
