@@ -8,6 +8,8 @@
 #ifdef TAMARISK_WITH_RENDER
 #include "cli/RenderCommand.h"
 #endif
+#include "cli/ExportCommand.h"
+#include "cli/RunCommand.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ void PrintUsage(std::ostream& out) {
 #ifdef TAMARISK_WITH_RENDER
            "  render FILE     ルーチンのフローチャートを画像 (PNG) にします\n"
 #endif
+           "  export --lang LANG [--encoding sjis|utf8] FILE [-o OUT]\n"
+           "                  プログラムをソースファイルにします\n"
+           "  run FILE        プログラムを C にして、この端末で実行します\n"
            "\n"
            "各コマンドの説明は tamarisk-cli COMMAND --help で表示します。\n"
            "終了状態: 0 成功、1 読めない入力や断られた入力、2 使い方の誤り\n";
@@ -46,6 +51,12 @@ int main(int argc, char** argv) {
         return RenderCommand::Run(args, std::cout, std::cerr);
     }
 #endif
+    if (command == "export") {
+        return ExportCommand::Run(args, std::cout, std::cerr);
+    }
+    if (command == "run") {
+        return RunCommand::Run(args, std::cout, std::cerr);
+    }
     std::cerr << "tamarisk-cli: 知らないコマンドです: " << command << "\n";
     PrintUsage(std::cerr);
     return 2;

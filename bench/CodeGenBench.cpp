@@ -1,0 +1,125 @@
+// Generating C for programs of 10,000 and 100,000 instructions, through the whole driver
+// (the output-file dialog answered at once, the file written), against writing the same
+// number of bytes to a file in the same way, in the same run.
+//
+//   codegen_bench --benchmark_repetitions=5 --benchmark_format=json > run.json
+//   bench/codegen_ratios.py run.json
+//
+// The ratios to check: growth from 10,000 to 100,000 instructions (linear: at most 12), and
+// generation against the plain write of its bytes (at most 5).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codegen/CCodeGenC.h"
+#include "codegen/OutputPath.h"
+#include "model/CTamar2Doc.h"
+#include "support/RecordingHost.h"
+#include "support/SamplePrograms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sample {
+    int instructions = 0;
+    CTamar2Doc document;
+    std::size_t sourceBytes = 0;
+    fs::path directory;
+};
+
+void SetCounters(benchmark::State& state, const Sample& sample) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(sample.sourceBytes));
+    state.counters["source_bytes"] = static_cast<double>(sample.sourceBytes);
+}
+
+// Generate as the source command runs it, in the form given.
+void Generate(benchmark::State& state, Sample* sample, TextForm form) {
+    RecordingHost host;
+    const OutputFileChoice choice{codegen::PathToUtf8(sample->directory), "generated.c", form};
+    for (auto _ : state) {
+        host.choices = {choice};
+        host.messages.clear();
+        CCodeGenC generator(sample->document, host);
+        generator.Generate();
+        if (generator.GetWrittenPath().empty()) {
+            state.SkipWithError("nothing written");
+            break;
+        }
+    }
+    SetCounters(state, *sample);
+}
+
+void GenerateShiftJis(benchmark::State& state, Sample* sample) {
+    Generate(state, sample, TextForm::ShiftJisCrLf);
+}
+
+void GenerateUtf8(benchmark::State& state, Sample* sample) {
+    Generate(state, sample, TextForm::Utf8Lf);
+}
+
+// The baseline: a buffer of the source's size written to a file as the driver writes.
+void WriteBytes(benchmark::State& state, Sample* sample) {
+    const std::string bytes(sample->sourceBytes, 'x');
+    const fs::path path = sample->directory / "plain.c";
+    for (auto _ : state) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    SetCounters(state, *sample);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    std::string pattern = (fs::temp_directory_path() / "tamarisk-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("codegen_bench: mkdtemp");
+        return 1;
+    }
+    const fs::path directory = pattern;
+
+    std::vector<std::unique_ptr<Sample>> samples;
+    for (int instructions : {10000, 100000}) {
+        auto sample = std::make_unique<Sample>();
+        sample->instructions = instructions;
+        sample->directory = directory;
+        BuildLarge(sample->document, instructions);
+        RecordingHost host;
+        CCodeGenC generator(sample->document, host);
+        generator.SetTextForm(TextForm::ShiftJisCrLf);
+        sample->sourceBytes = generator.WriteSource()->size();
+        samples.push_back(std::move(sample));
+    }
+    for (const auto& sample : samples) {
+        const std::pair<const char*, void (*)(benchmark::State&, Sample*)> runs[] = {
+            {"GenerateC/", GenerateShiftJis}, {"GenerateCUtf8/", GenerateUtf8}, {"WriteBytes/", WriteBytes}};
+        for (const auto& [prefix, run] : runs) {
+            const std::string name = prefix + std::to_string(sample->instructions);
+            benchmark::RegisterBenchmark(name.c_str(), run, sample.get())->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::error_code ignored;
+    fs::remove_all(directory, ignored);
+    return 0;
+}

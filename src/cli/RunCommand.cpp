@@ -1,0 +1,75 @@
+#include "cli/RunCommand.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <unistd.h>
+
+#include "cli/CliHost.h"
+#include "codegen/OutputPath.h"
+#include "codegen/ProgramRunner.h"
+#include "model/CTamar2Doc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new directory only this run uses, so that runs at the same time never share a run
+// file; empty when none can be made.
+fs::path MakePrivateDirectory() {
+    std::error_code error;
+    std::string pattern = (fs::temp_directory_path(error) / "tamarisk-run-XXXXXX").string();
+    if (error || ::mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+}  // namespace
+
+void RunCommand::PrintHelp(std::ostream& out) {
+    out << "使い方: tamarisk-cli run FILE\n"
+           "プログラムファイル FILE を C にして、この端末で実行します (入力と出力はこの端末のもの)。\n"
+           "入力が端末のときは、終わった後 Enter キーを待ちます。\n"
+           "終了状態: プログラムの終了状態。読めないファイルや実行できないときは 1、使い方の誤りは 2\n";
+}
+
+int RunCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            PrintHelp(out);
+            return 0;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            err << "tamarisk-cli run: 知らないオプションです: " << arg << "\n";
+            PrintHelp(err);
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) {
+        err << "tamarisk-cli run: 実行するファイルを一つ指定してください\n";
+        PrintHelp(err);
+        return 2;
+    }
+    CTamar2Doc document;
+    if (std::optional<std::string> error = document.OnOpenDocument(codegen::PathFromUtf8(files.front()))) {
+        err << files.front() << ": " << *error << "\n";
+        return 1;
+    }
+    const fs::path directory = MakePrivateDirectory();
+    if (directory.empty()) {
+        err << "tamarisk-cli run: 一時ディレクトリを作れません\n";
+        return 1;
+    }
+    CliHost host(err);
+    out.flush();
+    const std::optional<int> status = ProgramRunner(host).Run(document, directory);
+    std::error_code error;
+    fs::remove_all(directory, error);
+    return status.value_or(1);
+}

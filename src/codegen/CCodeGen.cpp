@@ -1,0 +1,541 @@
+#include "codegen/CCodeGen.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <system_error>
+
+#include "codegen/ChainSearch.h"
+#include "codegen/CodeOutput.h"
+#include "codegen/ItemMarker.h"
+#include "codegen/OutputPath.h"
+#include "expr/ConditionText.h"
+#include "expr/ExpressionRenderer.h"
+#include "expr/ExpressionText.h"
+#include "model/COrderCondition.h"
+#include "model/COrderIf.h"
+#include "model/COrderJump.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/ChainWalk.h"
+#include "model/Cp932.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLoopIndexComment = "loopindex*";
+constexpr std::string_view kRunFileName = "temp.cxx";
+constexpr std::string_view kTrueItem = "&%bt&%";
+constexpr std::string_view kFalseItem = "&%bf&%";
+constexpr int kRelationCodes = 6;
+
+// The function items assignments are searched for, with their bits. A plain substring
+// search: an assignment using tanh sets the tan bit as well.
+struct LibraryItem {
+    std::string_view item;
+    unsigned bit;
+};
+constexpr std::array<LibraryItem, 7> kLibraryItems = {{
+    {"&%ffloor", CCodeGen::LIB_FLOOR},
+    {"&%fpow", CCodeGen::LIB_POW},
+    {"&%fmod", CCodeGen::LIB_MOD},
+    {"&%frandom", CCodeGen::LIB_RANDOM},
+    {"&%ftan", CCodeGen::LIB_TAN},
+    {"&%ftanh", CCodeGen::LIB_TANH},
+    {"&%fsqrt", CCodeGen::LIB_SQRT},
+}};
+
+const std::string& J(std::string_view utf8) {
+    return cp932::Literal(utf8);
+}
+
+// "%02d": at least two digits, after prefix.
+std::string TwoDigits(int value, std::string_view prefix = {}) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    std::string text;
+    text.reserve(prefix.size() + 2 + static_cast<std::size_t>(end - digits));
+    text.append(prefix);
+    if (value >= 0 && value < 10) {
+        text += '0';
+    }
+    return text.append(digits, end);
+}
+
+// True when the text is the item of a boolean variable of the routine (or of an element of
+// a boolean array).
+bool IsBooleanItem(const CRoutine& routine, std::string_view text) {
+    if (!text.starts_with("&%v")) {
+        return false;
+    }
+    text.remove_prefix(3);
+    const CVariable* variable = routine.FindVariableById(text.substr(0, cp932::Find(text, '|')));
+    return variable != nullptr && variable->type % TYPE_ARRAY_OFFSET == TYPE_BOOL;
+}
+
+bool Matches(const COrder& node, int kind) {
+    if (kind >= CCodeGen::FIND_GOTO && kind <= CCodeGen::FIND_CONTINUE) {
+        const auto* jump = node.kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(&node) : nullptr;
+        return jump != nullptr && jump->jumpType == kind - CCodeGen::FIND_GOTO;
+    }
+    return node.kind == kind;
+}
+
+}  // namespace
+
+CCodeGen::CCodeGen(CTamar2Doc& document, Host& host) : document_(document), host_(host) {
+    const std::string title = codegen::ProgramNameOf(document.GetTitle());
+    proposedName_ = title;
+    // The program name goes into sources (class and program names), so it is CP932; a title
+    // CP932 cannot hold leaves the name the program information gives.
+    std::optional<std::string> name = cp932::FromUtf8(title);
+    programName = name ? *name : document.programName.substr(0, document.programName.find('.'));
+    ScanProgram();
+}
+
+CCodeGen::~CCodeGen() = default;
+
+void CCodeGen::ScanProgram() {
+    // One walk gives what a search for each kind and item from every routine's first node
+    // gives: whether some node of the program has it.
+    for (const auto& routine : document_.routines) {
+        RoutineIndex& index = indexes_[routine.get()];
+        ForEachInFileOrder(routine->head, [&](COrder* node) {
+            index.Add(*node);
+            ScanNode(*routine, *node);
+        });
+    }
+}
+
+void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
+    node.serial = 0;
+    switch (node.kind) {
+    case ORDER_INPUT:
+        usesInput = 1;
+        if (IsBooleanItem(routine, node.text)) {
+            usesBooleans = 1;
+        }
+        break;
+    case ORDER_ASSIGN:
+        if (node.text.find("&%f") != std::string::npos) {
+            for (const LibraryItem& library : kLibraryItems) {
+                if (node.text.find(library.item) != std::string::npos) {
+                    libraryFlags |= library.bit;
+                }
+            }
+        }
+        break;
+    case ORDER_IF:
+    case ORDER_WHILE:
+    case ORDER_REPEAT:
+        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+            const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+            for (int i = 0; i < count; ++i) {
+                const std::string& relation = condition->conditions[i];
+                if (relation.find(kTrueItem) != std::string::npos || relation.find(kFalseItem) != std::string::npos) {
+                    usesBooleans = 1;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The driver
+
+void CCodeGen::Generate() {
+    writtenPath_.clear();
+    if (aborted != 0) {
+        return;
+    }
+    OutputFileChoice proposal{codegen::PathToUtf8(host_.ExecutableDirectory() / ""), proposedName_ + GetExtension(),
+                              textForm_};
+    for (;;) {
+        const std::optional<OutputFileChoice> choice = ChooseFile(proposal);
+        if (!choice) {
+            return;
+        }
+        fileName = choice->fileName;
+        textForm_ = choice->form;
+        const fs::path path = codegen::JoinOutputPath(choice->directory, choice->fileName);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            host_.ShowMessage("ファイル名が適当ではありません\n" + codegen::PathToUtf8(path), kMessageCaption,
+                              MessageIcon::None);
+            if (runMode != 0) {
+                return;
+            }
+            proposal = *choice;  // shown again as the learner left it
+            continue;
+        }
+        if (!WriteFile(file, path)) {
+            return;
+        }
+        writtenPath_ = path;
+        break;
+    }
+    if (runMode == 0) {
+        host_.ShowMessage("ファイル出力は終わりました", "終了", MessageIcon::Information);
+        host_.OpenInEditor(writtenPath_);
+    }
+}
+
+std::optional<OutputFileChoice> CCodeGen::ChooseFile(const OutputFileChoice& proposal) {
+    if (runMode == 0) {
+        return host_.ChooseOutputFile(proposal);
+    }
+    const fs::path directory = runDirectory_.empty() ? host_.ExecutableDirectory() : runDirectory_;
+    return OutputFileChoice{codegen::PathToUtf8(directory), std::string(kRunFileName), textForm_};
+}
+
+bool CCodeGen::WriteFile(std::ofstream& file, const fs::path& path) {
+    CodeOutput out(file, textForm_);
+    WriteProgram(out);
+    out.Finish();
+    file.close();
+    if (file) {
+        return true;
+    }
+    // A file cut short is worse than none: the learner is told and it goes (only a plain
+    // file: a device or pipe the learner named is not ours to remove).
+    std::error_code error;
+    if (fs::is_regular_file(path, error)) {
+        fs::remove(path, error);
+    }
+    host_.ShowMessage("ファイルに書き込めませんでした\n" + codegen::PathToUtf8(path), kMessageCaption,
+                      MessageIcon::Stop);
+    return false;
+}
+
+std::optional<std::string> CCodeGen::WriteSource() {
+    if (aborted != 0) {
+        return std::nullopt;
+    }
+    CodeOutput out;
+    WriteProgram(out);
+    return out.Encode(textForm_);
+}
+
+void CCodeGen::WriteProgram(CodeOutput& out) {
+    SetIndent(0);
+    WritePrologue(out);
+    WriteBanner(out);
+    for (const auto& routine : document_.routines) {
+        WriteRoutine(*routine, out);
+    }
+    currentRoutine_ = nullptr;
+    WriteLibrary(out);
+}
+
+void CCodeGen::WriteBanner(CodeOutput& out) {
+    static const std::string line = "_/_/_/_/_/_/_/_/_/_/_/_/_/_/_/";
+    const std::string& unwritten = J("(未記入)");
+    out.Write(CommentLine(line));
+    out.Write(CommentLine("t a m a r i s k 1.21"));
+    out.Write(CommentLine(J("  作成日  ：") + BannerTime()));
+    out.Write(CommentLine(J("  作成者  ：") + (document_.author.empty() ? unwritten : document_.author)));
+    out.Write(CommentLine(J("  コメント：") + (document_.comment.empty() ? unwritten : document_.comment)));
+    out.Write(CommentLine(line) + "\n");
+}
+
+std::string CCodeGen::BannerTime() {
+    const std::tm time = host_.CurrentTime();
+    return TwoDigits(time.tm_mon + 1) + J("月") + TwoDigits(time.tm_mday) + J("日 ") + TwoDigits(time.tm_hour) +
+           J("時") + TwoDigits(time.tm_min) + J("分");
+}
+
+void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
+    currentRoutine_ = &routine;
+    NumberNodes(routine, 1);
+    out.Write(CommentLine(routine.name + "-Routine (" + routine.comment + ")"));
+    out.Write("\n");
+    CollectDeclarations(routine);
+    WriteRoutineHead(routine, out);
+    SetIndent(2);
+    out.Write(CommentLine(J("** プログラムここから **")));
+    EmitNodes(out, routine.head, 2, routine);
+    out.Write(CommentLine(J("** プログラムここまで **")));
+    SetIndent(1);
+    out.Write(indent + blockClose + "\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Default operations
+
+std::string CCodeGen::RenderExpression(const CRoutine& routine, std::string_view text) {
+    return renderings_.Get(routine, text,
+                           [&routine](std::string_view uncached) { return ExpressionRenderer(routine).Render(uncached); });
+}
+
+void CCodeGen::WritePrologue(CodeOutput&) {}
+
+void CCodeGen::WriteLibrary(CodeOutput&) {}
+
+std::string CCodeGen::CommentLine(std::string_view text) {
+    return indent + commentOpen + CommentSafe(text) + commentClose + "\n";
+}
+
+std::string CCodeGen::CommentSafe(std::string_view text) const {
+    // The closing delimiter without its blanks ("*/" of " */"); none for line comments.
+    const std::size_t first = commentClose.find_first_not_of(' ');
+    const std::size_t last = commentClose.find_last_not_of(' ');
+    if (first == std::string::npos || last == first) {
+        return std::string(text);
+    }
+    const std::string_view close = std::string_view(commentClose).substr(first, last - first + 1);
+    std::string result;
+    std::size_t pos = 0;
+    // The delimiters are ASCII below 0x40, never the second byte of a CP932 character.
+    for (std::size_t found; (found = text.find(close, pos)) != std::string_view::npos; pos = found + close.size()) {
+        result.append(text.substr(pos, found - pos)).append(1, close[0]).append(" ").append(close.substr(1));
+    }
+    return result.append(text.substr(pos));
+}
+
+void CCodeGen::WriteRoutineHead(const CRoutine&, CodeOutput&) {}
+
+COrder* CCodeGen::EmitNodes(CodeOutput&, COrder* node, int, const CRoutine&) {
+    return node;
+}
+
+std::string CCodeGen::RenderRelation(std::string_view relation) {
+    // A boolean relation: the item and whatever stands in front of the six (for false,
+    // seven) characters before it give way to the literal; a bare item becomes the literal.
+    std::string replaced;
+    std::string_view text = relation;
+    if (text.find("&%b") != std::string_view::npos) {
+        replaced = relation;
+        if (const std::size_t pos = replaced.find(kTrueItem); pos != std::string::npos) {
+            replaced = replaced.substr(0, pos >= 6 ? pos - 6 : 0) + trueLiteral;
+        }
+        if (const std::size_t pos = replaced.find(kFalseItem); pos != std::string::npos) {
+            replaced = replaced.substr(0, pos >= 7 ? pos - 7 : 0) + falseLiteral;
+        }
+        text = replaced;
+    }
+    if (codegen::FindItemMarker(text) == std::string_view::npos) {
+        return std::string(text);
+    }
+    const CRoutine& routine = CurrentRoutine();
+    std::string_view rest = text.substr(std::min<std::size_t>(2, text.size()));
+    const std::size_t close = codegen::FindItemMarker(rest);
+    if (close == std::string_view::npos) {
+        return RenderExpression(routine, text);  // the item's own error text
+    }
+    const std::size_t itemLength = close + expr::kItemMarker.size();
+    std::string item(expr::kItemMarker);
+    std::string result = RenderExpression(routine, item.append(rest.substr(0, itemLength)));
+    rest.remove_prefix(itemLength);
+    const int code = rest.empty() ? -1 : rest.front() - '0';
+    result += code >= 0 && code < kRelationCodes ? std::string_view(relationOps[code]) : std::string_view("??");
+    rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
+    if (codegen::FindItemMarker(rest) == std::string_view::npos) {
+        return result.append(rest);
+    }
+    rest.remove_prefix(std::min<std::size_t>(2, rest.size()));
+    item.assign(expr::kItemMarker).append(rest);
+    return result.append(RenderExpression(routine, item));
+}
+
+std::string CCodeGen::RenderCondition(const COrderCondition& node) {
+    const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
+    std::string result;
+    for (int i = 0; i < count; ++i) {
+        result += RenderRelation(node.conditions[i]);
+        if (i + 1 < count) {
+            result += node.andMode != 0 ? " && " : " || ";
+        }
+    }
+    return result;
+}
+
+std::string CCodeGen::ReturnStatement(const CRoutine&) {
+    return "return retValue";
+}
+
+// ---------------------------------------------------------------------------------------
+// Shared operations
+
+void CCodeGen::SetIndent(int level) {
+    level = std::max(level, 0);
+    if (level == indentLevel_ && indent.size() == static_cast<std::size_t>(level) * indentUnit.size()) {
+        return;  // already so: nodes of one level follow each other
+    }
+    indent.clear();
+    for (int i = 0; i < level; ++i) {
+        indent += indentUnit;
+    }
+    indentLevel_ = level;
+}
+
+int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
+    // Jump targets are marked in their serials first (every serial is 0 or a number given
+    // before, never negative), by the routine's first jump to them in file order.
+    constexpr int kGotoTarget = -1;
+    constexpr int kOtherTarget = -2;
+    RoutineIndex& index = IndexOf(routine);
+    const std::vector<COrderJump*>& jumps = index.Jumps();
+    for (auto jump = jumps.rbegin(); jump != jumps.rend(); ++jump) {
+        if ((*jump)->target != nullptr) {
+            (*jump)->target->serial = (*jump)->jumpType == JUMP_GOTO ? kGotoTarget : kOtherTarget;
+        }
+    }
+    int n = first;
+    bool warned = false;
+    targetedLoopHeads_.clear();
+    for (COrder* node : index.Nodes()) {
+        const int mark = node->serial;
+        node->serial = 0;
+        if (mark < 0) {
+            node->serial = n++;
+            if (IsLoopHeadKind(node->kind)) {
+                targetedLoopHeads_.insert(node);
+            }
+            if (mark == kGotoTarget && n > 99 && !warned) {
+                // Once per routine: the labels still work, with three digits.
+                host_.ShowMessage("プログラムが飛びすぎのようですが・・・。\n正常に実行できなくてすみません。",
+                                  kMessageCaption, MessageIcon::None);
+                warned = true;
+            }
+        }
+        if (node->kind == ORDER_IF) {
+            ++n;
+        } else if (IsLoopHeadKind(node->kind)) {
+            node->serial = n++;
+        }
+    }
+    return n;
+}
+
+COrderJump* CCodeGen::FindJumpTo(const CRoutine& routine, const COrder* target) {
+    return IndexOf(routine).FirstJumpTo(target);
+}
+
+RoutineIndex& CCodeGen::IndexOf(const CRoutine& routine) {
+    return indexes_[&routine];  // a routine of another document has an empty index
+}
+
+COrder* CCodeGen::FindNode(COrder* start, int kind, const COrder* stop) {
+    return FindInChain(start, stop, [kind](const COrder& node) { return Matches(node, kind); });
+}
+
+COrder* CCodeGen::FindNodeContaining(COrder* start, int kind, std::string_view text, const COrder* stop) {
+    return FindInChain(start, stop, [kind, text](const COrder& node) {
+        return Matches(node, kind) && node.text.find(text) != std::string::npos;
+    });
+}
+
+void CCodeGen::CollectDeclarations(const CRoutine& routine) {
+    declarations.clear();
+    for (const auto& variable : routine.locals) {
+        if (variable->comment != kLoopIndexComment) {
+            declarations.push_back(variable.get());
+        }
+    }
+    declarations.push_back(nullptr);
+    for (const auto& variable : routine.locals) {
+        if (variable->comment == kLoopIndexComment) {
+            declarations.push_back(variable.get());
+        }
+    }
+}
+
+std::string CCodeGen::ConditionPhrase(const COrderCondition& node) {
+    return expr::ConditionPhrase(ExpressionRenderer(CurrentRoutine()), node);
+}
+
+bool CCodeGen::IsLabelled(const COrder& node) {
+    // After NumberNodes a serial other than 0 is a jump target's, except on loop heads,
+    // which always have one; the loop heads jumps go to were noted while numbering.
+    if (node.serial == 0 || node.kind == ORDER_LOOP_END) {
+        return false;
+    }
+    if (!IsLoopHeadKind(node.kind)) {
+        return true;
+    }
+    return targetedLoopHeads_.contains(&node) && FindJumpTo(CurrentRoutine(), &node) != nullptr;
+}
+
+std::string CCodeGen::LabelOf(const COrder& node) const {
+    return TwoDigits(node.serial, labelPrefix);
+}
+
+const std::string& CCodeGen::TypeWord(int type) const {
+    static const std::string none;
+    return type >= 0 && type < static_cast<int>(typeNames.size()) ? typeNames[type] : none;
+}
+
+std::string CCodeGen::ArgumentList(const CRoutine& routine) const {
+    std::string list;
+    for (const auto& argument : routine.arguments) {
+        if (!list.empty()) {
+            list += ",";
+        }
+        if (argument->IsArray()) {
+            list += TypeWord(argument->type - TYPE_ARRAY_OFFSET) + argument->name + "[]";
+        } else {
+            list += TypeWord(argument->type) + argument->name;
+        }
+    }
+    return list;
+}
+
+const CRoutine& CCodeGen::CurrentRoutine() const {
+    return currentRoutine_ != nullptr ? *currentRoutine_ : *document_.routines.front();
+}
+
+// ---------------------------------------------------------------------------------------
+// The structured walk
+
+COrder* CCodeGen::EmitStructured(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
+    struct OpenBranch {
+        const COrderIf* branch;
+        int level;
+        bool inNoBranch;
+    };
+    std::vector<OpenBranch> open;
+    while (node != nullptr) {
+        // The next node is fetched from memory while this one is written.
+        __builtin_prefetch(node->next);
+        EmitNode(out, *node, level, routine);
+        if (node->kind == ORDER_IF) {
+            if (const auto* branch = dynamic_cast<const COrderIf*>(node)) {
+                open.push_back({branch, level, false});
+                level += 1;
+                node = branch->next;
+                continue;
+            }
+        }
+        if (node->kind == ORDER_JOIN) {
+            if (open.empty()) {
+                return node;  // the end of the branch chain this walk was given
+            }
+            OpenBranch& top = open.back();
+            level = top.level;
+            if (!top.inNoBranch) {
+                top.inNoBranch = true;
+                EmitElse(out, *top.branch, level);
+                level += 1;
+                node = top.branch->noBranch;
+                continue;
+            }
+            EmitBranchEnd(out, *top.branch, level);
+            open.pop_back();
+        } else if (node->kind == ORDER_END && node->next == nullptr) {
+            return nullptr;
+        }
+        node = node->next;
+    }
+    return nullptr;
+}
+
+void CCodeGen::EmitNode(CodeOutput&, COrder&, int&, const CRoutine&) {}
+
+void CCodeGen::EmitElse(CodeOutput&, const COrderIf&, int) {}
+
+void CCodeGen::EmitBranchEnd(CodeOutput&, const COrderIf&, int) {}

@@ -1,0 +1,208 @@
+#pragma once
+// The common base of the generators: one object writes a whole program as one source file
+// of its language. The subclass sets the language's words in its constructor and overrides
+// the operations that differ; the driver Generate asks for the output file (through the
+// host), writes the banner, walks the routines and calls the operations in a fixed order.
+// A generator lives for one run: create it, call Generate (or WriteSource) once, destroy it.
+//
+// The text is built in CP932 with "\n" line ends, as the templates are written, and takes
+// the run's text form (Shift_JIS with CR LF, or UTF-8 with LF) when it is complete. A
+// generator never reaches the learner or the system except through the host.
+
+#include <array>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "codegen/RenderCache.h"
+#include "codegen/RoutineIndex.h"
+#include "model/Host.h"
+
+class CodeOutput;
+class COrder;
+class COrderCondition;
+class COrderIf;
+class COrderJump;
+class CRoutine;
+class CTamar2Doc;
+class CVariable;
+
+class CCodeGen {
+public:
+    // Bits of libraryFlags: the catalogue functions some assignment uses.
+    enum LibraryBit : unsigned {
+        LIB_FLOOR = 0x001,
+        LIB_POW = 0x002,
+        LIB_MOD = 0x004,
+        LIB_RANDOM = 0x100,
+        LIB_TAN = 0x200,
+        LIB_TANH = 0x400,
+        LIB_SQRT = 0x800,
+    };
+    // Kind arguments of FindNode that name a jump of one type.
+    static constexpr int FIND_GOTO = 18;
+    static constexpr int FIND_BREAK = 19;
+    static constexpr int FIND_CONTINUE = 20;
+    // The caption of the plain message boxes: the application's title.
+    static constexpr std::string_view kMessageCaption = "tamarisk";
+
+    // Looks through every routine for keyboard input, library functions, boolean items and
+    // jumps, and clears every node's serial (NumberNodes gives them anew).
+    CCodeGen(CTamar2Doc& document, Host& host);
+    virtual ~CCodeGen();
+    CCodeGen(const CCodeGen&) = delete;
+    CCodeGen& operator=(const CCodeGen&) = delete;
+
+    // The driver: asks for the output file (in run mode: the run file "temp.cxx" in the run
+    // directory, without asking), writes it, and outside run mode tells the learner and
+    // opens the file in the text editor. Failures are reported through the host. Does
+    // nothing when the generator refused the program.
+    void Generate();
+    // The whole source in the run's text form; nothing when the generator refused the
+    // program. Numbers the nodes of every routine as Generate does.
+    std::optional<std::string> WriteSource();
+
+    void SetExtension(std::string text) { extension = std::move(text); }
+    void SetRunMode(bool flag) { runMode = flag ? 1 : 0; }
+    // Where run mode writes the run file; the executable's directory when empty.
+    void SetRunDirectory(std::filesystem::path directory) { runDirectory_ = std::move(directory); }
+    void SetTextForm(TextForm form) { textForm_ = form; }
+    TextForm GetTextForm() const { return textForm_; }
+    // The name (UTF-8, without directory) of the file last chosen for writing.
+    const std::string& GetFileName() const { return fileName; }
+    // The file Generate wrote; empty when it wrote none.
+    const std::filesystem::path& GetWrittenPath() const { return writtenPath_; }
+    bool IsAborted() const { return aborted != 0; }
+
+    // ---- The operations a language overrides. ----
+    // The text of an expression in the language; the routine's plain rendering by default.
+    virtual std::string RenderExpression(const CRoutine& routine, std::string_view text);
+    virtual void WritePrologue(CodeOutput& out);
+    virtual void WriteLibrary(CodeOutput& out);
+    // A whole comment line: indent, the comment delimiters around the text, a line feed.
+    virtual std::string CommentLine(std::string_view text);
+    virtual void WriteRoutineHead(const CRoutine& routine, CodeOutput& out);
+    virtual std::string GetExtension() const { return extension; }
+    // Writes the chain from node at the level; returns the join a branch chain stops at,
+    // or null when the routine's end was written. Writes nothing by default.
+    virtual COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine);
+    virtual std::string RenderRelation(std::string_view relation);
+    virtual std::string RenderCondition(const COrderCondition& node);
+    virtual std::string ReturnStatement(const CRoutine& routine);
+
+    // ---- Shared operations. ----
+    // indent becomes level copies of indentUnit (none for level 0 or less).
+    void SetIndent(int level);
+    const std::string& Indent() const { return indent; }
+    // Gives the routine's nodes the serials labels are made of, from first on: a node some
+    // jump of the routine goes to, and every loop head, gets the next number; others 0.
+    // Returns the number after the last one given.
+    int NumberNodes(const CRoutine& routine, int first);
+    // The first jump of the routine (any type) whose target is the node, or null.
+    COrderJump* FindJumpTo(const CRoutine& routine, const COrder* target);
+    // The first node of the kind from start on (see ChainSearch.h for the order and where
+    // the walk ends); FIND_GOTO, FIND_BREAK and FIND_CONTINUE match jumps of that type.
+    static COrder* FindNode(COrder* start, int kind, const COrder* stop);
+    // As FindNode, for a node whose text also contains text.
+    static COrder* FindNodeContaining(COrder* start, int kind, std::string_view text, const COrder* stop);
+    // declarations becomes the routine's own variables except the index variables of
+    // counted loops, a null separator, then those index variables.
+    void CollectDeclarations(const CRoutine& routine);
+    const std::vector<const CVariable*>& Declarations() const { return declarations; }
+    // The whole condition as one Japanese sentence, for languages that copy it into a comment.
+    std::string ConditionPhrase(const COrderCondition& node);
+    // True when a goto writes a label for the node: it has a serial, a jump of the routine
+    // being written goes to it, and it is not a loop end. Asked after NumberNodes.
+    bool IsLabelled(const COrder& node);
+    // labelPrefix and the node's serial as two digits at least (Label04).
+    std::string LabelOf(const COrder& node) const;
+
+    bool UsesInput() const { return usesInput != 0; }
+    unsigned LibraryFlags() const { return libraryFlags; }
+    const std::string& ProgramName() const { return programName; }
+
+protected:
+    // Writes a chain without recursion, for languages whose branches are written as "the
+    // branch, its YES chain one level deeper, a middle, its NO chain, an end": EmitNode for
+    // every node (the level is the running level loops change), EmitElse between the two
+    // branches and EmitBranchEnd after them, both at the branch's level. Returns what
+    // EmitNodes returns.
+    COrder* EmitStructured(CodeOutput& out, COrder* node, int level, const CRoutine& routine);
+    virtual void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine);
+    virtual void EmitElse(CodeOutput& out, const COrderIf& branch, int level);
+    virtual void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level);
+
+    // The type word of a type code 0 to 5; empty for any other code.
+    const std::string& TypeWord(int type) const;
+    // The routine's arguments as a parameter list: type word and name, "[]" after an
+    // array, joined by ",".
+    std::string ArgumentList(const CRoutine& routine) const;
+    // The routine being written; the program's first routine before and after a run.
+    const CRoutine& CurrentRoutine() const;
+    CTamar2Doc& Document() const { return document_; }
+    Host& GetHost() const { return host_; }
+
+    // ---- Words and state; a subclass constructor sets the words. ----
+    int usesInput = 0;
+    unsigned libraryFlags = 0;
+    // 1 when a condition holds a boolean item or a boolean variable is read: the language's
+    // true and false literals are then used.
+    int usesBooleans = 0;
+    std::array<std::string, 6> typeNames;
+    std::array<std::string, 6> relationOps;
+    std::string labelPrefix = "Label";
+    std::string blockOpen;
+    std::string blockClose;
+    std::string statementEnd;
+    std::string trueLiteral;
+    std::string falseLiteral;
+    std::string programName;  // CP932
+    std::string commentOpen;
+    std::string commentClose;
+    std::string indent;
+    std::string indentUnit;
+    std::string extension;
+    std::vector<const CVariable*> declarations;  // null: the separator
+    std::string fileName;
+    int aborted = 0;
+    int runMode = 0;
+
+private:
+    // One walk over the program for what the constructor finds.
+    void ScanProgram();
+    void ScanNode(const CRoutine& routine, COrder& node);
+    // The whole program: prologue, banner, routines, library.
+    void WriteProgram(CodeOutput& out);
+    void WriteBanner(CodeOutput& out);
+    void WriteRoutine(const CRoutine& routine, CodeOutput& out);
+    // The file chosen for this run, asking the learner outside run mode; nothing when the
+    // learner cancels.
+    std::optional<OutputFileChoice> ChooseFile(const OutputFileChoice& proposal);
+    // Writes the source into the opened file; false, with the learner told and the file
+    // removed, when it could not be written whole.
+    bool WriteFile(std::ofstream& file, const std::filesystem::path& path);
+    std::string BannerTime();
+    // The comment text with every closing delimiter in it broken up, so that it cannot end
+    // the comment early.
+    std::string CommentSafe(std::string_view text) const;
+
+    CTamar2Doc& document_;
+    Host& host_;
+    TextForm textForm_ = TextForm::Utf8Lf;
+    std::filesystem::path runDirectory_;
+    std::filesystem::path writtenPath_;
+    std::string proposedName_;  // UTF-8: the program name as the title gives it
+    const CRoutine* currentRoutine_ = nullptr;
+    // The index of a routine of the document, made when the generator is.
+    RoutineIndex& IndexOf(const CRoutine& routine);
+
+    std::unordered_map<const CRoutine*, RoutineIndex> indexes_;
+    RenderCache<std::string> renderings_;
+    int indentLevel_ = -1;  // the level indent was last set to
+    std::unordered_set<const COrder*> targetedLoopHeads_;  // of the routine last numbered
+};

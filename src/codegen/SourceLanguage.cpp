@@ -1,0 +1,46 @@
+#include "codegen/SourceLanguage.h"
+
+#include <array>
+#include <utility>
+
+#include "codegen/CCodeGenC.h"
+
+namespace {
+
+constexpr std::array<std::pair<SourceLanguage, std::string_view>, 6> kNames = {{
+    {SourceLanguage::Pascal, "pascal"},
+    {SourceLanguage::C, "c"},
+    {SourceLanguage::Java, "java"},
+    {SourceLanguage::Fortran, "fortran"},
+    {SourceLanguage::Basic, "basic"},
+    {SourceLanguage::Cobol, "cobol"},
+}};
+
+}  // namespace
+
+std::optional<SourceLanguage> LanguageFromName(std::string_view name) {
+    for (const auto& [language, languageName] : kNames) {
+        if (languageName == name) {
+            return language;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view LanguageName(SourceLanguage language) {
+    for (const auto& [known, name] : kNames) {
+        if (known == language) {
+            return name;
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& document, Host& host) {
+    switch (language) {
+    case SourceLanguage::C:
+        return std::make_unique<CCodeGenC>(document, host);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,377 @@
+// The generator framework: the driver and its conversation with the host, numbering and
+// labels, the chain searches, conditions and declarations.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+#include "codegen/CCodeGenC.h"
+#include "codegen/ChainWriter.h"
+#include "codegen/OutputPath.h"
+#include "model/COrderCondition.h"
+#include "model/COrderJump.h"
+#include "model/CTamar2Doc.h"
+#include "support/ReadFile.h"
+#include "support/RecordingHost.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+using namespace chain;
+namespace fs = std::filesystem;
+
+class Framework : public ::testing::Test {
+protected:
+    Framework() {
+        document.OnNewDocument();
+        document.SetTitle("abc.def.pg1");
+        document.japaneseConditions = 0;
+        host.executableDirectory = directory.Path();
+    }
+    CRoutine& Main() { return *document.FindRoutine("main"); }
+
+    CTamar2Doc document;
+    RecordingHost host;
+    TempDirectory directory;
+};
+
+// ---------------------------------------------------------------------------------------
+// The driver
+
+TEST_F(Framework, CancellingTheDialogWritesNothing) {
+    CCodeGenC generator(document, host);
+    generator.Generate();
+    ASSERT_EQ(host.proposals.size(), 1u);
+    EXPECT_EQ(host.proposals[0].fileName, "abc.c");
+    EXPECT_EQ(host.proposals[0].directory, codegen::PathToUtf8(directory.Path()) + "/");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.editedFiles.empty());
+    EXPECT_TRUE(generator.GetWrittenPath().empty());
+    EXPECT_TRUE(fs::is_empty(directory.Path()));
+}
+
+TEST_F(Framework, AFileThatCannotBeMadeIsReportedAndTheDialogShownAgain) {
+    const fs::path target = directory / "out dir";
+    fs::create_directory(target);
+    const OutputFileChoice bad{codegen::PathToUtf8(directory / "missing"), "x.c", TextForm::Utf8Lf};
+    host.choices = {bad, {codegen::PathToUtf8(target) + "//", "prog.c", TextForm::ShiftJisCrLf}};
+    CCodeGenC generator(document, host);
+    generator.Generate();
+
+    ASSERT_EQ(host.proposals.size(), 2u);
+    EXPECT_EQ(host.proposals[1].directory, bad.directory);  // shown again as the learner left it
+    EXPECT_EQ(host.proposals[1].fileName, bad.fileName);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].text, "ファイル名が適当ではありません\n" + codegen::PathToUtf8(directory / "missing" / "x.c"));
+    EXPECT_EQ(host.messages[1].text, "ファイル出力は終わりました");
+    EXPECT_EQ(host.messages[1].caption, "終了");
+    EXPECT_EQ(host.messages[1].icon, MessageIcon::Information);
+
+    const fs::path written = target / "prog.c";
+    EXPECT_EQ(generator.GetWrittenPath(), written);
+    EXPECT_EQ(generator.GetFileName(), "prog.c");
+    ASSERT_EQ(host.editedFiles.size(), 1u);
+    EXPECT_EQ(host.editedFiles[0], written);
+    const std::string bytes = ReadFile(written);
+    EXPECT_NE(bytes.find("#include <stdio.h>\r\n"), std::string::npos);  // the form the dialog chose
+    EXPECT_EQ(bytes, *generator.WriteSource());
+}
+
+TEST_F(Framework, RunModeWritesTheRunFileWithoutAsking) {
+    TempDirectory runDirectory;
+    CCodeGenC generator(document, host);
+    generator.SetExtension(".cxx");
+    generator.SetRunMode(true);
+    generator.SetRunDirectory(runDirectory.Path());
+    generator.Generate();
+    EXPECT_TRUE(host.proposals.empty());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.editedFiles.empty());
+    EXPECT_EQ(generator.GetFileName(), "temp.cxx");
+    EXPECT_EQ(generator.GetWrittenPath(), runDirectory / "temp.cxx");
+    EXPECT_TRUE(fs::exists(runDirectory / "temp.cxx"));
+
+    // Without a run directory the run file goes beside the executable; one that cannot be
+    // made is reported once and nothing is written.
+    CCodeGenC beside(document, host);
+    beside.SetRunMode(true);
+    beside.Generate();
+    EXPECT_EQ(beside.GetWrittenPath(), directory / "temp.cxx");
+    host.executableDirectory = directory / "missing";
+    CCodeGenC nowhere(document, host);
+    nowhere.SetRunMode(true);
+    nowhere.Generate();
+    EXPECT_TRUE(nowhere.GetWrittenPath().empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text.rfind("ファイル名が適当ではありません\n", 0), 0u);
+}
+
+// While it lives, files this process writes cannot grow beyond a few bytes: writing more
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+TEST_F(Framework, AFileCutShortIsReportedAndNotLeftBehind) {
+    host.choices = {{codegen::PathToUtf8(directory.Path()), "cut.c", TextForm::Utf8Lf}};
+    CCodeGenC generator(document, host);
+    {
+        FileSizeLimit limit(16);
+        generator.Generate();
+    }
+    EXPECT_TRUE(generator.GetWrittenPath().empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "ファイルに書き込めませんでした\n" + codegen::PathToUtf8(directory / "cut.c"));
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Stop);
+    EXPECT_TRUE(host.editedFiles.empty());
+    EXPECT_FALSE(fs::exists(directory / "cut.c"));
+}
+
+// A generator that refuses every program, as some languages refuse some programs.
+class RefusingGenerator : public CCodeGenC {
+public:
+    RefusingGenerator(CTamar2Doc& document, Host& host) : CCodeGenC(document, host) { aborted = 1; }
+};
+
+TEST_F(Framework, ARefusingGeneratorNeitherAsksNorWrites) {
+    host.choices = {{codegen::PathToUtf8(directory.Path()), "x.c", TextForm::Utf8Lf}};
+    RefusingGenerator generator(document, host);
+    generator.Generate();
+    EXPECT_TRUE(host.proposals.empty());
+    EXPECT_FALSE(generator.WriteSource().has_value());
+    EXPECT_TRUE(fs::is_empty(directory.Path()));
+}
+
+TEST_F(Framework, TheBannerCarriesTheHostTimeAndTheProgramInformation) {
+    host.time.tm_mon = 10;
+    host.time.tm_mday = 9;
+    host.time.tm_hour = 23;
+    host.time.tm_min = 5;
+    CCodeGenC generator(document, host);
+    std::string source = *generator.WriteSource();
+    EXPECT_NE(source.find("/*   作成日  ：11月09日 23時05分 */\n"), std::string::npos);
+    EXPECT_NE(source.find("/*   作成者  ：(未記入) */\n/*   コメント：(未記入) */\n"), std::string::npos);
+
+    document.author = J("表ソ太郎");
+    document.comment = J("コメント */ です");
+    CCodeGenC second(document, host);
+    second.SetTextForm(TextForm::ShiftJisCrLf);
+    source = *second.WriteSource();
+    EXPECT_NE(source.find(J("/*   作成者  ：表ソ太郎 */\r\n")), std::string::npos);
+    EXPECT_NE(source.find(J("/*   コメント：コメント * / です */\r\n")), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbering and labels
+
+TEST_F(Framework, NumberingGivesJumpTargetsAndLoopHeadsTheirSerials) {
+    // main comes after a subroutine: its own jumps decide its labels.
+    document.AddRoutine(-1, "sub", {}, "");
+    const std::string x = AddVariable(Main(), "x", TYPE_INT);
+    Writer body(Main());
+    body.Assign(V(x) + "=1");
+    COrder* target = body.Last();
+    COrderIf* branch = nullptr;
+    COrder* loopHead = nullptr;
+    body.If({R(V(x), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, target); });
+    branch = static_cast<COrderIf*>(Main().head->next->next);
+    body.Loop(ORDER_WHILE, {R(V(x), LT, "9")}, 1, [&](Writer& loop) {
+        loopHead = loop.Last();
+        loop.Jump(JUMP_BREAK);
+    });
+    COrder* loopEnd = body.Last();
+
+    CCodeGenC generator(document, host);
+    // file order: start, x=1, IF, NO caption, NO join, YES caption, goto, YES join, while,
+    // break, loop end, end
+    EXPECT_EQ(generator.NumberNodes(Main(), 1), 5);
+    EXPECT_EQ(Main().head->serial, 0);
+    EXPECT_EQ(target->serial, 1);
+    EXPECT_EQ(branch->serial, 0);  // a branch only uses up a number
+    EXPECT_EQ(loopHead->serial, 3);
+    EXPECT_EQ(loopEnd->serial, 4);
+    EXPECT_EQ(generator.LabelOf(*target), "Label01");
+
+    const std::string source = *generator.WriteSource();
+    EXPECT_NE(source.find("\nLabel01:\n        x=1;\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("goto Label01;"), std::string::npos);
+    EXPECT_EQ(source.find("Label04"), std::string::npos);  // loop ends take no label
+    EXPECT_EQ(source.find("Label03"), std::string::npos);  // nor loop heads nobody jumps to
+}
+
+TEST_F(Framework, MoreThanNinetyNineTargetsAreReportedOnceAndStillLabelled) {
+    const std::string x = AddVariable(Main(), "x", TYPE_INT);
+    Writer body(Main());
+    std::vector<COrder*> targets;
+    for (int i = 0; i < 101; ++i) {
+        body.Assign(V(x) + "=" + std::to_string(i));
+        targets.push_back(body.Last());
+    }
+    for (COrder* target : targets) {
+        body.Jump(JUMP_GOTO, target);
+    }
+    CCodeGenC generator(document, host);
+    const std::string source = *generator.WriteSource();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "プログラムが飛びすぎのようですが・・・。\n正常に実行できなくてすみません。");
+    EXPECT_NE(source.find("\nLabel101:\n"), std::string::npos);
+    EXPECT_NE(source.find("goto Label101;"), std::string::npos);
+    EXPECT_NE(source.find("\nLabel09:\n"), std::string::npos);
+}
+
+TEST_F(Framework, SearchesFindKindsJumpTypesAndTextsYesBranchFirst) {
+    const std::string x = AddVariable(Main(), "x", TYPE_INT);
+    Writer body(Main());
+    COrder *yesDisplay = nullptr, *noDisplay = nullptr, *loopBreak = nullptr;
+    body.If({R(V(x), LT, "3")}, 1,
+            [&](Writer& yes, Writer& no) {
+                no.Display("no");
+                noDisplay = no.Last();
+                yes.Display("yes");
+                yesDisplay = yes.Last();
+            })
+        .Loop(ORDER_REPEAT, {R(V(x), GT, "1")}, 1, [&](Writer& loop) {
+            loop.Assign(V(x) + "=" + F("sqrt") + "(2)");
+            loop.Jump(JUMP_BREAK);
+            loopBreak = loop.Last();
+        });
+    COrder* start = Main().head;
+    EXPECT_EQ(CCodeGen::FindNode(start, ORDER_DISPLAY, nullptr), yesDisplay);
+    EXPECT_EQ(CCodeGen::FindNode(start, CCodeGen::FIND_BREAK, nullptr), loopBreak);
+    EXPECT_EQ(CCodeGen::FindNode(start, CCodeGen::FIND_GOTO, nullptr), nullptr);
+    EXPECT_EQ(CCodeGen::FindNode(noDisplay, ORDER_ASSIGN, nullptr), nullptr);  // ends with its branch
+    EXPECT_EQ(CCodeGen::FindNode(start, ORDER_JUMP, loopBreak), nullptr);      // stops at stop
+    COrder* assignment = CCodeGen::FindNodeContaining(start, ORDER_ASSIGN, "&%fsqrt", nullptr);
+    ASSERT_NE(assignment, nullptr);
+    EXPECT_EQ(assignment->next, loopBreak);
+    EXPECT_EQ(CCodeGen::FindNodeContaining(start, ORDER_ASSIGN, "&%fpow", nullptr), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// What the constructor finds, conditions, declarations, indentation
+
+TEST_F(Framework, LibraryBitsComeFromAssignmentsOnly) {
+    struct Case {
+        int kind;
+        std::string text;
+        unsigned bits;
+    };
+    const std::string x = AddVariable(Main(), "x", TYPE_REAL);
+    const Case cases[] = {
+        {ORDER_ASSIGN, V(x) + "=" + F("tanh") + "(1)", CCodeGen::LIB_TAN | CCodeGen::LIB_TANH},
+        {ORDER_ASSIGN, V(x) + "=" + F("floor") + "(1)+" + F("pow") + "(2,3)+" + F("mod") + "(4,5)",
+         CCodeGen::LIB_FLOOR | CCodeGen::LIB_POW | CCodeGen::LIB_MOD},
+        {ORDER_ASSIGN, V(x) + "=" + F("random") + "+" + F("sqrt") + "(2)", CCodeGen::LIB_RANDOM | CCodeGen::LIB_SQRT},
+        {ORDER_ASSIGN, V(x) + "=" + F("sin") + "(1)", 0},
+        {ORDER_DISPLAY, F("sqrt"), 0},
+        {ORDER_DIRECT, "x = sqrt(2)", 0},
+    };
+    for (const Case& c : cases) {
+        document.OnNewDocument();
+        Main().AddVariable("x", TYPE_REAL, "");
+        Writer(Main()).Plain(c.kind, c.text);
+        CCodeGenC generator(document, host);
+        EXPECT_EQ(generator.LibraryFlags(), c.bits) << c.text;
+        EXPECT_FALSE(generator.UsesInput());
+    }
+    document.AddRoutine(-1, "sub", {}, "");
+    Writer(*document.FindRoutine("sub")).Input(V("1"), "?");
+    EXPECT_TRUE(CCodeGenC(document, host).UsesInput());
+}
+
+TEST_F(Framework, RelationsAndConditionsRenderThroughTheRoutineBeingWritten) {
+    CRoutine& main = Main();
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string table = AddArray(main, J("表ソ"), TYPE_INT, 4);
+    CCodeGenC generator(document, host);
+    struct Case {
+        std::string relation;
+        std::string rendered;
+    };
+    const Case cases[] = {
+        {R(V(a), LT, V(b)), "a<b"},
+        {R(V(a), NE, "10"), "a!=10"},
+        {R(V(a), EQ, "'x'"), "a=='x'"},
+        {R(E(table, V(a)), GE, V(b)), J("表ソ[a]>=b")},
+        {"&%bt&%", "TRUE"},
+        {"&%bf&%", "FALSE"},
+        {"a<b", "a<b"},
+        {R(V(a), static_cast<Relation>(7), "1"), "a??1"},
+        {R(V("99"), EQ, "1"), "!No such value!==1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(generator.RenderRelation(c.relation), c.rendered) << c.relation;
+    }
+    COrderCondition node;
+    node.SetKind(ORDER_WHILE);
+    node.SetAndMode(0);
+    for (const std::string& relation : {R(V(a), LT, V(b)), R(V(a), EQ, V(b)), R(V(a), GT, "3")}) {
+        node.AddCondition(relation);
+    }
+    EXPECT_EQ(generator.RenderCondition(node), "a<b || a==b || a>3");
+    node.SetAndMode(1);
+    node.SetConditionCount(2);
+    EXPECT_EQ(generator.RenderCondition(node), "a<b && a==b");
+    EXPECT_EQ(generator.ConditionPhrase(node), J("a＜bかつ a＝b の時"));
+    node.SetConditionCount(0);
+    EXPECT_EQ(generator.RenderCondition(node), "");
+
+    // Written in a program whose first routine is another one, main's relations still
+    // name main's variables.
+    document.AddRoutine(-1, "sub", {}, "");
+    Writer(main).If({R(V(a), LT, V(b))}, 1, [](Writer&, Writer&) {});
+    EXPECT_NE(CCodeGenC(document, host).WriteSource()->find("if (a<b) {"), std::string::npos);
+}
+
+TEST_F(Framework, DeclarationsPutLoopIndexesLastAfterTheSeparator) {
+    CRoutine& main = Main();
+    AddVariable(main, "x", TYPE_INT);
+    Writer(main).For("3", "", [](Writer&) {});
+    AddVariable(main, "y", TYPE_REAL);
+    CCodeGenC generator(document, host);
+    generator.CollectDeclarations(main);
+    const std::vector<const CVariable*>& declarations = generator.Declarations();
+    ASSERT_EQ(declarations.size(), 4u);
+    EXPECT_EQ(declarations[0]->name, "x");
+    EXPECT_EQ(declarations[1]->name, "y");
+    EXPECT_EQ(declarations[2], nullptr);
+    EXPECT_EQ(declarations[3]->name, "loop00");
+
+    document.OnNewDocument();
+    generator.CollectDeclarations(Main());
+    ASSERT_EQ(generator.Declarations().size(), 1u);  // the separator is always there
+    EXPECT_EQ(generator.Declarations()[0], nullptr);
+}
+
+TEST_F(Framework, IndentAndCommentLines) {
+    CCodeGenC generator(document, host);
+    generator.SetIndent(2);
+    EXPECT_EQ(generator.Indent(), "        ");
+    EXPECT_EQ(generator.CommentLine("a */ b */"), "        /* a * / b * / */\n");
+    generator.SetIndent(0);
+    EXPECT_EQ(generator.Indent(), "");
+    generator.SetIndent(-1);
+    EXPECT_EQ(generator.Indent(), "");
+}
+
+}  // namespace
