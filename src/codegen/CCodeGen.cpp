@@ -277,24 +277,28 @@ void CCodeGen::WritePrologue(CodeOutput&) {}
 void CCodeGen::WriteLibrary(CodeOutput&) {}
 
 std::string CCodeGen::CommentLine(std::string_view text) {
-    return indent + commentOpen + CommentSafe(text) + commentClose + "\n";
+    std::string line;
+    line.reserve(indent.size() + commentOpen.size() + text.size() + commentClose.size() + 3);
+    line.append(indent).append(commentOpen);
+    AppendCommentSafe(line, text);
+    return line.append(commentClose).append("\n");
 }
 
-std::string CCodeGen::CommentSafe(std::string_view text) const {
+void CCodeGen::AppendCommentSafe(std::string& line, std::string_view text) const {
     // The closing delimiter without its blanks ("*/" of " */"); none for line comments.
     const std::size_t first = commentClose.find_first_not_of(' ');
     const std::size_t last = commentClose.find_last_not_of(' ');
     if (first == std::string::npos || last == first) {
-        return std::string(text);
+        line.append(text);
+        return;
     }
     const std::string_view close = std::string_view(commentClose).substr(first, last - first + 1);
-    std::string result;
     std::size_t pos = 0;
     // The delimiters are ASCII below 0x40, never the second byte of a CP932 character.
     for (std::size_t found; (found = text.find(close, pos)) != std::string_view::npos; pos = found + close.size()) {
-        result.append(text.substr(pos, found - pos)).append(1, close[0]).append(" ").append(close.substr(1));
+        line.append(text.substr(pos, found - pos)).append(1, close[0]).append(" ").append(close.substr(1));
     }
-    return result.append(text.substr(pos));
+    line.append(text.substr(pos));
 }
 
 void CCodeGen::WriteRoutineHead(const CRoutine&, CodeOutput&) {}

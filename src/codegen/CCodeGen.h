@@ -187,9 +187,9 @@ private:
     // removed, when it could not be written whole.
     bool WriteFile(std::ofstream& file, const std::filesystem::path& path);
     std::string BannerTime();
-    // The comment text with every closing delimiter in it broken up, so that it cannot end
-    // the comment early.
-    std::string CommentSafe(std::string_view text) const;
+    // Appends the comment text with every closing delimiter in it broken up, so that it
+    // cannot end the comment early.
+    void AppendCommentSafe(std::string& line, std::string_view text) const;
 
     CTamar2Doc& document_;
     Host& host_;

@@ -349,20 +349,23 @@ std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_vie
             break;  // the display is cut at an item without its closing marker
         }
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
-        const DisplayItem shown = displayItems_.Get(routine, item, [&renderer](std::string_view uncached) {
+        const DisplayItem& shown = displayItems_.Get(routine, item, [&renderer](std::string_view uncached) {
             DisplayItem made{renderer.RenderVariable(uncached, RENDER_PLAIN), renderer.RenderVariable(uncached, RENDER_CONVERSION)};
             FitConversion(ItemType(renderer, uncached), made.conversion, made.argument);
             return made;
         });
         format += shown.conversion;
-        arguments += shown.argument + ",";
+        arguments.append(shown.argument).append(",");
         text.remove_prefix(item.size());
     }
-    if (arguments.empty()) {
-        return "printf(\"" + format + "\\n\");";
+    std::string statement;
+    statement.reserve(format.size() + arguments.size() + 16);
+    statement.append("printf(\"").append(format).append("\\n\"");
+    if (!arguments.empty()) {
+        arguments.pop_back();
+        statement.append(",").append(arguments);
     }
-    arguments.pop_back();
-    return "printf(\"" + format + "\\n\"," + arguments + ");";
+    return statement.append(");");
 }
 
 std::string CCodeGenC::InputStatements(const CRoutine& routine, const COrder& node) {

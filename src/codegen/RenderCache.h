@@ -15,15 +15,17 @@ class RenderCache {
 public:
     static constexpr std::size_t kLongestKey = 48;
 
-    // The value for the text in the routine, made by make(text) the first time.
+    // The value for the text in the routine, made by make(text) the first time. The
+    // reference holds until the next call.
     template <class Make>
-    Value Get(const CRoutine& routine, std::string_view text, Make&& make) {
+    const Value& Get(const CRoutine& routine, std::string_view text, Make&& make) {
         if (&routine != routine_) {
             values_.clear();
             routine_ = &routine;
         }
         if (text.size() > kLongestKey) {
-            return make(text);
+            uncached_ = make(text);
+            return uncached_;
         }
         const auto found = values_.find(text);
         if (found != values_.end()) {
@@ -39,5 +41,6 @@ private:
     };
 
     const CRoutine* routine_ = nullptr;
+    Value uncached_{};
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
 };
