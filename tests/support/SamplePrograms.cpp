@@ -1,5 +1,7 @@
 #include "support/SamplePrograms.h"
 
+#include "expr/ExpressionText.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -42,10 +44,14 @@ std::string Ref(const std::string& id) {
     return "&%v" + id + "|&%";
 }
 
-// One condition: left operand, relation number (an index into the routine's relation
-// symbols), right operand.
+// One condition: the left operand's item, the relation's code digit, the right operand.
 std::string Cond(const std::string& left, int relation, const std::string& right) {
-    return left + "&%" + std::to_string(relation) + right;
+    return left + std::to_string(relation) + right;
+}
+
+// An array element: the array's item with the index expression escaped inside it.
+std::string Element(const std::string& arrayId, const std::string& index) {
+    return "&%v" + arrayId + "|!&" + expr::EscapeIndex(index) + "&!&%";
 }
 
 CRoutine& MainRoutine(CTamar2Doc& document) {
@@ -101,7 +107,7 @@ void BuildFunction(CTamar2Doc& document) {
     const std::string sum = AddVariable(routine, "goukei", TYPE_INT, J("合計"));
     COrder* node = editor.AddPlain(routine.head, ORDER_ASSIGN, Ref(sum) + "=0");
     COrderFor* loop = editor.AddFor(node, "10", index);
-    editor.AddPlain(loop, ORDER_ASSIGN, Ref(sum) + "=" + Ref(sum) + "+" + Ref("1") + "[" + Ref(index) + "]");
+    editor.AddPlain(loop, ORDER_ASSIGN, Ref(sum) + "=" + Ref(sum) + "+" + Element("1", Ref(index)));
     editor.AddPlain(LoopEnd(*loop), ORDER_ASSIGN, Ref(retValue) + "=" + Ref(sum) + "/10.0");
 }
 
@@ -144,10 +150,10 @@ void BuildEveryKind(CTamar2Doc& document) {
     // from inside a branch.
     COrderFor* counted = editor.AddFor(afterOuter, Ref(count), counter);
     node = editor.AddPlain(counted, ORDER_ASSIGN,
-                           Ref(scores) + "[" + Ref(counter) + "]=" + Ref(counter) + "*2");
+                           Element(scores, Ref(counter)) + "=" + Ref(counter) + "*2");
     COrderCondition* whileLoop = editor.AddConditionLoop(node, ORDER_WHILE, {Cond(Ref(total), 1, "100")}, 1);
     node = editor.AddPlain(whileLoop, ORDER_ASSIGN,
-                           Ref(total) + "=" + Ref(total) + "+" + Ref(scores) + "[" + Ref(counter) + "]");
+                           Ref(total) + "=" + Ref(total) + "+" + Element(scores, Ref(counter)));
     COrderIf* enough = editor.AddIf(node, {Cond(Ref(total), 2, "50")}, 1);
     Require(editor.AddJump(enough->GetNext(), JUMP_BREAK), "break inside the while loop");
     Require(editor.AddJump(enough->GetNoBranch(), JUMP_CONTINUE), "continue inside the while loop");
@@ -226,7 +232,7 @@ private:
         case 1:
             return Ref(Pick(reals_));
         case 2:
-            return Ref(array_) + "[" + Ref(Pick(counters_)) + "]";
+            return Element(array_, Ref(Pick(counters_)));
         default:
             return Ref(Pick(ints_));
         }
@@ -261,7 +267,7 @@ private:
         }
         COrder* node = nullptr;
         if (roll < 40) {
-            const std::string target = Below(3) == 0 ? Ref(array_) + "[" + Ref(Pick(counters_)) + "]" : Ref(Pick(ints_));
+            const std::string target = Below(3) == 0 ? Element(array_, Ref(Pick(counters_))) : Ref(Pick(ints_));
             node = editor_.AddPlain(after, ORDER_ASSIGN, target + "=" + Value() + "+" + Number());
         } else if (roll < 52) {
             node = editor_.AddPlain(after, ORDER_COMMENT, Comment());

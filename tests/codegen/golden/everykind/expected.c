@@ -32,7 +32,7 @@ char this_buf[256];
         goukei=0;
         for (loop00 = 0;loop00<10;loop00++) {
             i = loop00;            /* 回数カウンタ */
-            goukei=goukei+!array error![i];
+            goukei=goukei+hairetsu[i];
         }
         retValue=goukei/10.0;
         return retValue;
@@ -87,9 +87,9 @@ char this_buf[256];
         kazu = readInteger();
 Label01:
         printf("\"表示：\"+%d\n",kazu);
-        if (kazu??%40) {
+        if (kazu>=0) {
             /* YES 処理 */
-            if (kazu??%00) {
+            if (kazu==0) {
                 /* YES 処理 */
                 heikin=0.0;
             } else {
@@ -98,7 +98,7 @@ Label01:
             }
         } else {
             /* NO 処理 */
-            if (kazu??%1-100 || kazu??%5-1) {
+            if (kazu<-100 || kazu!=-1) {
                 /* YES 処理 */
                 printf("\"エラー：終了します\"\n");
                 return 0;
@@ -110,10 +110,10 @@ Label01:
         合計=0;
         for (loop00 = 0;loop00<kazu;loop00++) {
             kaisu = loop00;            /* 回数カウンタ */
-            !array error![kaisu]=kaisu*2;
-            while (合計??%1100) {
-                合計=合計+!array error![kaisu];
-                if (合計??%250) {
+            tensuu[kaisu]=kaisu*2;
+            while (合計<100) {
+                合計=合計+tensuu[kaisu];
+                if (合計>50) {
                     /* YES 処理 */
                     break;
                 } else {
@@ -127,11 +127,11 @@ Label01:
             do {
                 kazu=kazu-1;
                 continue;
-            } while (!(kazu??%20 && kazu??%110));
+            } while (!(kazu>0 && kazu<10));
         }
         goto Label01;
         goto Label13;
-        if (heikin??%31.5) {
+        if (heikin<=1.5) {
             /* YES 処理 */
             printf("%f\n",heikin);
         } else {
