@@ -59,11 +59,12 @@ void Write(benchmark::State& state, Sample* sample) {
     SetCounters(state, *sample);
 }
 
-// Parses into a scratch document; the document is destroyed with the timer paused.
-void Parse(benchmark::State& state, Sample* sample) {
+// Reads into a scratch document with read; the document is destroyed with the timer paused.
+template <class Read>
+void ReadDocument(benchmark::State& state, const Sample& sample, Read read) {
     for (auto _ : state) {
         auto scratch = std::make_unique<CTamar2Doc>();
-        if (std::optional<std::string> error = ProgramFile::Parse(sample->bytes, *scratch)) {
+        if (std::optional<std::string> error = read(*scratch)) {
             state.SkipWithError(error->c_str());
             break;
         }
@@ -71,7 +72,12 @@ void Parse(benchmark::State& state, Sample* sample) {
         scratch.reset();
         state.ResumeTiming();
     }
-    SetCounters(state, *sample);
+    SetCounters(state, sample);
+}
+
+// Parsing bytes already in memory.
+void Parse(benchmark::State& state, Sample* sample) {
+    ReadDocument(state, *sample, [sample](CTamar2Doc& document) { return ProgramFile::Parse(sample->bytes, document); });
 }
 
 // The baseline: the same bytes read from the file into memory, nothing else.
@@ -89,17 +95,7 @@ void ReadBytes(benchmark::State& state, Sample* sample) {
 
 // Reading the file and parsing it, as opening a document does.
 void Load(benchmark::State& state, Sample* sample) {
-    for (auto _ : state) {
-        auto scratch = std::make_unique<CTamar2Doc>();
-        if (std::optional<std::string> error = ProgramFile::Load(sample->path, *scratch)) {
-            state.SkipWithError(error->c_str());
-            break;
-        }
-        state.PauseTiming();
-        scratch.reset();
-        state.ResumeTiming();
-    }
-    SetCounters(state, *sample);
+    ReadDocument(state, *sample, [sample](CTamar2Doc& document) { return ProgramFile::Load(sample->path, document); });
 }
 
 }  // namespace
