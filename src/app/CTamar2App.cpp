@@ -20,6 +20,10 @@
 #include "ui/chart/CMainFrame.h"
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/QtChartSurface.h"
+#include "codegen/CCodeGen.h"
+#include "codegen/ProgramRunner.h"
+#include "codegen/SourceLanguage.h"
+#include "ui/dialogs/CLanguageDialog.h"
 #include "ui/dialogs/CProgramInfoDialog.h"
 #include "ui/dialogs/CVariableWindow.h"
 
@@ -54,10 +58,11 @@ CTamar2App::CTamar2App(const QString& executableDir)
       settings_(std::make_unique<QSettings>(QDir(executableDir).filePath(QStringLiteral("tamarisk.ini")),
                                             QSettings::IniFormat)),
       frame_(std::make_unique<CMainFrame>(document_)),
-      host_(std::make_unique<QtHost>(frame_.get())),
+      host_(std::make_unique<QtHost>(frame_.get(), executableDir.toStdString())),
       variables_(new CVariableWindow(frame_.get())) {
     document_.host = host_.get();
     runProgramInfo = [](CProgramInfoDialog& dialog) { return dialog.exec(); };
+    runLanguageDialog = [](CLanguageDialog& dialog) { return dialog.exec(); };
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(frame_.get(), QStringLiteral("名前を付けて保存"), proposed, kFilter);
     };
@@ -102,6 +107,8 @@ void CTamar2App::ConnectCommands() {
     on(ID_HELP_FINDER, [this] { OpenHelp(); });
     on(ID_PROGRAM_INFO, [this] { EditProgramInfo(); });
     on(ID_SHOW_VARIABLES, [this] { ShowVariables(); });
+    on(ID_RUN, [this] { Run(); });
+    on(ID_SOURCE_FILE, [this] { WriteSourceFile(); });
     connect(&frame_->View(), &CTamar2View::FilesDropped, this, &CTamar2App::DropFiles);
     connect(&frame_->View(), &CTamar2View::Relayouted, this, [this] { variables_->Refresh(frame_->View().Routine()); });
     // "変数一覧を表示" is offered only while the window is hidden.
@@ -170,6 +177,24 @@ bool CTamar2App::EditProgramInfo() {
     CProgramInfoDialog::ApplyTo(document_, dialog.ProgramName(), dialog.Author(), dialog.Comment());
     frame_->UpdateTitle();
     return true;
+}
+
+std::optional<int> CTamar2App::Run() {
+    return ProgramRunner(*host_).Run(document_);
+}
+
+bool CTamar2App::WriteSourceFile() {
+    CLanguageDialog dialog(frame_.get());
+    if (runLanguageDialog(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    std::unique_ptr<CCodeGen> generator = CreateCodeGen(static_cast<SourceLanguage>(dialog.Language()), document_, *host_);
+    if (generator == nullptr) {
+        host_->ShowMessage("この言語のソースファイルはまだ作れません", "t a m a r i s k", MessageIcon::Information);
+        return false;
+    }
+    generator->Generate();
+    return !generator->GetWrittenPath().empty();
 }
 
 void CTamar2App::ShowVariables() {

@@ -9,6 +9,7 @@
 #include "model/CTamar2Doc.h"
 
 class CMainFrame;
+class CLanguageDialog;
 class CProgramInfoDialog;
 class CVariableWindow;
 class QSettings;
@@ -55,6 +56,12 @@ public:
     // The small variables window: shown with the routine's variables, refilled on every
     // relayout of the chart.
     void ShowVariables();
+    // F5: writes the program as C and runs it in a terminal window; the runner's status.
+    std::optional<int> Run();
+    // F7: the language dialog, then the generator's output-file dialog and the file. True
+    // when a file was written.
+    bool WriteSourceFile();
+    QtHost& Host() { return *host_; }
     CVariableWindow& VariableWindow() { return *variables_; }
 
     CTamar2Doc& Document() { return document_; }
@@ -69,6 +76,7 @@ public:
     std::function<SaveAnswer(const QString& title)> askSaveChanges;
     std::function<void(const QString& text)> showError;
     std::function<int(CProgramInfoDialog& dialog)> runProgramInfo;
+    std::function<int(CLanguageDialog& dialog)> runLanguageDialog;
 
 private:
     void ConnectCommands();

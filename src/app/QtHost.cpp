@@ -1,11 +1,13 @@
 #include "app/QtHost.h"
 
+#include "ui/dialogs/COutputFileDialog.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <ctime>
 
@@ -34,6 +36,10 @@ QString FromUtf8(std::string_view text) {
 }  // namespace
 
 void QtHost::ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
+    if (showMessage) {
+        showMessage(text);
+        return;
+    }
     QMessageBox box(ToQt(icon), FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owner_);
     box.exec();
 }
@@ -44,17 +50,25 @@ bool QtHost::AskYesNo(std::string_view text, std::string_view caption, MessageIc
 }
 
 std::optional<OutputFileChoice> QtHost::ChooseOutputFile(const OutputFileChoice& proposal) {
-    const QString proposed = QDir(QString::fromStdString(proposal.directory)).filePath(QString::fromStdString(proposal.fileName));
-    const QString path = QFileDialog::getSaveFileName(owner_, QStringLiteral("出力ファイル"), proposed);
-    if (path.isEmpty()) {
-        return std::nullopt;
+    OutputFileChoice offered = proposal;
+    offered.form = lastForm_;
+    std::optional<OutputFileChoice> choice;
+    if (chooseOutputFile) {
+        choice = chooseOutputFile(offered);
+    } else {
+        COutputFileDialog dialog(offered, owner_);
+        if (dialog.exec() == QDialog::Accepted) {
+            choice = dialog.Choice();
+        }
     }
-    const QFileInfo file(path);
-    return OutputFileChoice{file.absolutePath().toStdString(), file.fileName().toStdString(), proposal.form};
+    if (choice) {
+        lastForm_ = choice->form;
+    }
+    return choice;
 }
 
 std::filesystem::path QtHost::ExecutableDirectory() {
-    return QCoreApplication::applicationDirPath().toStdString();
+    return executableDirectory_;
 }
 
 std::tm QtHost::CurrentTime() {
@@ -64,24 +78,42 @@ std::tm QtHost::CurrentTime() {
     return time;
 }
 
+QString QtHost::TerminalProgram() {
+    const QString configured = qEnvironmentVariable(kTerminalVariable);
+    if (!configured.isEmpty()) {
+        return configured;
+    }
+    for (const char* candidate : {"x-terminal-emulator", "xterm"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
+        if (!found.isEmpty()) {
+            return found;
+        }
+    }
+    return QStringLiteral("xterm");
+}
+
 std::optional<int> QtHost::RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                       const std::filesystem::path& workingDirectory) {
-    QStringList words;
+    // The learner's program reads and writes in a terminal window of its own; the window
+    // waits (the runner keeps it open until Enter) and so does this one.
+    QStringList words{QStringLiteral("-e"), QString::fromStdString(program.string())};
     for (const std::string& argument : arguments) {
         words << QString::fromStdString(argument);
     }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
-    process.setWorkingDirectory(QString::fromStdString(workingDirectory.string()));
-    process.start(QString::fromStdString(program.string()), words);
-    if (!process.waitForStarted(-1)) {
+    QProcess terminal;
+    terminal.setWorkingDirectory(QString::fromStdString(workingDirectory.string()));
+    terminal.start(TerminalProgram(), words);
+    if (!terminal.waitForStarted(-1)) {
         return std::nullopt;
     }
-    process.waitForFinished(-1);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 1;
+    terminal.waitForFinished(-1);
+    return terminal.exitStatus() == QProcess::NormalExit ? terminal.exitCode() : 1;
 }
 
 void QtHost::OpenInEditor(const std::filesystem::path& file) {
+    if (openInEditor) {
+        openInEditor(file);
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }

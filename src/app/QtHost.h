@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "model/Host.h"
 
 class QWidget;
 
-// The host interface on Qt: message boxes owned by the main window, the desktop's editor.
+// The host interface on Qt: message boxes owned by the main window, the output-file
+// dialog, programs run in a terminal window, the desktop's editor.
 class QtHost : public Host {
 public:
-    explicit QtHost(QWidget* owner) : owner_(owner) {}
+    // The terminal program that runs the learner's program (tests name a fake one).
+    static constexpr const char* kTerminalVariable = "TAMARISK_TERMINAL";
+
+    QtHost(QWidget* owner, std::filesystem::path executableDirectory)
+        : owner_(owner), executableDirectory_(std::move(executableDirectory)) {}
     void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
     bool AskYesNo(std::string_view text, std::string_view caption, MessageIcon icon) override;
     std::optional<OutputFileChoice> ChooseOutputFile(const OutputFileChoice& proposal) override;
@@ -17,6 +25,16 @@ public:
                                   const std::filesystem::path& workingDirectory) override;
     void OpenInEditor(const std::filesystem::path& file) override;
 
+    // The terminal emulator to open: $TAMARISK_TERMINAL, the desktop's default, or xterm.
+    static QString TerminalProgram();
+
+    // Replace the output-file dialog and the message boxes (tests).
+    std::function<std::optional<OutputFileChoice>(const OutputFileChoice&)> chooseOutputFile;
+    std::function<void(std::string_view text)> showMessage;
+    std::function<void(const std::filesystem::path& file)> openInEditor;
+
 private:
     QWidget* owner_;
+    std::filesystem::path executableDirectory_;
+    TextForm lastForm_ = TextForm::Utf8Lf;  // the form chosen last time, offered again
 };

@@ -15,6 +15,8 @@
 
 #include "app/AboutDialog.h"
 #include "app/CTamar2App.h"
+#include "app/QtHost.h"
+#include "ui/dialogs/CLanguageDialog.h"
 #include "app/ProgramFileName.h"
 #include "app/RecentFiles.h"
 #include "model/COrderIf.h"
@@ -31,6 +33,7 @@
 #include "ui/dialogs/CVariableWindow.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/ChartLayout.h"
@@ -129,12 +132,11 @@ private slots:
     }
 
     void laterCommandsAreShownDisabled() {
-        for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_RUN,
-                             ID_SOURCE_FILE, ID_VARIABLES}) {
+        for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_VARIABLES}) {
             QVERIFY2(!Frame().Action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
         for (CommandId id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_JAPANESE_CONDITIONS, ID_SIZE_SMALL, ID_OVERVIEW,
-                             ID_COPY_PICTURE, ID_SAVE_PICTURE}) {
+                             ID_COPY_PICTURE, ID_SAVE_PICTURE, ID_RUN, ID_SOURCE_FILE, ID_PROGRAM_INFO}) {
             QVERIFY(Frame().Action(id)->isEnabled());
         }
     }
@@ -458,6 +460,76 @@ private slots:
         QCOMPARE(about.findChild<QPushButton*>()->text(), QStringLiteral("閉じる"));
         QCOMPARE(app_->HelpPath(), QDir(dir_.path()).filePath("doc/help.html"));
         QCOMPARE(app_->SettingsPath(), QDir(dir_.path()).filePath("tamarisk.ini"));
+    }
+
+    void runOpensTheProgramInATerminalWindow() {
+        // A fake terminal records what it was asked to run and runs it, so the runner
+        // compiles and runs the program as the learner's console would.
+        const QString record = dir_.filePath("terminal-args.txt");
+        const QString terminal = dir_.filePath("fake-terminal.sh");
+        QFile script(terminal);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nshift\nexec \"$@\" < /dev/null\n").arg(record).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv(QtHost::kTerminalVariable, terminal.toUtf8());
+        QStringList messages;
+        app_->Host().showMessage = [&messages](std::string_view text) {
+            messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        };
+
+        // Without the runner beside the executable there is nothing to run.
+        QCOMPARE(app_->Run(), std::nullopt);
+        QCOMPARE(messages, QStringList({QStringLiteral("実行できる環境ではありません")}));
+        QVERIFY(!QFileInfo::exists(record));
+
+        const QString cint = QDir(dir_.path()).filePath("cint");
+        QVERIFY(QDir().mkpath(cint));
+        QVERIFY(QFile::copy(QStringLiteral(TAMARISK_CINT_SCRIPT), cint + "/cint.sh"));
+        const std::optional<int> status = app_->Run();
+        QVERIFY(status.has_value());
+        QCOMPARE(*status, 0);
+        QFile recorded(record);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QStringList words = QString::fromUtf8(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(words.value(0), QStringLiteral("-e"));
+        QCOMPARE(words.value(1), cint + "/cint.sh");
+        QCOMPARE(words.value(2), QStringLiteral("../temp.cxx"));
+        QVERIFY(!QFileInfo::exists(QDir(dir_.path()).filePath("temp.cxx")));  // deleted after the run
+        QCOMPARE(messages.size(), 1);
+        qunsetenv(QtHost::kTerminalVariable);
+    }
+
+    void sourceFileThroughBothDialogs() {
+        app_->runLanguageDialog = [](CLanguageDialog& dialog) {
+            dialog.List().setCurrentRow(2);  // C
+            dialog.accept();
+            return dialog.result();
+        };
+        QList<OutputFileChoice> offered;
+        app_->Host().chooseOutputFile = [&](const OutputFileChoice& proposal) -> std::optional<OutputFileChoice> {
+            offered << proposal;
+            return OutputFileChoice{dir_.path().toStdString(), "first.c", TextForm::ShiftJisCrLf};
+        };
+        QStringList messages;
+        app_->Host().showMessage = [&messages](std::string_view text) {
+            messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        };
+        std::vector<std::filesystem::path> edited;
+        app_->Host().openInEditor = [&edited](const std::filesystem::path& file) { edited.push_back(file); };
+        QVERIFY(app_->WriteSourceFile());
+        QVERIFY(QFileInfo::exists(dir_.filePath("first.c")));
+        QVERIFY(messages.value(0).startsWith(QStringLiteral("ファイル出力は終わりました")));
+        QCOMPARE(edited.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(edited[0].filename().string()), QStringLiteral("first.c"));
+        QCOMPARE(QString::fromStdString(offered.value(0).fileName), QStringLiteral("NewProgram.c"));
+        QVERIFY(app_->WriteSourceFile());  // the form chosen is offered again
+        QVERIFY(offered.value(1).form == TextForm::ShiftJisCrLf);
+
+        app_->runLanguageDialog = [](CLanguageDialog&) { return int(QDialog::Rejected); };
+        offered.clear();
+        QVERIFY(!app_->WriteSourceFile());
+        QVERIFY(offered.isEmpty());
     }
 
     void windowRendersToAPicture() {

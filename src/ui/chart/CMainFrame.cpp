@@ -22,8 +22,7 @@ namespace {
 
 // Commands whose work lands with later features: shown, but disabled until then.
 constexpr CommandId kNotYetAvailable[] = {
-    ID_EDIT_CUT,       ID_EDIT_COPY,     ID_EDIT_PASTE,  ID_DELETE,        ID_VARIABLES,  ID_RUN,
-    ID_SOURCE_FILE,    ID_EDIT_UNDO,     ID_CONTEXT_HELP,
+    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_VARIABLES, ID_EDIT_UNDO, ID_CONTEXT_HELP,
 };
 
 constexpr CommandId kInsertCommands[] = {

@@ -1,0 +1,47 @@
+#include "ui/dialogs/CLanguageDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CLanguageDialog::CLanguageDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("言語選択"));
+    auto* prompt = new QLabel(QStringLiteral("何語でソースファイルを作りますか？"), this);
+    list_ = new QListWidget(this);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    const std::pair<const char*, int> entries[] = {
+        {"Pascal", 0}, {"Java (JDK1.1)", 2}, {"C", 1}, {"Fortran", 4}, {"Basic", 5}, {"Cobol", 6},
+    };
+    for (auto [label, code] : entries) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(label), list_);
+        item->setData(Qt::UserRole, code);
+    }
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setDefault(true);
+    ok_->setEnabled(false);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] { ok_->setEnabled(list_->currentItem() != nullptr); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt);
+    layout->addWidget(list_);
+    layout->addLayout(buttons);
+}
+
+void CLanguageDialog::accept() {
+    QListWidgetItem* item = list_->currentItem();
+    if (item == nullptr) {
+        return;  // nothing chosen yet
+    }
+    language_ = item->data(Qt::UserRole).toInt();
+    QDialog::accept();
+}
