@@ -180,6 +180,10 @@ private slots:
         QTest::keyClick(&View(), Qt::Key_Up);  // gap -> the figure of the same node
         QCOMPARE(View().SelectedPlace(), 1);
 
+        QTest::keyClick(&View(), Qt::Key_Down, Qt::ShiftModifier);  // with a modifier too
+        QCOMPARE(View().SelectedPlace(), 0);
+        QTest::keyClick(&View(), Qt::Key_Up);
+
         View().Select(1, branch->next);  // the YES caption; Right goes to the NO caption
         QTest::keyClick(&View(), Qt::Key_Right);
         QCOMPARE(View().SelectedNode(), branch->noBranch);

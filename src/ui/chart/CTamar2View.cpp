@@ -225,7 +225,7 @@ bool CTamar2View::MoveSelectionByKey(int key) {
 }
 
 void CTamar2View::keyPressEvent(QKeyEvent* event) {
-    if (selected_ != nullptr && event->modifiers() == Qt::NoModifier && MoveSelectionByKey(event->key())) {
+    if (selected_ != nullptr && MoveSelectionByKey(event->key())) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
@@ -238,11 +238,11 @@ void CTamar2View::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CTamar2View::dropEvent(QDropEvent* event) {
+    // Only the first item dropped counts; one that is no local file is named as it is, so
+    // that it is refused as not being a program file.
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths << url.toLocalFile();
-        }
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
     }
     if (!paths.isEmpty()) {
         event->acceptProposedAction();
