@@ -1,5 +1,7 @@
 #include "cli/CheckCommand.h"
 
+#include "cli/FileArguments.h"
+
 #include <ostream>
 
 #include "model/CTamar2Doc.h"
@@ -51,28 +53,11 @@ void CheckCommand::PrintHelp(std::ostream& out) {
 }
 
 int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (optionsEnded) {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp(out);
-            return 0;
-        }
-        if (arg.size() > 1 && arg[0] == '-') {
-            err << "tamarisk-cli check: 知らないオプションです: " << arg << "\n";
-            PrintHelp(err);
-            return 2;
-        }
-        files.push_back(arg);
+    const FileArguments parsed = FileArguments::Parse(args, "check", out, err, PrintHelp);
+    if (parsed.exitStatus) {
+        return *parsed.exitStatus;
     }
+    const std::vector<std::string>& files = parsed.files;
     if (files.empty()) {
         err << "tamarisk-cli check: 調べるファイルを指定してください\n";
         PrintHelp(err);

@@ -1,5 +1,7 @@
 #include "cli/RunCommand.h"
 
+#include "cli/FileArguments.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -35,22 +37,11 @@ void RunCommand::PrintHelp(std::ostream& out) {
 }
 
 int RunCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            PrintHelp(out);
-            return 0;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            err << "tamarisk-cli run: 知らないオプションです: " << arg << "\n";
-            PrintHelp(err);
-            return 2;
-        } else {
-            files.push_back(arg);
-        }
+    const FileArguments parsed = FileArguments::Parse(args, "run", out, err, PrintHelp);
+    if (parsed.exitStatus) {
+        return *parsed.exitStatus;
     }
+    const std::vector<std::string>& files = parsed.files;
     if (files.size() != 1) {
         err << "tamarisk-cli run: 実行するファイルを一つ指定してください\n";
         PrintHelp(err);

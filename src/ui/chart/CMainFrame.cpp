@@ -187,14 +187,11 @@ void CMainFrame::CopyPicture() {
     QGuiApplication::clipboard()->setImage(
         ChartPicture::Render(*routine, view_->CharacterSize(), view_->SelectedNode(), view_->SelectedPlace()));
     QGuiApplication::restoreOverrideCursor();
-    view_->Relayout();  // the picture's layout ran on the same nodes
 }
 
 bool CMainFrame::SavePicture(const QString& path) {
     CRoutine* routine = view_->Routine();
-    const bool saved = routine != nullptr && ChartPicture::Save(*routine, view_->CharacterSize(), path);
-    view_->Relayout();
-    return saved;
+    return routine != nullptr && ChartPicture::Save(*routine, view_->CharacterSize(), path);
 }
 
 void CMainFrame::ConnectViewCommands() {
