@@ -1,6 +1,7 @@
-// Generating C for programs of 10,000 and 100,000 instructions, through the whole driver
-// (the output-file dialog answered at once, the file written), against writing the same
-// number of bytes to a file in the same way, in the same run.
+// Generating each language that has a generator for programs of 10,000 and 100,000
+// instructions, through the whole driver (the output-file dialog answered at once, the file
+// written), against writing the same number of bytes to a file in the same way, in the same
+// run. Names: Generate/<language>/<n>, GenerateUtf8/<language>/<n>, WriteBytes/<language>/<n>.
 //
 //   codegen_bench --benchmark_repetitions=5 --benchmark_format=json > run.json
 //   bench/codegen_ratios.py run.json
@@ -18,8 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "codegen/CCodeGenC.h"
+#include "codegen/CCodeGen.h"
 #include "codegen/OutputPath.h"
+#include "codegen/SourceLanguage.h"
 #include "model/CTamar2Doc.h"
 #include "support/RecordingHost.h"
 #include "support/SamplePrograms.h"
@@ -29,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Sample {
+    SourceLanguage language = SourceLanguage::C;
     int instructions = 0;
     CTamar2Doc document;
     std::size_t sourceBytes = 0;
@@ -48,9 +51,9 @@ void Generate(benchmark::State& state, Sample* sample, TextForm form) {
     for (auto _ : state) {
         host.choices = {choice};
         host.messages.clear();
-        CCodeGenC generator(sample->document, host);
-        generator.Generate();
-        if (generator.GetWrittenPath().empty()) {
+        const std::unique_ptr<CCodeGen> generator = CreateCodeGen(sample->language, sample->document, host);
+        generator->Generate();
+        if (generator->GetWrittenPath().empty()) {
             state.SkipWithError("nothing written");
             break;
         }
@@ -97,22 +100,34 @@ int main(int argc, char** argv) {
     const fs::path directory = pattern;
 
     std::vector<std::unique_ptr<Sample>> samples;
-    for (int instructions : {10000, 100000}) {
-        auto sample = std::make_unique<Sample>();
-        sample->instructions = instructions;
-        sample->directory = directory;
-        BuildLarge(sample->document, instructions);
-        RecordingHost host;
-        CCodeGenC generator(sample->document, host);
-        generator.SetTextForm(TextForm::ShiftJisCrLf);
-        sample->sourceBytes = generator.WriteSource()->size();
-        samples.push_back(std::move(sample));
+    for (SourceLanguage language : kSourceLanguages) {
+        for (int instructions : {10000, 100000}) {
+            auto sample = std::make_unique<Sample>();
+            sample->language = language;
+            sample->instructions = instructions;
+            sample->directory = directory;
+            BuildLarge(sample->document, instructions);
+            RecordingHost host;
+            const std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, sample->document, host);
+            if (generator == nullptr) {
+                break;
+            }
+            generator->SetTextForm(TextForm::ShiftJisCrLf);
+            const std::optional<std::string> source = generator->WriteSource();
+            if (!source) {
+                std::fprintf(stderr, "codegen_bench: %s refused the sample program\n", LanguageName(language).data());
+                break;
+            }
+            sample->sourceBytes = source->size();
+            samples.push_back(std::move(sample));
+        }
     }
     for (const auto& sample : samples) {
         const std::pair<const char*, void (*)(benchmark::State&, Sample*)> runs[] = {
-            {"GenerateC/", GenerateShiftJis}, {"GenerateCUtf8/", GenerateUtf8}, {"WriteBytes/", WriteBytes}};
+            {"Generate/", GenerateShiftJis}, {"GenerateUtf8/", GenerateUtf8}, {"WriteBytes/", WriteBytes}};
         for (const auto& [prefix, run] : runs) {
-            const std::string name = prefix + std::to_string(sample->instructions);
+            const std::string name =
+                prefix + std::string(LanguageName(sample->language)) + "/" + std::to_string(sample->instructions);
             benchmark::RegisterBenchmark(name.c_str(), run, sample.get())->Unit(benchmark::kMillisecond);
         }
     }

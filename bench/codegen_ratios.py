@@ -4,9 +4,9 @@
     build-bench/codegen_bench --benchmark_repetitions=5 --benchmark_format=json > run.json
     bench/codegen_ratios.py [--cpu] run.json
 
-Prints the ratios generation is held to: generating C for 100,000 instructions against
-10,000 (linear growth: at most 12), and generating against writing the same number of bytes
-to a file (at most 5). Times are taken as bench/ratios.py takes them.
+Prints the ratios generation is held to, for each language: generating for 100,000
+instructions against 10,000 (linear growth: at most 12), and generating against writing the
+same number of bytes to a file (at most 5). Times are taken as bench/ratios.py takes them.
 """
 
 import argparse
@@ -22,12 +22,14 @@ LIMITS = {"growth": 12, "write": 5}
 
 def checks(t):
     """(label, ratio, limit) for every check whose benchmarks ran."""
-    for kind in ("GenerateC", "GenerateCUtf8"):
-        pairs = [(f"{kind}/100000", f"{kind}/10000", "growth")]
-        pairs += [(f"{kind}/{n}", f"WriteBytes/{n}", "write") for n in ("10000", "100000")]
-        for a, b, limit in pairs:
-            if a in t and b in t:
-                yield f"{a} / {b}", t[a] / t[b], LIMITS[limit]
+    languages = sorted({name.split("/")[1] for name in t if name.count("/") == 2})
+    for language in languages:
+        for kind in ("Generate", "GenerateUtf8"):
+            pairs = [(f"{kind}/{language}/100000", f"{kind}/{language}/10000", "growth")]
+            pairs += [(f"{kind}/{language}/{n}", f"WriteBytes/{language}/{n}", "write") for n in ("10000", "100000")]
+            for a, b, limit in pairs:
+                if a in t and b in t:
+                    yield f"{a} / {b}", t[a] / t[b], LIMITS[limit]
 
 
 def main():
@@ -37,11 +39,11 @@ def main():
     options = parser.parse_args()
     t = times(json.load(options.report), "cpu_time" if options.cpu else "real_time")
     for name in sorted(t):
-        print(f"{name:<22} {t[name]:>10.2f} ms")
+        print(f"{name:<30} {t[name]:>10.2f} ms")
     print()
     for label, value, limit in checks(t):
         verdict = "ok" if value <= limit else "OVER"
-        print(f"{label:<44} {value:7.2f}  (at most {limit}: {verdict})")
+        print(f"{label:<56} {value:7.2f}  (at most {limit}: {verdict})")
 
 
 if __name__ == "__main__":

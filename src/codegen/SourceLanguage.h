@@ -2,6 +2,7 @@
 // The languages sources are written in, by the codes the language dialog passes on, with
 // their command-line names and their generators.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,12 @@ enum class SourceLanguage : int {
     Fortran = 4,
     Basic = 5,
     Cobol = 6,
+};
+
+// Every language, in the order of their codes.
+inline constexpr std::array<SourceLanguage, 6> kSourceLanguages = {
+    SourceLanguage::Pascal, SourceLanguage::C,     SourceLanguage::Java,
+    SourceLanguage::Fortran, SourceLanguage::Basic, SourceLanguage::Cobol,
 };
 
 // The language of a command-line name: "pascal", "c", "java", "fortran", "basic", "cobol".

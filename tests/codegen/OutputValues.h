@@ -1,0 +1,27 @@
+#pragma once
+// What a program printed, compared by its values: languages print the same numbers in their
+// own formats ("2.500000", " 2.5", "0.25E+01"), so numbers compare by value, within the
+// precision of the less precise of the two printings, and every other run of characters
+// compares as text. Blanks and line ends only separate.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct OutputToken {
+    bool isNumber = false;
+    std::string text;      // as printed
+    double value = 0;      // numbers only
+    double precision = 0;  // numbers only: half a unit of the last printed digit
+};
+
+// The tokens of a printed output: a number starts at a digit, or at a sign or point before a
+// digit, where it does not continue a word ("e3" and "x2" stay text); it takes a fraction
+// and an exponent when they follow.
+std::vector<OutputToken> OutputTokens(std::string_view output);
+
+// Success when both outputs hold the same texts and numbers in the same order; a failure
+// shows both token lists around the first difference.
+::testing::AssertionResult SameValues(std::string_view expected, std::string_view actual);
