@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
 
 namespace {
@@ -40,6 +41,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
     switch (language) {
     case SourceLanguage::C:
         return std::make_unique<CCodeGenC>(document, host);
+    case SourceLanguage::Basic:
+        return std::make_unique<CCodeGenBasic>(document, host);
     default:
         return nullptr;
     }
