@@ -558,8 +558,27 @@ std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
     return indentUnit + "function " + name + "(" + parameters + "):" + TypeWord(routine.returnType) + ";\n";
 }
 
+std::string CCodeGenPascal::FunctionResult(const CRoutine& routine) const {
+    if (routine.name == "main" || routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {
+        return {};
+    }
+    const CVariable* result = routine.FindVariableByName("retValue");
+    if (result == nullptr) {
+        return {};
+    }
+    return indent + PascalName(routine.name) + " := " + PascalName(result->name) + ";\n";
+}
+
+std::vector<const CRoutine*> CCodeGenPascal::RoutinesInWritingOrder() const {
+    std::vector<const CRoutine*> order = CCodeGen::RoutinesInWritingOrder();
+    std::stable_partition(order.begin(), order.end(), [](const CRoutine* routine) { return routine->name != "main"; });
+    return order;
+}
+
 void CCodeGenPascal::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     blockClose = routine.name == "main" ? "end." : "end;";
+    // A routine's heading comes before its labels and variables, which are its own.
+    out.Write(RoutineHeading(routine));
     WriteLabels(routine, out);
     SetIndent(1);
     if (!routine.locals.empty()) {
@@ -570,7 +589,6 @@ void CCodeGenPascal::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) 
     }
     out.Write("\n");
     WriteLibrarySection(out);
-    out.Write(RoutineHeading(routine));
     out.Write(indent + blockOpen + "\n");
     if ((libraryFlags & LIB_RANDOM) != 0 && routine.name == "main") {
         out.Write(indent + "\trandomize;" + CommentLine(J("乱数初期化用")) + "\n");
@@ -699,6 +717,7 @@ void CCodeGenPascal::EmitNode(CodeOutput& out, COrder& node, int& level, const C
         out.Write(CommentLine(node.text));
         break;
     case ORDER_END:
+        out.Write(FunctionResult(routine));
         if (node.next != nullptr) {
             out.Write(indent + ReturnStatement(routine) + ";\n");
         }

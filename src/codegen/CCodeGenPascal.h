@@ -39,11 +39,15 @@ protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
     void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+    // The routines first, then main: Pascal's main program is the last block of the file.
+    std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
 
 private:
     // What the program needs beyond the flags of assignments.
     void ScanProgram();
     std::string RoutineHeading(const CRoutine& routine) const;
+    // A function routine's result statement (its name given retValue); empty otherwise.
+    std::string FunctionResult(const CRoutine& routine) const;
     void WriteLabels(const CRoutine& routine, CodeOutput& out);
     void WriteDeclarations(CodeOutput& out);
     void WriteLibrarySection(CodeOutput& out);

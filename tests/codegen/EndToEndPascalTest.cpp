@@ -24,6 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace chain;
 
+fs::path RtlUnits();
+std::string SourceOf(CCodeGen& generator, TextForm form);
+ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
+                                   const std::string& input);
+
 CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
     document.OnNewDocument();
     document.SetTitle(title + ".pg1");
@@ -149,6 +154,51 @@ void BuildJumps(CTamar2Doc& document) {
                 no.Display("small");
             })
         .Display("not reached");
+}
+
+// Several routines: a function and a procedure written after main in the document, called
+// from main in Pascal's words; a function that leaves early with its result.
+void BuildRoutines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "routines");
+    VariableTable functionArguments;
+    functionArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "a1"));
+    CRoutine& function = *document.AddRoutine(TYPE_INT, "nibai", std::move(functionArguments), J("二倍を返します"));
+    const std::string retValue = function.FindVariableByName("retValue")->id;
+    const std::string k = AddVariable(function, "k", TYPE_INT);
+    Writer(function)
+        .Assign(V(retValue) + "=" + V("a1") + "*2")
+        .If({R(V("a1"), GT, "100")}, 1, [](Writer& yes, Writer&) { yes.End(); })
+        .For("2", "", [&](Writer& loop) { loop.Assign(V(k) + "=" + V(k) + "+1").Jump(JUMP_BREAK); })
+        .Display("k=" + V(k));
+
+    VariableTable subroutineArguments;
+    subroutineArguments.Add(std::make_unique<CVariable>(J("値"), TYPE_REAL, "", "h1"));
+    CRoutine& subroutine = *document.AddRoutine(-1, "hyouji", std::move(subroutineArguments), J("値を表示します"));
+    Writer(subroutine).Display(J("値は") + V("h1", "f2"));
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    Writer(main)
+        .Assign(V(x) + "=4")
+        .Plain(ORDER_DIRECT, "x := nibai(x)")
+        .Plain(ORDER_CALL, "hyouji(x)")
+        .Plain(ORDER_DIRECT, "x := nibai(200)")
+        .Plain(ORDER_CALL, "hyouji(x)");
+}
+
+TEST(EndToEndPascalRoutines, RoutinesAreWrittenBeforeMainAndReturnTheirResult) {
+    if (ChildProcess::FindInPath("fpc").empty() || RtlUnits().empty()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    for (TextForm form : {TextForm::Utf8Lf, TextForm::ShiftJisCrLf}) {
+        CTamar2Doc document;
+        BuildRoutines(document);
+        RecordingHost host;
+        CCodeGenPascal generator(document, host);
+        TempDirectory directory;
+        const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, form), form, "");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(SameValues("k=1\n値は 8.00\n値は 400.00\n", run.out));
+    }
 }
 
 struct PascalProgram {
