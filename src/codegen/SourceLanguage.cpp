@@ -5,6 +5,7 @@
 
 #include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
+#include "codegen/CCodeGenPascal.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
         return std::make_unique<CCodeGenC>(document, host);
     case SourceLanguage::Basic:
         return std::make_unique<CCodeGenBasic>(document, host);
+    case SourceLanguage::Pascal:
+        return std::make_unique<CCodeGenPascal>(document, host);
     default:
         return nullptr;
     }
