@@ -106,6 +106,9 @@ public:
 // Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
 // second byte may equal either.
 void RoundBrackets(std::string& text) {
+    if (text.find_first_of("[]") == std::string::npos) {
+        return;
+    }
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = cp932::CharLength(text, pos);
         if (length == 1 && text[pos] == '[') {
@@ -285,7 +288,8 @@ std::size_t CCodeGenBasic::FormBytes(std::string_view text) const {
 
 std::string CCodeGenBasic::FitLine(std::string line) const {
     // line has no line feed yet; cut at a character boundary to what the interpreter reads.
-    if (FormBytes(line) <= kLineBytes) {
+    // No CP932 character takes more than three bytes in UTF-8: a short line fits in any form.
+    if (line.size() * 3 <= kLineBytes || FormBytes(line) <= kLineBytes) {
         return line + "\n";
     }
     std::size_t bytes = 0;
@@ -329,12 +333,13 @@ int CCodeGenBasic::LineOf(const COrder* node) {
 // ---------------------------------------------------------------------------------------
 // Rendering
 
-std::string CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) const {
-    return BasicRenderer(routine).Render(text);
+const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
+    return plainRenderings_.Get(routine, text,
+                                [&routine](std::string_view uncached) { return BasicRenderer(routine).Render(uncached); });
 }
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
-    std::string rendered = Plain(routine, text);
+    const std::string& rendered = Plain(routine, text);
     for (const FunctionName& function : kFunctionNames) {
         if (rendered == function.name) {
             return std::string(function.basic);
@@ -514,14 +519,17 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
             picture += TemplateLiteral(literal);
         }
         if (i < items.size()) {
-            const std::string_view payload = items[i];
-            int type = -1;
-            if (payload.starts_with('v')) {
-                type = renderer.VariableType(payload.substr(1, std::min(payload.size(), cp932::Find(payload, '|')) - 1));
-                type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-            }
-            picture += Picture(type, renderer.RenderVariable(items[i], RENDER_FORMAT));
-            arguments += renderer.RenderVariable(items[i], RENDER_PLAIN) + ",";
+            const DisplayItem& shown = displayItems_.Get(routine, items[i], [&renderer](std::string_view item) {
+                int type = -1;
+                if (item.starts_with('v')) {
+                    type = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
+                    type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+                }
+                return DisplayItem{Picture(type, renderer.RenderVariable(item, RENDER_FORMAT)),
+                                   renderer.RenderVariable(item, RENDER_PLAIN)};
+            });
+            picture += shown.picture;
+            arguments.append(shown.argument).append(",");
         }
     }
     arguments.pop_back();

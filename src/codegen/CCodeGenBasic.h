@@ -62,7 +62,7 @@ private:
     void WriteLibraryDefinitions(CodeOutput& out, int& index);
     void WriteDeclarations(CodeOutput& out, int& index);
     // The plain rendering under BASIC names, without function translation.
-    std::string Plain(const CRoutine& routine, std::string_view text) const;
+    const std::string& Plain(const CRoutine& routine, std::string_view text);
     std::string RelationText(std::string_view relation, bool negate);
     std::string InputStatement(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const CRoutine& routine, const COrder& node);
@@ -76,6 +76,13 @@ private:
     std::size_t FormBytes(std::string_view text) const;
     std::string FitLine(std::string line) const;
 
+    // What a variable item of a display becomes: its picture and PRINT USING's argument.
+    struct DisplayItem {
+        std::string picture;
+        std::string argument;
+    };
+    RenderCache<DisplayItem> displayItems_;
+    RenderCache<std::string> plainRenderings_;
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
     std::unordered_map<const COrder*, const COrder*> loopEnds_;  // loop head -> its end
