@@ -267,6 +267,7 @@ void CCodeGenBasic::ScanAssignments() {
             }
             if (NeedsTruncation(*routine, node->text)) {
                 extraFunctions_ |= FN_TRUNC;
+                truncated_.insert(node);
             }
         });
     }
@@ -290,7 +291,8 @@ std::string CCodeGenBasic::FitLine(std::string line) const {
     // line has no line feed yet; cut at a character boundary to what the interpreter reads.
     // No CP932 character takes more than three bytes in UTF-8: a short line fits in any form.
     if (line.size() * 3 <= kLineBytes || FormBytes(line) <= kLineBytes) {
-        return line + "\n";
+        line += '\n';
+        return line;
     }
     std::size_t bytes = 0;
     std::size_t pos = 0;
@@ -396,8 +398,11 @@ bool CCodeGenBasic::NeedsTruncation(const CRoutine& routine, std::string_view te
 }
 
 std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_view text) {
+    return AssignmentText(routine, text, NeedsTruncation(routine, text));
+}
+
+std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_view text, bool truncate) {
     std::string result;
-    const bool truncate = NeedsTruncation(routine, text);
     std::size_t rightSide = std::string::npos;
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
@@ -659,7 +664,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         out.Write(NumberedLine(index, indent + (routine.name == "main" ? "END" : "RETURN")));
         break;
     case ORDER_ASSIGN:
-        out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text)));
+        out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text, truncated_.contains(&node))));
         break;
     case ORDER_DISPLAY:
         out.Write(NumberedLine(index, indent + DisplayStatement(routine, node.text)));

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "codegen/CCodeGen.h"
 
@@ -56,6 +57,7 @@ private:
         FN_TRUNC = 0x10,  // an assignment to an integer that may receive a fraction
     };
     void ScanAssignments();
+    std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
     // Gives the chain's nodes consecutive line indexes in the order they are written;
     // returns the index after the last one.
     int NumberChain(COrder* start, int index);
@@ -86,4 +88,5 @@ private:
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
     std::unordered_map<const COrder*, const COrder*> loopEnds_;  // loop head -> its end
+    std::unordered_set<const COrder*> truncated_;  // assignments NeedsTruncation holds for
 };
