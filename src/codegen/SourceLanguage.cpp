@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "codegen/CCodeGenC.h"
+#include "codegen/CCodeGenFortran.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
     switch (language) {
     case SourceLanguage::C:
         return std::make_unique<CCodeGenC>(document, host);
+    case SourceLanguage::Fortran:
+        return std::make_unique<CCodeGenFortran>(document, host);
     default:
         return nullptr;
     }
