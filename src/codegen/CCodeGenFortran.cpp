@@ -288,16 +288,22 @@ std::string CCodeGenFortran::FixedFormLine(std::string_view line) const {
     result.reserve(line.size() + 8);
     std::size_t width = 0;
     bool quoted = false;
+    std::size_t quoteOpened = 0;  // where in result the open constant's apostrophe stands
     for (std::size_t pos = 0; pos < line.size();) {
         const std::size_t length = cp932::CharLength(line, pos);
         const std::size_t charWidth = WidthAt(line, pos);
         if (width + charWidth > kLineBytes) {
-            if (quoted) {
+            // A constant that has only just opened moves to the next line whole.
+            const bool justOpened = quoted && quoteOpened + 1 == result.size();
+            if (justOpened) {
+                result.pop_back();
+            } else if (quoted) {
                 result.append(join);
             }
             result.append("\n").append(kContinuation);
             width = kContinuation.size();
             if (quoted) {
+                quoteOpened = result.size();
                 result += '\'';
                 ++width;
             }
@@ -306,6 +312,7 @@ std::string CCodeGenFortran::FixedFormLine(std::string_view line) const {
         if (length == 1) {
             if (c == '\'') {
                 quoted = !quoted;
+                quoteOpened = result.size();
             } else if (!quoted && c == '[') {
                 c = '(';
             } else if (!quoted && c == ']') {
@@ -369,14 +376,17 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
     }
     static constexpr char kHex[] = "0123456789abcdef";
     std::string result = name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])) ? "j" : "";
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsNameByte(byte)) {
-            result += c;
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t length = cp932::CharLength(name, pos);
+        if (length == 1 && IsNameByte(static_cast<unsigned char>(name[pos]))) {
+            result += name[pos];
         } else {
-            result += kHex[byte >> 4];
-            result += kHex[byte & 0xF];
+            for (const char c : name.substr(pos, length)) {
+                result += kHex[static_cast<unsigned char>(c) >> 4];
+                result += kHex[static_cast<unsigned char>(c) & 0xF];
+            }
         }
+        pos += length;
     }
     return result;
 }

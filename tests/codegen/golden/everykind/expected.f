@@ -33,7 +33,7 @@ c     ** プログラムここから **
       i=loop00
       goukei=goukei+hairetsu(i)
     5 continue
-      retValue=goukei/10.0
+      retValue=goukei/10.0d0
       heikinchi = retValue
       return
       end
@@ -74,8 +74,8 @@ c     点数の表ー覧マ
 c     回数カウンタ
       integer kaisu
 c     ボールとポイントの合計
-c     j8d878cv : 合計
-      integer j8d878cv
+c     j8d878c76 : 合計
+      integer j8d878c76
 
 c     -------------------(以下ループ用変数)
       integer loop00
@@ -85,7 +85,7 @@ c     -------------------(ここまで)
       heikin = 0
       tensuu = 0
       kaisu = 0
-      j8d878cv = 0
+      j8d878c76 = 0
       loop00 = 0
       loop01 = 0
 c     
@@ -103,7 +103,7 @@ c     YES 処理
 c     もし、kazu が 0と等しい時ならば
       if (kazu.eq.0) then
 c     YES 処理
-      heikin=0.0
+      heikin=0.0d0
       else
 c     NO 処理
 c     ０以外はそのまま
@@ -125,16 +125,16 @@ c     NO 処理
 c     条件文終わり
       endif
 c     条件文終わり
-      j8d878cv=0
+      j8d878c76=0
       do 25 loop00=0,(kazu-1)
       kaisu=loop00
       tensuu(kaisu)=kaisu*2
    30 continue
 c     合計 が 100より小さい時の間繰り返し
-      if (j8d878cv.ge.100) go to   31 
-      j8d878cv=j8d878cv+tensuu(kaisu)
+      if (j8d878c76.ge.100) go to   31 
+      j8d878c76=j8d878c76+tensuu(kaisu)
 c     もし、合計 が 50より大きい時ならば
-      if (j8d878cv.gt.50) then
+      if (j8d878c76.gt.50) then
 c     YES 処理
       go to   31
       else
@@ -161,7 +161,7 @@ c     kazu が 0より大きいかつ kazu が 10より小さい時まで繰り返し
       go to    5
       go to   65
 c     もし、heikin が 1.5以下 時ならば
-      if (heikin.le.1.5) then
+      if (heikin.le.1.5d0) then
 c     YES 処理
       write(*,  650 ) heikin
   650 format(f0.4)

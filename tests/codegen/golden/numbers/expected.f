@@ -44,22 +44,22 @@ c     ** プログラムここから **
       a(i)=x*3
       write(*,  600 ) x
   600 format('x=',i0)
-      r=2.5
+      r=2.5d0
       write(*,  610 ) r
   610 format('r=',f0.4)
       write(*,  620 ) int(r)
   620 format('d:',i0)
-      h=255.75
+      h=255.75d0
       write(*,  630 ) int(h)
   630 format('x:',z0)
-      e=1234.5
+      e=1234.5d0
       write(*,  640 ) e
   640 format('e:',e12.4)
       write(*,  650 ) e
   650 format('e3:',e10.3)
       write(*,  660 ) r
   660 format('f:',f0.4)
-      q=3.14159
+      q=3.14159d0
       write(*,  670 ) q
   670 format('f3:',f0.3)
       write(*,  680 ) a(i)
@@ -67,19 +67,19 @@ c     ** プログラムここから **
       b(i)=q*2
       write(*,  690 ) b(i)
   690 format('b:',f0.2)
-      r=sqrt(dble(16.0))
+      r=sqrt(dble(16.0d0))
       write(*,  700 ) r
   700 format('sqrt=',f0.1)
-      r=pow(dble(2.0),dble(10.0))
+      r=pow(dble(2.0d0),dble(10.0d0))
       write(*,  710 ) int(r)
   710 format('pow=',i0)
       m=mod(int(17),int(5))
       write(*,  720 ) m
   720 format('mod=',i0)
-      r=floor(dble(3.7))
+      r=floor(dble(3.7d0))
       write(*,  730 ) r
   730 format('floor=',f0.1)
-      r=abs(-2.5)
+      r=abs(-2.5d0)
       write(*,  740 ) r
   740 format('abs=',f0.1)
       r=random()
@@ -92,7 +92,7 @@ c     YES 処理
 c     NO 処理
       endif
 c     条件文終わり
-      r=tanh(dble(0.0))+tan(dble(0.0))
+      r=tanh(dble(0.0d0))+tan(dble(0.0d0))
       write(*,  760 ) r
   760 format('tan=',f0.1)
       write(*,  770 ) x,r
