@@ -5,6 +5,7 @@
 
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenPascal.h"
+#include "codegen/CCodeGenFortran.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
         return std::make_unique<CCodeGenC>(document, host);
     case SourceLanguage::Pascal:
         return std::make_unique<CCodeGenPascal>(document, host);
+    case SourceLanguage::Fortran:
+        return std::make_unique<CCodeGenFortran>(document, host);
     default:
         return nullptr;
     }
