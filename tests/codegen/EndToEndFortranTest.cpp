@@ -31,8 +31,8 @@ CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
 
 // Loops as GO TO: tests before a while body and after a repeat body, next passes that must
 // still test, leaving nested loops, a goto to a counted loop's head and out of loops.
-void BuildLoops(CTamar2Doc& document) {
-    CRoutine& main = NewMain(document, "loops");
+void BuildDoLoops(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "doloops");
     const std::string i = AddVariable(main, "i", TYPE_INT);
     const std::string j = AddVariable(main, "j", TYPE_INT);
     const std::string s = AddVariable(main, "s", TYPE_INT);
@@ -198,7 +198,7 @@ std::vector<SampleProgram> Programs() {
             programs.push_back(sample);
         }
     }
-    programs.push_back({"loops", BuildLoops, "",
+    programs.push_back({"doloops", BuildDoLoops, "",
                         "s=3\ns=4\nt=8\nt=9\nt=10\ni,j=0,1\ni,j=1,1\ni,j=2,1\ns=2\ns=4\ns=6\nout s=26\n"});
     programs.push_back({"arith", BuildArithmetic, "",
                         "sqrt=4.000000\npow=16.000000\nhalf=0.500000\nmod=1\nfloor=    -4.0\nnested=5.000000\n"
