@@ -547,27 +547,30 @@ std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::str
     return result;
 }
 
-std::string CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
-    const ExpressionRenderer renderer(routine);
-    std::string shown = renderer.RenderVariable(item, RENDER_PLAIN);
-    if (ItemType(renderer, item) != TYPE_REAL) {
-        return shown;  // integers show in decimal whatever their format, as in C
-    }
-    std::string conversion = renderer.RenderVariable(item, RENDER_CONVERSION);
-    if (conversion == "%d") {
-        return "(int)(" + shown + ")";
-    }
-    if (conversion == "%X") {
-        return "String.format(\"%X\", (int)(" + shown + "))";
-    }
-    if (conversion.size() > 2 && conversion.starts_with("%+") && (conversion.ends_with('e') || conversion.ends_with('f'))) {
-        if (conversion.ends_with('e') && conversion.size() > 3) {
-            conversion.insert(2, ".");  // the digit count is the precision
+const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
+    return displayItems_.Get(routine, item, [this, &routine](std::string_view uncached) {
+        const ExpressionRenderer renderer(routine);
+        std::string shown = renderer.RenderVariable(uncached, RENDER_PLAIN);
+        if (ItemType(renderer, uncached) != TYPE_REAL) {
+            return shown;  // integers show in decimal whatever their format, as in C
         }
-        usesRealFormat_ = true;
-        return "formatReal(\"" + conversion + "\", " + shown + ")";
-    }
-    return shown;
+        std::string conversion = renderer.RenderVariable(uncached, RENDER_CONVERSION);
+        if (conversion == "%d") {
+            return "(int)(" + shown + ")";
+        }
+        if (conversion == "%X") {
+            return "String.format(\"%X\", (int)(" + shown + "))";
+        }
+        if (conversion.size() > 2 && conversion.starts_with("%+") &&
+            (conversion.ends_with('e') || conversion.ends_with('f'))) {
+            if (conversion.ends_with('e') && conversion.size() > 3) {
+                conversion.insert(2, ".");  // the digit count is the precision
+            }
+            usesRealFormat_ = true;
+            return "formatReal(\"" + conversion + "\", " + shown + ")";
+        }
+        return shown;
+    });
 }
 
 std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder& node) {

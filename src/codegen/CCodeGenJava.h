@@ -44,7 +44,8 @@ private:
     void WriteReadFunctions(CodeOutput& out);
     // The items of text translated; realSide becomes true when a real may come out.
     std::string TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide);
-    std::string DisplayItem(const CRoutine& routine, std::string_view item);
+    // What a variable item of a display becomes: the value, formatted as printf would.
+    const std::string& DisplayItem(const CRoutine& routine, std::string_view item);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string LoopCondition(const COrder& node);
@@ -54,4 +55,5 @@ private:
     std::string AbruptStatement(const COrder& node, std::string_view statement);
 
     bool usesRealFormat_ = false;  // some display shows a real in a format
+    RenderCache<std::string> displayItems_;
 };
