@@ -91,17 +91,20 @@ int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
     return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
 }
 
-bool IsJavaKeyword(std::string_view name) {
-    static constexpr std::array<std::string_view, 53> kKeywords = {
+// Java's words, and the classes the generated code names: a class of that name would hide
+// them.
+bool IsReservedName(std::string_view name) {
+    static constexpr std::array<std::string_view, 62> kReserved = {
         "abstract", "assert",     "boolean",   "break",     "byte",      "case",     "catch",     "char",
         "class",    "const",      "continue",  "default",   "do",        "double",   "else",      "enum",
         "extends",  "final",      "finally",   "float",     "for",       "goto",     "if",        "implements",
         "import",   "instanceof", "int",       "interface", "long",      "native",   "new",       "package",
         "private",  "protected",  "public",    "return",    "short",     "static",   "strictfp",  "super",
         "switch",   "synchronized", "this",    "throw",     "throws",    "transient", "try",      "void",
-        "volatile", "while",      "true",      "false",     "null"};
-    for (std::string_view keyword : kKeywords) {
-        if (keyword == name) {
+        "volatile", "while",      "true",      "false",     "null",      "String",   "Math",      "System",
+        "Integer",  "Double",     "Boolean",   "Exception", "BufferedReader", "InputStreamReader"};
+    for (std::string_view reserved : kReserved) {
+        if (reserved == name) {
             return true;
         }
     }
@@ -228,7 +231,7 @@ std::string CCodeGenJava::ClassName() const {
     if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
         name.insert(0, "_");
     }
-    if (IsJavaKeyword(name)) {
+    if (IsReservedName(name)) {
         name += '_';
     }
     return name;

@@ -245,7 +245,7 @@ TEST(JavaTemplates, ClassNames) {
     const std::pair<std::string, std::string> rows[] = {
         {"abc.pg1", "abc"},       {"a.b.pg1", "a"},           {"1st-try.pg1", "_1st_try"},
         {"new.pg1", "new_"},      {"日本語ソ.pg1", "日本語ソ"}, {"計算　１・２.pg1", "計算_１_２"},
-        {"$x_y.pg1", "$x_y"},
+        {"$x_y.pg1", "$x_y"},     {"Math.pg1", "Math_"},
     };
     for (const auto& [title, name] : rows) {
         CTamar2Doc document;
