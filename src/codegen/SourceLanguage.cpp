@@ -6,6 +6,7 @@
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenPascal.h"
 #include "codegen/CCodeGenFortran.h"
+#include "codegen/CCodeGenJava.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
         return std::make_unique<CCodeGenPascal>(document, host);
     case SourceLanguage::Fortran:
         return std::make_unique<CCodeGenFortran>(document, host);
+    case SourceLanguage::Java:
+        return std::make_unique<CCodeGenJava>(document, host);
     default:
         return nullptr;
     }
