@@ -22,7 +22,10 @@
 #include "codegen/CCodeGen.h"
 #include "codegen/OutputPath.h"
 #include "codegen/SourceLanguage.h"
+#include "model/COrderJump.h"
+#include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
+#include "model/ChainWalk.h"
 #include "support/RecordingHost.h"
 #include "support/SamplePrograms.h"
 
@@ -85,6 +88,20 @@ void WriteBytes(benchmark::State& state, Sample* sample) {
     SetCounters(state, *sample);
 }
 
+// A language that refuses jumps to a chosen place (Java) is measured on the same program
+// with those jumps turned into leaving the loop: as many nodes and bytes, nothing refused.
+void TurnGotosIntoBreaks(CTamar2Doc& document) {
+    for (const auto& routine : document.routines) {
+        ForEachInFileOrder(routine->head, [](COrder* node) {
+            if (auto* jump = node->kind == ORDER_JUMP ? dynamic_cast<COrderJump*>(node) : nullptr) {
+                if (jump->jumpType == JUMP_GOTO) {
+                    jump->jumpType = JUMP_BREAK;
+                }
+            }
+        });
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,9 +125,13 @@ int main(int argc, char** argv) {
             sample->directory = directory;
             BuildLarge(sample->document, instructions);
             RecordingHost host;
-            const std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, sample->document, host);
+            std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, sample->document, host);
             if (generator == nullptr) {
                 break;
+            }
+            if (generator->IsAborted()) {
+                TurnGotosIntoBreaks(sample->document);
+                generator = CreateCodeGen(language, sample->document, host);
             }
             generator->SetTextForm(TextForm::ShiftJisCrLf);
             const std::optional<std::string> source = generator->WriteSource();

@@ -6,6 +6,8 @@
 #include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenPascal.h"
+#include "codegen/CCodeGenFortran.h"
+#include "codegen/CCodeGenJava.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
         return std::make_unique<CCodeGenBasic>(document, host);
     case SourceLanguage::Pascal:
         return std::make_unique<CCodeGenPascal>(document, host);
+    case SourceLanguage::Fortran:
+        return std::make_unique<CCodeGenFortran>(document, host);
+    case SourceLanguage::Java:
+        return std::make_unique<CCodeGenJava>(document, host);
     default:
         return nullptr;
     }

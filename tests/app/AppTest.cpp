@@ -536,6 +536,54 @@ private slots:
         QVERIFY(offered.isEmpty());
     }
 
+    // Every entry of the language dialog writes its language, under the name the program
+    // proposes with that language's extension.
+    void sourceFileInEveryLanguage() {
+        const QStringList extensions = {".txt", ".java", ".c", ".f", ".bas", ".cob"};
+        for (int row = 0; row < extensions.size(); ++row) {
+            app_->runLanguageDialog = [row](CLanguageDialog& dialog) {
+                dialog.List().setCurrentRow(row);
+                dialog.accept();
+                return dialog.result();
+            };
+            QString proposed;
+            app_->Host().chooseOutputFile = [&](const OutputFileChoice& proposal) -> std::optional<OutputFileChoice> {
+                proposed = QString::fromStdString(proposal.fileName);
+                return OutputFileChoice{dir_.path().toStdString(), proposal.fileName, TextForm::Utf8Lf};
+            };
+            app_->Host().showMessage = [](std::string_view) {};
+            app_->Host().openInEditor = [](const std::filesystem::path&) {};
+            QVERIFY2(app_->WriteSourceFile(), qPrintable(extensions[row]));
+            QCOMPARE(proposed, "NewProgram" + extensions[row]);
+            QVERIFY(QFileInfo(dir_.filePath(proposed)).size() > 0);
+        }
+    }
+
+    // A program the language cannot express is refused with one message before any file is
+    // asked for.
+    void sourceFileRefusedByJava() {
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        ChainEditor(main).AddJump(main.head, JUMP_GOTO, nullptr);
+        app_->runLanguageDialog = [](CLanguageDialog& dialog) {
+            dialog.List().setCurrentRow(1);  // Java
+            dialog.accept();
+            return dialog.result();
+        };
+        bool asked = false;
+        app_->Host().chooseOutputFile = [&](const OutputFileChoice&) -> std::optional<OutputFileChoice> {
+            asked = true;
+            return std::nullopt;
+        };
+        QStringList messages;
+        app_->Host().showMessage = [&messages](std::string_view text) {
+            messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        };
+        QVERIFY(!app_->WriteSourceFile());
+        QVERIFY(!asked);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(QDir(dir_.path()).entryList({"*.java"}).isEmpty());
+    }
+
     void windowRendersToAPicture() {
         CRoutine& main = *app_->Document().FindRoutine("main");
         ChainEditor editor(main);

@@ -93,4 +93,21 @@ TEST_F(Export, RefusalsAndUsageErrors) {
     EXPECT_NE(help.out.find("--encoding sjis"), std::string::npos);
 }
 
+TEST_F(Export, JavaRefusesAProgramWithAGotoAndWritesNothing) {
+    const fs::path program = Save("control", "control.pg1");
+    for (const std::vector<std::string>& output : {std::vector<std::string>{}, std::vector<std::string>{"-o", "-"}}) {
+        std::vector<std::string> args = {"--lang", "java", program.string()};
+        args.insert(args.end(), output.begin(), output.end());
+        const ChildProcess::Result result = RunExport(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "終了: Goto文が使われているプログラムは\nJavaで出力することが出来ません。\n");
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(directory / "control.java"));
+
+    const fs::path accepted = Save("hello", "hello.pg1");
+    EXPECT_EQ(RunExport({"--lang", "java", accepted.string()}).status, 0);
+    EXPECT_NE(ReadFile(directory / "hello.java").find("class hello {\n"), std::string::npos);
+}
+
 }  // namespace

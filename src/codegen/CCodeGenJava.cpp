@@ -1,0 +1,625 @@
+#include "codegen/CCodeGenJava.h"
+
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "codegen/CodeOutput.h"
+#include "codegen/ItemMarker.h"
+#include "expr/ExpressionRenderer.h"
+#include "expr/ExpressionText.h"
+#include "model/COrderCondition.h"
+#include "model/COrderFor.h"
+#include "model/COrderIf.h"
+#include "model/COrderJoin.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/Cp932.h"
+
+namespace {
+
+constexpr std::string_view kLoopIndexComment = "loopindex*";
+
+const std::string& J(std::string_view utf8) {
+    return cp932::Literal(utf8);
+}
+
+// Text inside a Java string literal: quote, backslash and line ends escaped, so that it
+// shows as typed. Steps over double-byte characters, whose second byte may equal "\".
+std::string JavaLiteral(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 2);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 1) {
+            switch (text[pos]) {
+            case '"':
+                result += "\\\"";
+                break;
+            case '\\':
+                result += "\\\\";
+                break;
+            case '\n':
+                result += "\\n";
+                break;
+            case '\r':
+                result += "\\r";
+                break;
+            default:
+                result += text[pos];
+            }
+        } else {
+            result.append(text.substr(pos, length));
+        }
+        pos += length;
+    }
+    return result;
+}
+
+// Comment text javac reads as typed: javac turns "\u" into a character everywhere, even in
+// comments, and refuses one without four hex digits ("C:\users"). A backslash before it
+// makes it plain text.
+std::string CommentText(std::string_view text) {
+    if (text.find("\\u") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string result;
+    std::size_t backslashes = 0;  // the run of single-byte backslashes just written
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 1 && text[pos] == 'u' && backslashes % 2 == 1) {
+            result += '\\';
+        }
+        backslashes = length == 1 && text[pos] == '\\' ? backslashes + 1 : 0;
+        result.append(text.substr(pos, length));
+        pos += length;
+    }
+    return result;
+}
+
+// The scalar type of a variable item ("v" id "|" ...): an array's element type; -1 for
+// other items and unknown variables.
+int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
+    const std::size_t bar = cp932::Find(item, '|');
+    if (!item.starts_with('v') || bar == std::string_view::npos) {
+        return -1;
+    }
+    const int type = renderer.VariableType(item.substr(1, bar - 1));
+    return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+}
+
+// Java's words, and the classes the generated code names: a class of that name would hide
+// them.
+bool IsReservedName(std::string_view name) {
+    static constexpr std::array<std::string_view, 62> kReserved = {
+        "abstract", "assert",     "boolean",   "break",     "byte",      "case",     "catch",     "char",
+        "class",    "const",      "continue",  "default",   "do",        "double",   "else",      "enum",
+        "extends",  "final",      "finally",   "float",     "for",       "goto",     "if",        "implements",
+        "import",   "instanceof", "int",       "interface", "long",      "native",   "new",       "package",
+        "private",  "protected",  "public",    "return",    "short",     "static",   "strictfp",  "super",
+        "switch",   "synchronized", "this",    "throw",     "throws",    "transient", "try",      "void",
+        "volatile", "while",      "true",      "false",     "null",      "String",   "Math",      "System",
+        "Integer",  "Double",     "Boolean",   "Exception", "BufferedReader", "InputStreamReader"};
+    for (std::string_view reserved : kReserved) {
+        if (reserved == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True for a double-byte character Java takes into a name: kana, kanji, full-width letters
+// and digits, Greek and Cyrillic; not the symbols, box pieces and circled numbers.
+bool IsNameCharacter(unsigned char lead, unsigned char trail) {
+    if (lead == 0x81) {
+        // ゝゞヽヾ〃 are marks, 仝々〆〇 and ー letters.
+        return (trail >= 0x52 && trail <= 0x55) || (trail >= 0x57 && trail <= 0x5B);
+    }
+    if (lead == 0x84) {
+        return trail < 0x9F;  // Cyrillic; box drawing from 0x9F on
+    }
+    return lead == 0x82 || lead == 0x83 || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
+}
+
+bool IsNoStatement(const COrder& node) {
+    return node.kind == ORDER_COMMENT || node.kind == ORDER_CAPTION || node.kind == ORDER_START || !IsKnownKind(node.kind);
+}
+
+// break, continue, or a return before the routine's end.
+bool IsAbrupt(const COrder* node) {
+    if (node == nullptr) {
+        return false;
+    }
+    if (node->kind == ORDER_END) {
+        return node->next != nullptr;
+    }
+    const auto* jump = node->kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(node) : nullptr;
+    return jump != nullptr && (jump->jumpType == JUMP_BREAK || jump->jumpType == JUMP_CONTINUE);
+}
+
+const COrder* NextStatement(const COrder& node) {
+    const COrder* next = node.next;
+    while (next != nullptr && IsNoStatement(*next)) {
+        next = next->next;
+    }
+    return next;
+}
+
+const COrder* LastStatementBefore(const COrder& node) {
+    const COrder* previous = node.prev;
+    while (previous != nullptr && IsNoStatement(*previous)) {
+        previous = previous->prev;
+    }
+    return previous;
+}
+
+// javac refuses a statement it cannot reach: one after break, continue or return in the
+// same block, one after an if whose two branches both end so, one after a do-while whose
+// body always returns. An abrupt statement written "if (true) ..." lets the code after it
+// be reached as far as javac can tell, and runs as before.
+bool NeedsReachGuard(const COrder& node) {
+    const COrder* next = NextStatement(node);
+    if (next == nullptr) {
+        return false;
+    }
+    if (next->kind == ORDER_JOIN) {
+        const auto* join = dynamic_cast<const COrderJoin*>(next);
+        const COrderJoin* otherSide = join != nullptr ? join->partner : nullptr;
+        return otherSide != nullptr && IsAbrupt(LastStatementBefore(*otherSide));
+    }
+    if (next->kind == ORDER_LOOP_END) {
+        const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(next);
+        return node.kind == ORDER_END && loopEnd != nullptr && loopEnd->head != nullptr &&
+               loopEnd->head->kind == ORDER_REPEAT;
+    }
+    return true;
+}
+
+// A condition made of boolean literals only: javac would take the loop for endless (or
+// never entered) and the code after (or in) it for unreachable.
+bool IsConstantCondition(std::string_view condition) {
+    std::string rest(condition);
+    for (std::string_view token : {" && ", " || ", "true", "false"}) {
+        for (std::size_t found; (found = rest.find(token)) != std::string::npos;) {
+            rest.erase(found, token.size());
+        }
+    }
+    return !condition.empty() && rest.empty();
+}
+
+}  // namespace
+
+CCodeGenJava::CCodeGenJava(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
+    typeNames = {"void ", "int ", "long ", "double ", "char ", "String "};
+    relationOps = {"==", "<", ">", "<=", ">=", "!="};
+    blockOpen = "{";
+    blockClose = "}";
+    statementEnd = ";";
+    trueLiteral = "true";
+    falseLiteral = "false";
+    commentOpen = "/* ";
+    commentClose = " */";
+    indentUnit = "    ";
+    extension = ".java";
+    RefuseGotos();
+}
+
+void CCodeGenJava::RefuseGotos() {
+    for (const auto& routine : Document().routines) {
+        if (FindNode(routine->head, FIND_GOTO, nullptr) != nullptr) {
+            GetHost().ShowMessage("Goto文が使われているプログラムは\nJavaで出力することが出来ません。", "終了",
+                                  MessageIcon::Information);
+            aborted = 1;
+            return;
+        }
+    }
+}
+
+std::string CCodeGenJava::ClassName() const {
+    std::string name;
+    for (std::size_t pos = 0; pos < programName.size();) {
+        const std::size_t length = cp932::CharLength(programName, pos);
+        const auto first = static_cast<unsigned char>(programName[pos]);
+        const bool kept = length == 1 ? std::isalnum(first) != 0 || first == '_' || first == '$'
+                                      : IsNameCharacter(first, static_cast<unsigned char>(programName[pos + 1]));
+        name += kept ? programName.substr(pos, length) : std::string("_");
+        pos += length;
+    }
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
+        name.insert(0, "_");
+    }
+    if (IsReservedName(name)) {
+        name += '_';
+    }
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------
+// Prologue, routine heads, library
+
+void CCodeGenJava::WritePrologue(CodeOutput& out) {
+    out.Write("import java.io.*" + statementEnd + "\n\n");
+    // Not public: javac then takes the class from a file of any name.
+    out.Write("class " + ClassName() + " " + blockOpen + "\n\n");
+}
+
+std::string CCodeGenJava::CommentLine(std::string_view text) {
+    return CCodeGen::CommentLine(CommentText(text));
+}
+
+void CCodeGenJava::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    const bool isMain = routine.name == "main";
+    // A subroutine (return type -1) returns nothing.
+    const std::string& type = routine.returnType == -1 ? typeNames[0] : TypeWord(routine.returnType);
+    const std::string params = isMain ? "String args[]" : ArgumentList(routine);
+    SetIndent(1);
+    out.Write(indent + "public static " + type + " " + routine.name + "(" + params + ") " + blockOpen + "\n");
+    SetIndent(2);
+    if (!routine.locals.empty()) {
+        WriteDeclarations(out);
+    }
+    out.Write("\n");
+}
+
+void CCodeGenJava::WriteDeclarations(CodeOutput& out) {
+    out.Write("\n" + CommentLine(J("** 変数 **")) + "\n");
+    for (const CVariable* variable : declarations) {
+        if (variable == nullptr) {
+            out.Write("\n" + CommentLine(J("-------------------(以下ループ用変数)")));
+            continue;
+        }
+        const std::string& comment = variable->comment == kLoopIndexComment ? std::string("by tamarisk")
+                                     : variable->comment.empty()              ? std::string("no comment")
+                                                                              : variable->comment;
+        if (variable->IsArray()) {
+            const std::string& word = TypeWord(variable->type - TYPE_ARRAY_OFFSET);
+            out.Write(indent + word + " [] " + variable->name + " = new " + word + "[" +
+                      std::to_string(variable->GetCount()) + "]" + statementEnd + CommentLine(comment));
+        } else {
+            out.Write(indent + TypeWord(variable->type) + variable->name + "=0" + statementEnd + CommentLine(comment));
+        }
+    }
+    out.Write(CommentLine(J("-------------------(ここまで)")));
+}
+
+std::string CCodeGenJava::ReturnStatement(const CRoutine& routine) {
+    const bool returnsNothing = routine.name == "main" || routine.returnType == 0 || routine.returnType == -1;
+    return returnsNothing ? "return" : "return retValue";
+}
+
+void CCodeGenJava::WriteLibrary(CodeOutput& out) {
+    libraryFlags &= ~LIB_RANDOM;  // Math.random needs no support function
+    SetIndent(1);
+    if (libraryFlags != 0 || usesInput != 0 || usesRealFormat_) {
+        WriteSupportHeading(out);
+    }
+    if ((libraryFlags & LIB_MOD) != 0) {
+        WriteRemainder(out);
+    }
+    if (usesRealFormat_) {
+        WriteRealFormatter(out);
+    }
+    if (usesInput != 0) {
+        WriteReadFunctions(out);
+    }
+    out.Write("\n" + blockClose);
+}
+
+void CCodeGenJava::WriteSupportHeading(CodeOutput& out) {
+    out.Write("\n\n" + indent + "//////////////////////////\n");
+    out.Write(CommentLine(J("補助関数（以下自動生成）")));
+}
+
+void CCodeGenJava::WriteRemainder(CodeOutput& out) {
+    const std::string body = indent + indentUnit;
+    out.Write("\n" + CommentLine(J("** 剰余関数 **")) + "\n" + indent + "public static " + "int " +
+              "mod(int a,int b) {\n" + body + "return a%b;\n" + indentUnit + "}\n");
+    // C converts real arguments to int on the call; Java must be told.
+    out.Write(indent + "public static int mod(double a,double b) {\n" + body + "return mod((int)a,(int)b)" +
+              statementEnd + "\n" + indent + "}\n");
+}
+
+void CCodeGenJava::WriteRealFormatter(CodeOutput& out) {
+    const std::string i2 = indent + indentUnit;
+    const std::string i3 = i2 + indentUnit;
+    // A real in the form printf gives it: rounded from its exact binary value, halves to
+    // even, as the C library rounds (String.format alone rounds a shorter decimal, halves
+    // up).
+    out.Write("\n" + CommentLine(J("** 書式付き表示 **")) + "\n");
+    out.Write(indent + "public static String formatReal(String form, double value) {\n");
+    out.Write(i2 + "if (Double.isNaN(value) || Double.isInfinite(value)) {\n");
+    out.Write(i3 + "return String.valueOf(value);\n" + i2 + "}\n");
+    out.Write(i2 + "java.math.BigDecimal exact = new java.math.BigDecimal(value);\n");
+    out.Write(i2 + "int point = form.indexOf('.');\n");
+    out.Write(i2 + "int digits = point < 0 ? 6 : Integer.parseInt(form.substring(point + 1, form.length() - 1));\n");
+    out.Write(i2 + "if (form.endsWith(\"e\")) {\n");
+    out.Write(i3 + "exact = exact.round(new java.math.MathContext(digits + 1, java.math.RoundingMode.HALF_EVEN));\n");
+    out.Write(i2 + "} else {\n");
+    out.Write(i3 + "exact = exact.setScale(digits, java.math.RoundingMode.HALF_EVEN);\n" + i2 + "}\n");
+    out.Write(i2 + "return String.format(java.util.Locale.ROOT, form, exact);\n" + indent + "}\n");
+}
+
+void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
+    const std::string i2 = indent + indentUnit;
+    const std::string i3 = i2 + indentUnit;
+    out.Write("\n\n" + indent + "//////////////////////////\n");
+    out.Write(CommentLine(J("読み込み関数")));
+    // One reader serves the whole run: a reader made at each call would keep the rest of
+    // the piped input in its buffer, and the next call would find nothing.
+    out.Write(indent + "static BufferedReader inputStream\n" + indent +
+              "\t = new BufferedReader(new InputStreamReader(System.in))" + statementEnd + "\n");
+    out.Write(indent + "public static String read() {\n");
+    out.Write(i2 + "try {\n");
+    out.Write(i3 + "return inputStream.readLine()" + statementEnd + "\n");
+    out.Write(i2 + J("} catch (java.io.IOException e) {// 読み込み時例外処理\n"));
+    out.Write(i3 + "System.out.println(\"Could not get input. Sorry.\")" + statementEnd + "\n");
+    out.Write(i3 + "System.exit(0)" + statementEnd + "\n" + i3 + "return" + " " + "\"\"" + statementEnd + "\n" + i2 +
+              "}\n" + indent + "}\n");
+    // Blanks around the number are allowed, as the C library's scan allows them.
+    out.Write(indent + "public static int readInteger() { \n" + i2 + "try {\n" + i2 +
+              "    return Integer.parseInt(read().trim())" + statementEnd + "\n" + i2 + "} catch(Exception e) {\n" + i2 +
+              "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
+    out.Write(indent + "public static double readDouble() {\n" + i2 + "try {\n" + i2 +
+              "    return Double.valueOf(read()).doubleValue()" + statementEnd + "\n" + i2 + "} catch(Exception e) {\n" +
+              i2 + "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Instructions
+
+COrder* CCodeGenJava::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
+    return EmitStructured(out, node, level, routine);
+}
+
+void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
+    SetIndent(level);
+    switch (node.kind) {
+    case ORDER_COMMENT:
+    case ORDER_CAPTION:
+        out.Write(indent + "//" + CommentText(node.text) + "\n");
+        break;
+    case ORDER_END:
+        out.Write(AbruptStatement(node, ReturnStatement(routine)));
+        break;
+    case ORDER_ASSIGN:
+        out.Write(indent + AssignmentText(routine, node.text) + statementEnd + "\n");
+        break;
+    case ORDER_DISPLAY:
+        out.Write(indent + "System.out.println(" + DisplayConcatenation(routine, node.text) + ")" + statementEnd + "\n");
+        break;
+    case ORDER_INPUT:
+        out.Write(InputStatements(routine, node));
+        break;
+    case ORDER_IF: {
+        const auto* condition = dynamic_cast<const COrderCondition*>(&node);
+        out.Write(indent + "if " + "(" + (condition != nullptr ? RenderCondition(*condition) : std::string()) + ")" +
+                  " " + blockOpen + "\n");
+        break;
+    }
+    case ORDER_FOR:
+        out.Write(ForStatement(node, level, routine));
+        break;
+    case ORDER_WHILE:
+        out.Write(indent + "while " + "(" + LoopCondition(node) + ")" + " " + blockOpen + "\n");
+        ++level;
+        break;
+    case ORDER_REPEAT:
+        out.Write(indent + "do " + blockOpen + "\n");
+        ++level;
+        break;
+    case ORDER_LOOP_END:
+        out.Write(LoopEndStatement(node, level));
+        break;
+    case ORDER_JUMP: {
+        // A goto never comes here: the program was refused.
+        const auto* jump = dynamic_cast<const COrderJump*>(&node);
+        if (jump != nullptr && jump->jumpType == JUMP_BREAK) {
+            out.Write(AbruptStatement(node, "break"));
+        } else if (jump != nullptr && jump->jumpType == JUMP_CONTINUE) {
+            out.Write(AbruptStatement(node, "continue"));
+        }
+        break;
+    }
+    case ORDER_DIRECT:
+    case ORDER_CALL:
+        out.Write(indent + node.text + statementEnd + "\n");
+        break;
+    default:  // the start node, joins (the walk handles them) and unknown kinds
+        break;
+    }
+}
+
+void CCodeGenJava::EmitElse(CodeOutput& out, const COrderIf&, int level) {
+    SetIndent(level);
+    out.Write(indent + blockClose + " else " + blockOpen + "\n");
+}
+
+void CCodeGenJava::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+    SetIndent(level);
+    out.Write(indent + blockClose + "\n");
+}
+
+std::string CCodeGenJava::AbruptStatement(const COrder& node, std::string_view statement) {
+    return indent + (NeedsReachGuard(node) ? "if (true) " : "") + std::string(statement) + statementEnd + "\n";
+}
+
+std::string CCodeGenJava::RenderExpression(const CRoutine& routine, std::string_view text) {
+    if (text.find("&%f") == std::string_view::npos) {
+        return CCodeGen::RenderExpression(routine, text);
+    }
+    bool realSide = false;
+    return TranslateItems(routine, text, realSide);
+}
+
+std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide) {
+    const ExpressionRenderer renderer(routine);
+    std::string result;
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        const std::string_view literal = text.substr(0, open);
+        if (literal.find('.') != std::string_view::npos) {
+            realSide = true;  // a real number
+        }
+        result.append(literal);
+        if (open == std::string_view::npos) {
+            return result;
+        }
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos) {
+            return result.append("!error!");
+        }
+        const std::string_view item = text.substr(0, close);
+        std::string rendered = CCodeGen::RenderExpression(routine, "&%" + std::string(item) + "&%");
+        if (item.starts_with('f')) {
+            if (rendered != "mod") {
+                rendered.insert(0, "Math.");
+                realSide = true;
+            }
+            if (rendered.find("random") != std::string::npos) {
+                rendered += "()";
+            }
+        } else if (ItemType(renderer, item) == TYPE_REAL) {
+            realSide = true;
+        }
+        result += rendered;
+        text.remove_prefix(close + expr::kItemMarker.size());
+    }
+}
+
+std::string CCodeGenJava::AssignmentText(const CRoutine& routine, std::string_view text) {
+    bool realSide = false;
+    // The text is the target's item, "=" and the right side. C converts a real right side to
+    // an integer target without a word; Java wants the cast written.
+    const std::size_t close = text.starts_with("&%v") ? codegen::FindItemMarker(text, 2) : std::string_view::npos;
+    const std::size_t equals = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
+    if (equals >= text.size() || text[equals] != '=') {
+        return TranslateItems(routine, text, realSide);
+    }
+    std::string left = TranslateItems(routine, text.substr(0, equals + 1), realSide);
+    realSide = false;
+    const std::string right = TranslateItems(routine, text.substr(equals + 1), realSide);
+    const int type = ItemType(ExpressionRenderer(routine), text.substr(2, close - 2));
+    if (realSide && (type == TYPE_INT || type == TYPE_LONG)) {
+        return left + (type == TYPE_INT ? "(int)(" : "(long)(") + right + ")";
+    }
+    return left + right;
+}
+
+std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::string_view text) {
+    struct Term {
+        bool isItem;
+        std::string text;
+    };
+    std::vector<Term> terms;
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        if (open != 0 && !text.empty()) {
+            terms.push_back({false, "\"" + JavaLiteral(text.substr(0, open)) + "\""});
+        }
+        if (open == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos || close == 0) {
+            terms.push_back({true, "!error!"});  // for the compiler to show
+            break;
+        }
+        const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
+        terms.push_back({true, DisplayItem(routine, item)});
+        text.remove_prefix(item.size());
+    }
+    if (terms.empty()) {
+        return "\"\"";
+    }
+    std::string result;
+    // Two values first would be added up before the text is joined to them.
+    if (terms.size() > 1 && terms[0].isItem && terms[1].isItem) {
+        result = "\"\" + ";
+    }
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (i > 0) {
+            result += " + ";
+        }
+        result += terms[i].text;
+    }
+    return result;
+}
+
+const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
+    return displayItems_.Get(routine, item, [this, &routine](std::string_view uncached) {
+        const ExpressionRenderer renderer(routine);
+        std::string shown = renderer.RenderVariable(uncached, RENDER_PLAIN);
+        if (ItemType(renderer, uncached) != TYPE_REAL) {
+            return shown;  // integers show in decimal whatever their format, as in C
+        }
+        std::string conversion = renderer.RenderVariable(uncached, RENDER_CONVERSION);
+        if (conversion == "%d") {
+            return "(int)(" + shown + ")";
+        }
+        if (conversion == "%X") {
+            return "String.format(\"%X\", (int)(" + shown + "))";
+        }
+        if (conversion.size() > 2 && conversion.starts_with("%+") &&
+            (conversion.ends_with('e') || conversion.ends_with('f'))) {
+            if (conversion.ends_with('e') && conversion.size() > 3) {
+                conversion.insert(2, ".");  // the digit count is the precision
+            }
+            usesRealFormat_ = true;
+            return "formatReal(\"" + conversion + "\", " + shown + ")";
+        }
+        return shown;
+    });
+}
+
+std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder& node) {
+    std::string text = indent + "System.out.println(\"" + JavaLiteral(node.text2) + "\")" + statementEnd + "\n";
+    const std::string target = RenderExpression(routine, node.text);
+    const CVariable* variable = routine.FindVariableByName(target);
+    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    static constexpr std::array<std::string_view, 7> kReadCalls = {
+        "", " = readInteger()", " = readLong()", " = readDouble()", " = read().charAt(0)", " = read()", " = readBoolean()"};
+    const std::string_view call = type >= 0 && type < static_cast<int>(kReadCalls.size()) ? kReadCalls[type] : "";
+    return text + indent + target + std::string(call) + statementEnd + "\n";
+}
+
+std::string CCodeGenJava::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
+    static const std::string& counterComment = J("回数カウンタ");
+    const auto* head = dynamic_cast<const COrderFor*>(&node);
+    if (head == nullptr) {
+        return {};
+    }
+    const std::string index = RenderExpression(routine, head->indexRef);
+    const std::string count = RenderExpression(routine, head->countText);
+    std::string text = indent + "for " + "(" + index + " = 0;" + index + "<" + count + ";" + index + "++)" + " " +
+                       blockOpen + "\n";
+    SetIndent(++level);
+    if (!head->counterName.empty()) {
+        // The counter is named by its identifier; an unknown one renders as the error text.
+        const std::string counter = RenderExpression(routine, "&%v" + head->counterName + "|&%");
+        text += indent + counter + " = " + index + ";" + CommentLine(counterComment);
+    }
+    return text;
+}
+
+std::string CCodeGenJava::LoopCondition(const COrder& node) {
+    const auto* condition = dynamic_cast<const COrderCondition*>(&node);
+    std::string rendered = condition != nullptr ? RenderCondition(*condition) : std::string();
+    // Boolean.valueOf makes the condition a value javac does not know beforehand.
+    return IsConstantCondition(rendered) ? "Boolean.valueOf(" + rendered + ")" : rendered;
+}
+
+std::string CCodeGenJava::LoopEndStatement(const COrder& node, int& level) {
+    SetIndent(--level);
+    const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
+    const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
+    std::string text = indent + blockClose;
+    if (head != nullptr && head->kind == ORDER_REPEAT) {
+        text += " while (!(" + LoopCondition(*head) + "));";
+    }
+    return text + "\n";
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The Java generator: the program as one class of static methods, one per routine, with
+// the support methods the program needs (remainder, formatted reals, keyboard input) after
+// them. Java has no goto, so a program that jumps to a chosen place is refused when the
+// generator is made, with a message to the learner, and nothing is written.
+
+#include <string>
+#include <string_view>
+
+#include "codegen/CCodeGen.h"
+
+class CCodeGenJava : public CCodeGen {
+public:
+    CCodeGenJava(CTamar2Doc& document, Host& host);
+
+    // Function items become calls of Math (the remainder stays the class's own mod).
+    std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
+    void WritePrologue(CodeOutput& out) override;
+    void WriteLibrary(CodeOutput& out) override;
+    std::string CommentLine(std::string_view text) override;
+    void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
+    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
+    std::string ReturnStatement(const CRoutine& routine) override;
+
+    // The class name: the program name made a Java identifier.
+    std::string ClassName() const;
+    // An assignment's text in Java, converted to the target's type when the right side
+    // may be real.
+    std::string AssignmentText(const CRoutine& routine, std::string_view text);
+    // The argument of println for a display text.
+    std::string DisplayConcatenation(const CRoutine& routine, std::string_view text);
+
+protected:
+    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
+    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+
+private:
+    void RefuseGotos();
+    void WriteDeclarations(CodeOutput& out);
+    void WriteSupportHeading(CodeOutput& out);
+    void WriteRemainder(CodeOutput& out);
+    void WriteRealFormatter(CodeOutput& out);
+    void WriteReadFunctions(CodeOutput& out);
+    // The items of text translated; realSide becomes true when a real may come out.
+    std::string TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide);
+    // What a variable item of a display becomes: the value, formatted as printf would.
+    const std::string& DisplayItem(const CRoutine& routine, std::string_view item);
+    std::string InputStatements(const CRoutine& routine, const COrder& node);
+    std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
+    std::string LoopCondition(const COrder& node);
+    std::string LoopEndStatement(const COrder& node, int& level);
+    // break, continue or return, guarded where javac would take the code after it for
+    // unreachable.
+    std::string AbruptStatement(const COrder& node, std::string_view statement);
+
+    bool usesRealFormat_ = false;  // some display shows a real in a format
+    RenderCache<std::string> displayItems_;
+};

@@ -1,0 +1,320 @@
+// The Java sources compiled with javac and run with java, in both text forms (Shift_JIS
+// compiled with -encoding Shift_JIS, UTF-8 with -encoding UTF-8), from a file named as the
+// learner's export names it. Each run is fed the program's input and must print what the
+// C run prints, compared by value. Besides the shared sample programs, programs of our own
+// hold what Java is strict about: code after break, continue and return, endless loops,
+// real values into integers, formatted reals, Japanese names, texts with quotes and
+// backslashes. Their expected outputs are checked against the C run (gcc) as well.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "codegen/CCodeGenC.h"
+#include "codegen/CCodeGenJava.h"
+#include "codegen/ChainWriter.h"
+#include "codegen/GeneratorSamples.h"
+#include "codegen/OutputPath.h"
+#include "codegen/OutputValues.h"
+#include "model/CTamar2Doc.h"
+#include "support/ChildProcess.h"
+#include "support/RecordingHost.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+using namespace chain;
+
+CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
+    document.OnNewDocument();
+    document.SetTitle(title + ".pg1");
+    return *document.FindRoutine("main");
+}
+
+// Code after break, continue and return, in the same block, after an if whose two
+// branches both end the program, after a repeat loop whose body always returns; an
+// endless loop left by break only.
+void BuildReach(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "reach");
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    VariableTable none;
+    CRoutine& once = *document.AddRoutine(-1, "once", std::move(none), J("一度だけ"));
+    const std::string n = AddVariable(once, "n", TYPE_INT);
+    Writer(once)
+        .Loop(ORDER_REPEAT, {R(V(n), GT, "100")}, 1, [](Writer& loop) { loop.Display("once").End(); })
+        .Display("never in once");
+    Writer(main)
+        .Plain(ORDER_CALL, "once()")
+        .Assign(V(k) + "=0")
+        .Loop(ORDER_WHILE, {"&%bt&%"}, 1,
+              [&](Writer& loop) {
+                  loop.Assign(V(k) + "=" + V(k) + "+1")
+                      .If({R(V(k), GE, "3")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
+                      .Display("k=" + V(k));
+              })
+        .For("3", i, [&](Writer& loop) { loop.Display("i=" + V(i)).Jump(JUMP_BREAK).Display("never after break"); })
+        .For("2", i, [](Writer& loop) { loop.Jump(JUMP_CONTINUE).Plain(ORDER_COMMENT, "skipped").Display("never"); })
+        .Loop(ORDER_REPEAT, {R(V(k), GT, "100")}, 1,
+              [&](Writer& loop) {
+                  loop.Assign(V(k) + "=" + V(k) + "+1")
+                      .If({R(V(k), EQ, "5")}, 1, [](Writer& yes, Writer& no) {
+                          yes.Display("five").End();
+                          no.Display("not five").End();
+                      });
+              })
+        .End()
+        .Display("never after end");
+}
+
+// Reads until 0 in a loop that only the end of the program leaves; a function and a
+// subroutine called by direct text.
+void BuildEndless(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "endless");
+    VariableTable functionArguments;
+    functionArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "a1"));
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, "twice", std::move(functionArguments), J("二倍"));
+    Writer(twice).Assign(V(twice.FindVariableByName("retValue")->id) + "=" + V("a1") + "*2");
+    VariableTable subroutineArguments;
+    subroutineArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "h1"));
+    CRoutine& show = *document.AddRoutine(-1, "show", std::move(subroutineArguments), J("表示"));
+    Writer(show).Display(J("値は") + V("h1"));
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    Writer(main)
+        .Loop(ORDER_WHILE, {"&%bt&%"}, 1,
+              [&](Writer& loop) {
+                  loop.Input(V(x), J("数を入れてください"))
+                      .If({R(V(x), EQ, "0")}, 1, [](Writer& yes, Writer&) { yes.Display("bye").End(); })
+                      .Plain(ORDER_DIRECT, "y = twice(x)")
+                      .Plain(ORDER_CALL, "show(y)");
+              })
+        .Display("never");
+}
+
+// Reals into integers, the remainder of reals, every library function, every display
+// format with halves and signs, input into array elements and a Japanese name, texts with
+// quotes, backslashes and second bytes 0x5C; a title that is no Java name.
+void BuildConversions(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "計算-1 版");  // titles are UTF-8 file names
+    const std::string money = AddVariable(main, J("金額"), TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string m = AddVariable(main, "m", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string result = AddVariable(main, J("結果"), TYPE_REAL);
+    const std::string a = AddArray(main, "a", TYPE_INT, 3);
+    const std::string b = AddArray(main, "b", TYPE_REAL, 2);
+    Writer body(main);
+    body.Plain(ORDER_COMMENT, J("C:\\users の */ 例 ソ"))
+        .Assign(V(r) + "=2.75")
+        .Assign(V(money) + "=" + V(r) + "*2")
+        .Display(J("金額=") + V(money))
+        .Assign(V(money) + "=" + F("floor") + "(" + V(r) + ")")
+        .Assign(V(y) + "=" + F("sqrt") + "(17)")
+        .Assign(E(a, V(i)) + "=" + V(r))
+        .Assign(V(r) + "=7/2")
+        .Assign(V(m) + "=" + F("mod") + "(" + V(r) + ",2)")
+        .Display(V(y) + V(m) + " " + V(money) + " " + E(a, V(i)) + " " + V(r, "f1"))
+        .Assign(V(m) + "=" + F("abs") + "(-3)")
+        .Display("abs=" + V(m))
+        .Assign(V(r) + "=-2.5")
+        .Display("d=" + V(r, "d") + " x=" + V(r, "x"))
+        .Assign(V(r) + "=0.125")
+        .Display("f2=" + V(r, "f2"))
+        .Assign(V(r) + "=1.0005")
+        .Display("f3=" + V(r, "f3"))
+        .Assign(V(r) + "=0")
+        .Display("e2=" + V(r, "e2") + " f=" + V(r, "f"))
+        .Assign(V(r) + "=-1234.5678")
+        .Display("e=" + V(r, "e") + " e1=" + V(r, "e1"));
+    const std::vector<std::pair<std::string, std::string>> functions = {
+        {"acos", "(0.5)"}, {"asin", "(0.5)"}, {"atan", "(1.0)"}, {"cosh", "(1.0)"}, {"sinh", "(1.0)"},
+        {"tanh", "(1.0)"}, {"cos", "(1.0)"},  {"exp", "(1.0)"},  {"log", "(10.0)"}, {"pow", "(2.0,0.5)"},
+        {"sin", "(1.0)"},  {"sqrt", "(2.0)"}, {"tan", "(1.0)"},  {"floor", "(-2.5)"}, {"abs", "(-1.5)"}};
+    for (const auto& [name, arguments] : functions) {
+        body.Assign(V(result) + "=" + F(name) + arguments).Display(name + "=" + V(result, "f6"));
+    }
+    body.Assign(V(result) + "=" + F("random") + "*6+1")
+        .If({R(V(result), GE, "1"), R(V(result), LT, "7")}, 1, [](Writer& yes, Writer&) { yes.Display("random ok"); })
+        .For("2", i,
+             [&](Writer& loop) {
+                 loop.Input(E(b, V(i)), J("実数 \"b[i]\" \\ ソ"))
+                     .Input(E(a, V(i)), J("整数"))
+                     .Display("b=" + E(b, V(i), "f2") + " a=" + E(a, V(i)));
+             })
+        .Input(V(money), J("金額を入れてください"))
+        .Display(J("表示 \"引用\" \\ ソ ") + V(money) + J(" 円"));
+}
+
+// Branches nested in both sides with break and continue in them, AND and OR conditions,
+// nested counted loops, a repeat loop, an empty display.
+void BuildNesting(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "nesting");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string j = AddVariable(main, "j", TYPE_INT);
+    const std::string s = AddVariable(main, "s", TYPE_INT);
+    const std::string t = AddVariable(main, "t", TYPE_INT);
+    Writer(main)
+        .For("4", i,
+             [&](Writer& loop) {
+                 loop.If({R(V(i), EQ, "1")}, 1, [&](Writer& yes, Writer& no) {
+                     yes.Jump(JUMP_CONTINUE);
+                     no.If({R(V(i), EQ, "3")}, 1, [&](Writer& innerYes, Writer& innerNo) {
+                         innerYes.Jump(JUMP_BREAK);
+                         innerNo.Display("i=" + V(i));
+                     });
+                 });
+             })
+        .Assign(V(s) + "=0")
+        .Loop(ORDER_WHILE, {R(V(s), LT, "20")}, 1,
+              [&](Writer& loop) {
+                  loop.Assign(V(s) + "=" + V(s) + "+1")
+                      .If({R(V(s), LT, "5"), R(V(s), GT, "15")}, 0, [&](Writer& yes, Writer& no) {
+                          yes.If({R(V(s), EQ, "2")}, 1, [&](Writer& innerYes, Writer& innerNo) {
+                              innerYes.Jump(JUMP_CONTINUE);
+                              innerNo.Display("s=" + V(s));
+                          });
+                          no.If({R(V(s), EQ, "10")}, 1, [](Writer& innerYes, Writer&) { innerYes.Jump(JUMP_BREAK); });
+                      });
+              })
+        .For("3", i,
+             [&](Writer& outer) {
+                 outer.For("3", j, [&](Writer& inner) {
+                     inner.If({R(V(j), EQ, "1")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                         .If({R(V(j), EQ, "2"), R(V(i), EQ, "1")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
+                         .Display(V(i) + " " + V(j));
+                 });
+             })
+        .Display("")
+        .Assign(V(t) + "=0")
+        .Loop(ORDER_REPEAT, {R(V(t), GE, "3"), R(V(t), EQ, "10")}, 0,
+              [&](Writer& loop) { loop.Assign(V(t) + "=" + V(t) + "+1").Display("t=" + V(t)); });
+}
+
+const std::vector<SampleProgram>& JavaPrograms() {
+    static const std::vector<SampleProgram> programs = {
+        {"reach", BuildReach, "", "once\nk=1\nk=2\ni=0\nnot five\n"},
+        {"endless", BuildEndless, "3\n4\n0\n",
+         "数を入れてください\n値は6\n数を入れてください\n値は8\n数を入れてください\nbye\n"},
+        {"conversions", BuildConversions, "1.5\n7\n-2.25\n 8 \n1200\n",
+         "金額=5\n41 2 2 +3.0\nabs=3\nd=-2 x=FFFFFFFE\nf2=   +0.12\nf3=  +1.000\ne2=+0.00e+00 f=+0.000000\n"
+         "e=-1.234568e+03 e1=-1.2e+03\n"
+         "acos=+1.047198\nasin=+0.523599\natan=+0.785398\ncosh=+1.543081\nsinh=+1.175201\ntanh=+0.761594\n"
+         "cos=+0.540302\nexp=+2.718282\nlog=+2.302585\npow=+1.414214\nsin=+0.841471\nsqrt=+1.414214\n"
+         "tan=+1.557408\nfloor=-3.000000\nabs=+1.500000\nrandom ok\n"
+         "実数 \"b[i]\" \\ ソ\n整数\nb=   +1.50 a=7\n実数 \"b[i]\" \\ ソ\n整数\nb=   -2.25 a=8\n"
+         "金額を入れてください\n表示 \"引用\" \\ ソ 1200 円\n"},
+        {"nesting", BuildNesting, "",
+         "i=0\ni=2\ns=1\ns=3\ns=4\n0 0\n0 2\n1 0\n2 0\n2 2\n\nt=1\nt=2\nt=3\n"},
+    };
+    return programs;
+}
+
+enum class Form { ShiftJis, Utf8 };
+
+struct JavaRun {
+    SampleProgram program;
+    Form form;
+};
+
+void PrintTo(const JavaRun& run, std::ostream* out) {
+    *out << run.program.name << (run.form == Form::ShiftJis ? " in Shift_JIS" : " in UTF-8");
+}
+
+// The shared samples the generator writes (it refuses those with a goto: the golden files
+// pin that) and the programs above, in both forms.
+std::vector<JavaRun> JavaRuns() {
+    std::vector<SampleProgram> programs;
+    for (const SampleProgram& sample : GeneratorSamples()) {
+        CTamar2Doc document;
+        sample.build(document);
+        RecordingHost host;
+        if (sample.runs && !CCodeGenJava(document, host).IsAborted()) {
+            programs.push_back(sample);
+        }
+    }
+    programs.insert(programs.end(), JavaPrograms().begin(), JavaPrograms().end());
+    std::vector<JavaRun> runs;
+    for (const SampleProgram& program : programs) {
+        for (Form form : {Form::ShiftJis, Form::Utf8}) {
+            runs.push_back({program, form});
+        }
+    }
+    return runs;
+}
+
+// Java prints in the encoding of the locale: a UTF-8 one, as on the learner's desktop.
+const std::map<std::string, std::string> kUtf8Locale = {{"LC_ALL", "C.UTF-8"}};
+
+class EndToEndJava : public ::testing::TestWithParam<JavaRun> {
+protected:
+    TempDirectory directory;
+};
+
+TEST_P(EndToEndJava, ProgramPrintsWhatTheCRunPrints) {
+    const std::filesystem::path javac = ChildProcess::FindInPath("javac");
+    const std::filesystem::path java = ChildProcess::FindInPath("java");
+    if (javac.empty() || java.empty()) {
+        GTEST_SKIP() << "javac and java are not installed (scripts/setup.sh installs them)";
+    }
+    const JavaRun& run = GetParam();
+    CTamar2Doc document;
+    run.program.build(document);
+    RecordingHost host;
+    CCodeGenJava generator(document, host);
+    generator.SetTextForm(run.form == Form::ShiftJis ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
+    const std::optional<std::string> source = generator.WriteSource();
+    ASSERT_TRUE(source.has_value());
+    // Named as the export names it: the title before its first ".", and the extension.
+    const std::filesystem::path file =
+        directory / codegen::PathFromUtf8(codegen::ProgramNameOf(document.GetTitle()) + generator.GetExtension());
+    std::ofstream(file, std::ios::binary) << *source;
+
+    const ChildProcess::Result compile =
+        ChildProcess::Run({javac.string(), "-encoding", run.form == Form::ShiftJis ? "Shift_JIS" : "UTF-8", "-d",
+                           directory.Path().string(), file.string()},
+                          "", {}, kUtf8Locale);
+    ASSERT_EQ(compile.status, 0) << compile.err << compile.out;
+    const ChildProcess::Result result = ChildProcess::Run(
+        {java.string(), "-cp", directory.Path().string(), cp932::ToUtf8(generator.ClassName())}, run.program.input, {},
+        kUtf8Locale);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(SameValues(run.program.expectedOutput, result.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EndToEndJava, ::testing::ValuesIn(JavaRuns()), [](const auto& info) {
+    return info.param.program.name + (info.param.form == Form::ShiftJis ? "_sjis" : "_utf8");
+});
+
+// The expected outputs of our own programs are what the C run prints.
+class JavaProgramInC : public ::testing::TestWithParam<SampleProgram> {
+protected:
+    TempDirectory directory;
+};
+
+TEST_P(JavaProgramInC, CRunPrintsTheExpectedOutput) {
+    const std::filesystem::path gcc = ChildProcess::FindInPath("gcc");
+    if (gcc.empty()) {
+        GTEST_SKIP() << "gcc is not installed (scripts/setup.sh installs it)";
+    }
+    CTamar2Doc document;
+    GetParam().build(document);
+    RecordingHost host;
+    CCodeGenC generator(document, host);
+    const std::filesystem::path source = directory / "program.c";
+    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
+    const std::filesystem::path program = directory / "program";
+    const ChildProcess::Result compile =
+        ChildProcess::Run({gcc.string(), "-x", "c", "-o", program.string(), source.string(), "-lm"});
+    ASSERT_EQ(compile.status, 0) << compile.err;
+    const ChildProcess::Result result = ChildProcess::Run({program.string()}, GetParam().input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(SameValues(GetParam().expectedOutput, result.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, JavaProgramInC, ::testing::ValuesIn(JavaPrograms()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
