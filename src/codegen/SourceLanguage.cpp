@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "codegen/CCodeGenC.h"
+#include "codegen/CCodeGenCobol.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
     switch (language) {
     case SourceLanguage::C:
         return std::make_unique<CCodeGenC>(document, host);
+    case SourceLanguage::Cobol:
+        return std::make_unique<CCodeGenCobol>(document, host);
     default:
         return nullptr;
     }
