@@ -153,7 +153,7 @@ std::optional<EditField> EditFieldOf(std::string_view conversion) {
     if (conversion.starts_with("%+") && conversion.ends_with('e')) {
         return EditField{"E", "+(9)9.9(8)", true};
     }
-    if (conversion.size() == 7 && conversion.starts_with("%+8.") && conversion.ends_with('f')) {
+    if (conversion.size() == 6 && conversion.starts_with("%+8.") && conversion.ends_with('f')) {
         const char digits = conversion[4];
         const std::string fraction = digits == '0' ? "" : std::string(".9(") + digits + ")";
         return EditField{std::string("F") + digits, "+(9)9" + fraction, true};

@@ -14,9 +14,9 @@
 *>    main-Routine (メインルーチンです)
 
 *>    ** 変数 **
-      77 x-V PIC S9(9).
+      77 x PIC S9(9).
       77 n PIC S9(9).
-      77 s-V PIC S9(9).
+      77 s PIC S9(9).
       77 k PIC S9(9).
       77 回数 PIC S9(9).
 *>    -------------------(以下ループ用変数)
@@ -26,13 +26,13 @@
       77 TAMARISK-1-I PIC -(10)9.
  PROCEDURE DIVISION.
 *>    ** プログラムここから **
-      COMPUTE x-V = 5
+      COMPUTE x = 5
       END-COMPUTE
 *>    もし、x が 3より大きい時ならば
-      IF x-V > 3 THEN
+      IF x > 3 THEN
 *>    YES 処理
 *>    もし、x が 5と等しい時ならば
-        IF x-V EQUAL 5 THEN
+        IF x EQUAL 5 THEN
 *>    YES 処理
           DISPLAY "five"
         ELSE
@@ -43,7 +43,7 @@
       ELSE
 *>    NO 処理
 *>    もし、x が 0より小さい時ならば
-        IF x-V <0 THEN
+        IF x <0 THEN
 *>    YES 処理
           DISPLAY "negative"
         ELSE
@@ -54,7 +54,7 @@
       END-IF
 *>    条件文終わり
 *>    もし、x が 0より小さいまたは x が 5と等しいまたは x が 100より大
-      IF x-V <0 OR x-V EQUAL 5 OR x-V > 100 THEN
+      IF x <0 OR x EQUAL 5 OR x > 100 THEN
 *>    YES 処理
         DISPLAY "or ok"
       ELSE
@@ -63,7 +63,7 @@
       END-IF
 *>    条件文終わり
 *>    もし、x が 0より大きいかつ x が 10より小さい時ならば
-      IF x-V > 0 AND x-V <10 THEN
+      IF x > 0 AND x <10 THEN
 *>    YES 処理
         CONTINUE
       ELSE
@@ -76,13 +76,13 @@
         MOVE 回数 TO TAMARISK-1-I
         DISPLAY "回数=" FUNCTION TRIM(TAMARISK-1-I)
       END-PERFORM
-      COMPUTE s-V = 0
+      COMPUTE s = 0
       END-COMPUTE
-      PERFORM  UNTIL s-V >= 100
-        COMPUTE s-V = s-V + 3
+      PERFORM  UNTIL s >= 100
+        COMPUTE s = s + 3
         END-COMPUTE
 *>    もし、s が 6と等しい時ならば
-        IF s-V EQUAL 6 THEN
+        IF s EQUAL 6 THEN
 *>    YES 処理
           EXIT PERFORM CYCLE
         ELSE
@@ -91,7 +91,7 @@
         END-IF
 *>    条件文終わり
 *>    もし、s が 10より大きい時ならば
-        IF s-V > 10 THEN
+        IF s > 10 THEN
 *>    YES 処理
           EXIT PERFORM
         ELSE
@@ -99,7 +99,7 @@
           CONTINUE
         END-IF
 *>    条件文終わり
-        MOVE s-V TO TAMARISK-1-I
+        MOVE s TO TAMARISK-1-I
         DISPLAY "s=" FUNCTION TRIM(TAMARISK-1-I)
       END-PERFORM
       COMPUTE k = 0

@@ -14,7 +14,7 @@
 *>    main-Routine (メインルーチンです)
 
 *>    ** 変数 **
-      77 x-V PIC S9(9).
+      77 x PIC S9(9).
       77 r PIC S9(8)V9(8) .
       77 big PIC S9(8)V9(8) .
       77 i PIC S9(9).
@@ -22,6 +22,7 @@
 *>    -------------------(以下ループ用変数)
 *>    -------------------(ここまで)
 *>    -------------------(表示用)
+      77 TAMARISK-1-F1 PIC +(9)9.9(1).
       77 TAMARISK-1-I PIC -(10)9.
       77 TAMARISK-2-R PIC -(9)9.9(6).
       77 TAMARISK-3-I PIC -(10)9.
@@ -30,21 +31,22 @@
       COMPUTE i = 1
       END-COMPUTE
       DISPLAY "整数を入力してください"
-      ACCEPT x-V
+      ACCEPT x
       DISPLAY "実数を入力してください"
       ACCEPT r
       DISPLAY "値を ""a[i]"" に (100%) \"
       ACCEPT a(i + 1)
       DISPLAY "大きな実数"
       ACCEPT big
-      MOVE x-V TO TAMARISK-1-I
+      MOVE x TO TAMARISK-1-I
       COMPUTE TAMARISK-2-R ROUNDED = r
       MOVE a(i + 1) TO TAMARISK-3-I
       DISPLAY "x=" FUNCTION TRIM(TAMARISK-1-I) " r=" FUNCTION TRIM(TAMARISK-2-R) " a[i]=" FUNCTION TRIM(TAMARISK-3-I)
-      DISPLAY "big=" big
+      COMPUTE TAMARISK-1-F1 ROUNDED = big
+      DISPLAY "big=" FUNCTION TRIM(TAMARISK-1-F1)
       DISPLAY "もう入力はありません"
-      ACCEPT x-V
-      MOVE x-V TO TAMARISK-1-I
+      ACCEPT x
+      MOVE x TO TAMARISK-1-I
       DISPLAY "x=" FUNCTION TRIM(TAMARISK-1-I)
       STOP RUN.
 *>    ** プログラムここまで **

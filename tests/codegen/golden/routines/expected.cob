@@ -48,17 +48,17 @@
 *>    main-Routine (メインルーチンです)
 
 *>    ** 変数 **
-      77 x-V PIC S9(9).
+      77 x PIC S9(9).
 *>    -------------------(以下ループ用変数)
 *>    -------------------(ここまで)
  PROCEDURE DIVISION.
 *>    ** プログラムここから **
-      COMPUTE x-V = 4
+      COMPUTE x = 4
       END-COMPUTE
 x = nibai(x)
 hyouji(x)
 *>    もし、x＝8 の時ならば
-      IF x-V EQUAL 8 THEN
+      IF x EQUAL 8 THEN
 *>    YES 処理
         DISPLAY "ok"
       ELSE
