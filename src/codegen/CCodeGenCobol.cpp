@@ -89,30 +89,168 @@ std::string CobolName(std::string_view name) {
     return result;
 }
 
-// The plain rendering in COBOL's terms: literal operators between blanks, variables under
-// their COBOL names, an element a[i] as a(i + 1), since COBOL counts elements from 1.
+// One piece of an expression: a number, an operand rendered from an item, an operator or
+// a parenthesis.
+struct Token {
+    enum Kind { Value, Operator, Open, Close } kind;
+    std::string text;
+    bool isInteger = false;  // of a value
+};
+
+// An expression in C's meaning: C divides two integers without a fraction, COBOL keeps it,
+// so such a quotient is written as the integer part of COBOL's. Operators stand between
+// blanks ("-" without them would be part of a word). Knows numbers, operands, the four
+// operators, parentheses and one "=" of an assignment; Parse fails on anything else.
+class ArithmeticText {
+public:
+    explicit ArithmeticText(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+    std::optional<std::string> Parse() {
+        std::optional<Operand> left = Sum();
+        if (left && At('=')) {
+            ++pos_;
+            std::optional<Operand> right = Sum();
+            left = right ? std::optional<Operand>({left->text + " = " + right->text, right->isInteger}) : std::nullopt;
+        }
+        if (!left || pos_ != tokens_.size()) {
+            return std::nullopt;
+        }
+        return left->text;
+    }
+
+private:
+    struct Operand {
+        std::string text;
+        bool isInteger;
+    };
+
+    bool At(char op) const {
+        return pos_ < tokens_.size() && tokens_[pos_].kind == Token::Operator && tokens_[pos_].text[0] == op;
+    }
+
+    std::optional<Operand> Sum() {
+        std::optional<Operand> left = Product();
+        while (left && (At('+') || At('-'))) {
+            const char op = tokens_[pos_++].text[0];
+            const std::optional<Operand> right = Product();
+            if (!right) {
+                return std::nullopt;
+            }
+            left = Operand{left->text + " " + op + " " + right->text, left->isInteger && right->isInteger};
+        }
+        return left;
+    }
+
+    std::optional<Operand> Product() {
+        std::optional<Operand> left = Unary();
+        while (left && (At('*') || At('/'))) {
+            const char op = tokens_[pos_++].text[0];
+            const std::optional<Operand> right = Unary();
+            if (!right) {
+                return std::nullopt;
+            }
+            const bool isInteger = left->isInteger && right->isInteger;
+            std::string text = left->text + " " + op + " " + right->text;
+            if (op == '/' && isInteger) {
+                text = "FUNCTION INTEGER-PART(" + text + ")";
+            }
+            left = Operand{std::move(text), isInteger};
+        }
+        return left;
+    }
+
+    std::optional<Operand> Unary() {
+        if (At('-') || At('+')) {
+            const char op = tokens_[pos_++].text[0];
+            std::optional<Operand> operand = Unary();
+            if (operand) {
+                operand->text = std::string(1, op) + " " + operand->text;
+            }
+            return operand;
+        }
+        if (pos_ >= tokens_.size()) {
+            return std::nullopt;
+        }
+        const Token& token = tokens_[pos_++];
+        if (token.kind == Token::Value) {
+            return Operand{token.text, token.isInteger};
+        }
+        if (token.kind != Token::Open) {
+            return std::nullopt;
+        }
+        std::optional<Operand> inner = Sum();
+        if (!inner || pos_ >= tokens_.size() || tokens_[pos_].kind != Token::Close) {
+            return std::nullopt;
+        }
+        ++pos_;
+        inner->text = "(" + inner->text + ")";
+        return inner;
+    }
+
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+};
+
+// The tokens of literal expression text; false for text that holds anything else.
+bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (c == ' ') {
+            ++pos;
+        } else if ((c >= '0' && c <= '9') || c == '.') {
+            const std::size_t end = std::min(text.find_first_not_of("0123456789.", pos), text.size());
+            const std::string_view number = text.substr(pos, end - pos);
+            tokens.push_back({Token::Value, std::string(number), number.find('.') == std::string_view::npos});
+            pos = end;
+        } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '=') {
+            tokens.push_back({Token::Operator, std::string(1, c)});
+            ++pos;
+        } else if (c == '(' || c == ')') {
+            tokens.push_back({c == '(' ? Token::Open : Token::Close, std::string(1, c)});
+            ++pos;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The plain rendering in COBOL's terms: expressions as ArithmeticText writes them,
+// variables under their COBOL names, an element a[i] as a(i + 1), since COBOL counts
+// elements from 1. Text that is no expression keeps its literal parts, with blanks around
+// the operators.
 class CobolRenderer : public ExpressionRenderer {
 public:
     using ExpressionRenderer::ExpressionRenderer;
 
     std::string Render(std::string_view text) const override {
-        std::string result;
+        std::string spaced;
+        std::vector<Token> tokens;
+        bool isExpression = true;
         for (;;) {
             const std::size_t open = codegen::FindItemMarker(text);
+            const std::string_view literal = text.substr(0, open);
+            spaced.append(SpaceOperators(literal));
+            isExpression = isExpression && AddLiteralTokens(literal, tokens);
             if (open == std::string_view::npos) {
-                return result.append(SpaceOperators(text));
+                break;
             }
-            result.append(SpaceOperators(text.substr(0, open)));
             text.remove_prefix(open + expr::kItemMarker.size());
             const std::size_t close = codegen::FindItemMarker(text);
             if (close == std::string_view::npos || close == 0) {
-                return result.append("!error!");
+                return spaced.append("!error!");
             }
             std::string item(expr::kItemMarker);
             item.append(text.substr(0, close + expr::kItemMarker.size()));
-            result += RenderText(item, RENDER_PLAIN);
+            const std::string rendered = RenderText(item, RENDER_PLAIN);
+            spaced += rendered;
+            tokens.push_back({Token::Value, rendered, IsIntegerItem(item)});
             text.remove_prefix(close + expr::kItemMarker.size());
         }
+        if (!isExpression || tokens.empty()) {
+            return spaced;
+        }
+        return ArithmeticText(std::move(tokens)).Parse().value_or(spaced);
     }
 
     std::string RenderVariable(std::string_view item, int mode) const override {
@@ -127,6 +265,18 @@ public:
         // The index was rendered by Render above; the element's "]" ends the rendering.
         const std::string_view index = std::string_view(plain).substr(open + 1, plain.size() - open - 2);
         return CobolName(std::string_view(plain).substr(0, open)) + "(" + std::string(index) + " + 1)";
+    }
+
+private:
+    // True for the item of an integer variable or of an element of an integer array.
+    bool IsIntegerItem(std::string_view item) const {
+        if (!item.starts_with("&%v")) {
+            return false;
+        }
+        item.remove_prefix(3);
+        const int type = VariableType(item.substr(0, cp932::Find(item, '|')));
+        const int scalar = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+        return scalar == TYPE_INT || scalar == TYPE_LONG;
     }
 };
 
@@ -419,8 +569,11 @@ std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) 
         code = kRelationCodes - 1 - code;
     }
     rest.remove_prefix(1);
-    // The right operand: a literal or an item, rendered alike.
-    return RenderExpression(routine, left) + relationOps[code] + RenderExpression(routine, rest);
+    // The right operand: a literal or an item, rendered alike. A sign never follows "<"
+    // without a blank.
+    const std::string right = RenderExpression(routine, rest);
+    const bool apart = relationOps[code].ends_with(' ') || right.empty() || (right[0] != '-' && right[0] != '+');
+    return RenderExpression(routine, left) + relationOps[code] + (apart ? "" : " ") + right;
 }
 
 // ---------------------------------------------------------------------------------------

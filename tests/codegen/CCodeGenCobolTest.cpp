@@ -60,18 +60,23 @@ const std::vector<Case>& Cases() {
          [](CTamar2Doc&, CRoutine&) {},
          {"*>    main-Routine (メインルーチンです)\n\n PROCEDURE DIVISION.\n*>    ** プログラムここから **\n"},
          {"** 変数 **", " 77 "}},
-        {"assignments: operators apart, subscripts from 1, reserved names renamed",
+        {"assignments: operators apart, C's integer division, subscripts from 1, reserved names renamed",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string s = AddVariable(main, "s", TYPE_INT);
              const std::string sum = AddVariable(main, "sum", TYPE_INT);
              const std::string a = AddArray(main, "a", TYPE_INT, 5);
+             const std::string r = AddVariable(main, "r", TYPE_REAL);
              Writer(main)
                  .Assign(V(s) + "=-" + V(s) + "-7")
+                 .Assign(V(r) + "=1/4+" + V(r) + "/2+1.0/" + V(s))
+                 .Assign(V(s) + "=" + E(a, "-" + V(s) + "/2/2"))
                  .Assign(E(a, V(s) + "*2") + "=" + V(sum) + "/(" + V(s) + "+1)")
                  .Assign(V(s) + "=&%v" + s + "|");
          },
          {"      77 sum-V PIC S9(9).\n", "      77 a PIC S9(9) OCCURS 5 TIMES.\n",
-          "      COMPUTE s = - s - 7\n      END-COMPUTE\n", "      COMPUTE a(s * 2 + 1) = sum-V / (s + 1)\n",
+          "      COMPUTE s = - s - 7\n      END-COMPUTE\n", "      COMPUTE a(s * 2 + 1) = FUNCTION INTEGER-PART(sum-V / (s + 1))\n",
+          "      COMPUTE r = FUNCTION INTEGER-PART(1 / 4) + r / 2 + 1.0 / s\n",
+          "      COMPUTE s = a(FUNCTION INTEGER-PART(FUNCTION INTEGER-PART(- s / 2) / 2) + 1)\n",
           "      COMPUTE s = !error!\n"},
          {"- 7.", "a[", "NumOfReservations"}},
         {"loops: negated while, repeat, counted with a counter, empty bodies",
@@ -87,7 +92,7 @@ const std::vector<Case>& Cases() {
          },
          {"      PERFORM  UNTIL a >= 1\nADD 1 TO a\n      END-PERFORM\n",
           "      PERFORM  UNTIL a >= 1 OR b NOT EQUAL a\n        CONTINUE\n      END-PERFORM\n",
-          "      PERFORM WITH TEST AFTER  UNTIL a EQUAL 1 OR b NOT EQUAL  - 2\n        CONTINUE\n      END-PERFORM\n",
+          "      PERFORM WITH TEST AFTER  UNTIL a EQUAL 1 OR b NOT EQUAL - 2\n        CONTINUE\n      END-PERFORM\n",
           "      PERFORM VARYING loop00 FROM 0 BY 1 UNTIL loop00 > (b - 1)\n        MOVE loop00 TO i\n"
           "      END-PERFORM\n"},
          {"-label"}},

@@ -1,6 +1,6 @@
 // Programs written as COBOL, compiled with cobc and run: the sample programs and programs of
 // COBOL's own pitfalls (numbers shown as C shows them, "-" inside words, subscripts from 1,
-// reserved names, empty branches and loop bodies, leaving and repeating loops, gotos,
+// C's integer division, reserved names, empty branches and loop bodies, leaving and repeating loops, gotos,
 // input at the end of the input, long and Japanese texts). Each is written in both text
 // forms, compiled without a warning, fed its input, and must print what the C run prints.
 
@@ -67,6 +67,10 @@ void BuildNumbers(CTamar2Doc& document) {
         .Display("n=" + V(n))
         .Assign(V(n) + "=7/2")
         .Display("n=" + V(n))
+        .Assign(V(r) + "=1/4+" + V(n) + "/2.0")
+        .Display("q=" + V(r))
+        .Assign(V(n) + "=(0-7)/2")
+        .Display("n=" + V(n) + " a[i/2]=" + E(a, V(i) + "/2"))
         .Assign(E(b, "1") + "=1.5")
         .Assign(E(b, "2") + "=" + E(b, "1") + "*3")
         .Display("b=" + E(b, "2") + " " + E(b, "0"))
@@ -171,9 +175,9 @@ std::vector<Program> Programs() {
     }
     programs.push_back({"cobolnumbers", BuildNumbers, "",
                         "n=-4\ns=8\nsum=10\na[3]=8\na[i-1]=3\nr=-2.750000\nd:-2\nf:-2.750000\nf1:    -2.8\n"
-                        "f0:      -3\ne:-2.750000e+00\n数値は-5.000000です\nn=-2\nn=3\nb=4.500000 0.000000\n\n" +
+                        "f0:      -3\ne:-2.750000e+00\n数値は-5.000000です\nn=-2\nn=3\nq=1.500000\nn=-3 a[i/2]=0\nb=4.500000 0.000000\n\n" +
                             std::string(200, 'x') + "あいうえおかきくけこさしすせそ" + std::string(150, 'y') +
-                            "end\nneg=-123456789 3-2.750000\nbig=12345678.500000\n"});
+                            "end\nneg=-123456789 -31.500000\nbig=12345678.500000\n"});
     programs.push_back({"cobolloops", BuildLoops, "",
                         "count=1\ncount=2\ni=0 j=0\ni=0 j=2\ni=1 j=0\ni=1 j=2\nk=1\nk=3\nk=4\nw=0\nw=1\nw=2\n"
                         "not three\nt=1\nt=2\nout t=3\n"});

@@ -105,7 +105,7 @@
       ELSE
 *>    NO 処理
 *>    もし、kazu が -100より小さいまたは kazu が -1と等しくない時ならば
-        IF kazu < - 100 OR kazu NOT EQUAL  - 1 THEN
+        IF kazu < - 100 OR kazu NOT EQUAL - 1 THEN
 *>    YES 処理
           DISPLAY """エラー：終了します"""
           STOP RUN
