@@ -221,7 +221,8 @@ bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
 // the operators.
 class CobolRenderer : public ExpressionRenderer {
 public:
-    using ExpressionRenderer::ExpressionRenderer;
+    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands)
+        : ExpressionRenderer(routine), operands_(operands) {}
 
     std::string Render(std::string_view text) const override {
         std::string spaced;
@@ -242,9 +243,11 @@ public:
             }
             std::string item(expr::kItemMarker);
             item.append(text.substr(0, close + expr::kItemMarker.size()));
-            const std::string rendered = RenderText(item, RENDER_PLAIN);
-            spaced += rendered;
-            tokens.push_back({Token::Value, rendered, IsIntegerItem(item)});
+            const CCodeGenCobol::Operand& operand = operands_.Get(Routine(), item, [this](std::string_view uncached) {
+                return CCodeGenCobol::Operand{RenderText(uncached, RENDER_PLAIN), IsIntegerItem(uncached)};
+            });
+            spaced += operand.text;
+            tokens.push_back({Token::Value, operand.text, operand.isInteger});
             text.remove_prefix(close + expr::kItemMarker.size());
         }
         if (!isExpression || tokens.empty()) {
@@ -278,6 +281,8 @@ private:
         const int scalar = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
         return scalar == TYPE_INT || scalar == TYPE_LONG;
     }
+
+    RenderCache<CCodeGenCobol::Operand>& operands_;
 };
 
 // Where a displayed number is edited into the form C's printf gives it: a numeric-edited
@@ -518,8 +523,7 @@ void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
 // Expressions and conditions
 
 std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return cobolRenderings_.Get(routine, text,
-                                [&routine](std::string_view uncached) { return CobolRenderer(routine).Render(uncached); });
+    return CobolRenderer(routine, operands_).Render(text);
 }
 
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {

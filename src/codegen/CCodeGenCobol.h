@@ -55,7 +55,17 @@ private:
     void OpenBlock();
     void CloseBlock(CodeOutput& out, int level);
 
-    RenderCache<std::string> cobolRenderings_;
+public:
+    // An item as an operand: its COBOL text and whether it is an integer.
+    struct Operand {
+        std::string text;
+        bool isInteger = false;
+    };
+
+private:
+    // Items, not whole texts, are remembered: a program holds few variables but as many
+    // expressions as instructions.
+    RenderCache<Operand> operands_;
     std::vector<bool> blockHasStatement_;
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.

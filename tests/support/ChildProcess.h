@@ -2,13 +2,20 @@
 // A program run by a test: started with an argument vector (no shell), its standard input
 // read from a given text, its output and error streams captured, optionally in another
 // directory and with more environment variables. Several may run at once.
+//
+// A program under test may never end or may print without end (a generated loop that does
+// not stop): it is killed, with everything it started, after kTimeLimit or once its output
+// passes kOutputLimit, and its status then says it was killed.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/TempDirectory.h"
@@ -25,6 +33,9 @@ extern char** environ;
 
 class ChildProcess {
 public:
+    static constexpr std::chrono::seconds kTimeLimit{120};
+    static constexpr off_t kOutputLimit = 64 << 20;
+
     struct Result {
         int status = -1;  // exit status; 128 + signal when killed
         std::string out;
@@ -46,6 +57,11 @@ public:
         if (!directory.empty()) {
             posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
         }
+        // A group of its own, so that whatever it starts is killed with it.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
         std::vector<std::string> words = argv;
         std::vector<char*> args;
         for (std::string& word : words) {
@@ -58,8 +74,9 @@ public:
             envp.push_back(variable.data());
         }
         envp.push_back(nullptr);
-        const int error = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
+        const int error = posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         if (error != 0) {
             throw std::runtime_error("cannot start " + argv[0]);
         }
@@ -74,9 +91,7 @@ public:
 
     Result Wait() {
         Result result;
-        int waitStatus = 0;
-        while (waitpid(pid_, &waitStatus, 0) < 0 && errno == EINTR) {
-        }
+        const int waitStatus = WaitWithinLimits();
         pid_ = 0;
         result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
         result.out = Read(files_ / "out");
@@ -104,6 +119,31 @@ public:
     }
 
 private:
+    // Waits for the program, killing its group when it runs too long or prints too much.
+    int WaitWithinLimits() {
+        const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        auto pause = std::chrono::milliseconds(1);
+        int waitStatus = 0;
+        for (;;) {
+            const pid_t done = waitpid(pid_, &waitStatus, WNOHANG);
+            if (done == pid_ || (done < 0 && errno != EINTR)) {
+                break;
+            }
+            struct stat out {};
+            const bool tooMuch = ::stat((files_ / "out").c_str(), &out) == 0 && out.st_size > kOutputLimit;
+            if (tooMuch || std::chrono::steady_clock::now() > deadline) {
+                ::kill(-pid_, SIGKILL);
+                while (waitpid(pid_, &waitStatus, 0) < 0 && errno == EINTR) {
+                }
+                break;
+            }
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        }
+        ::kill(-pid_, SIGKILL);  // anything it left running
+        return waitStatus;
+    }
+
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
