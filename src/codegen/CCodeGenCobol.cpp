@@ -296,8 +296,11 @@ struct EditField {
 // The edit field of a printf conversion; none for a conversion that shows the item as it
 // is (text, or the rendering's error text).
 std::optional<EditField> EditFieldOf(std::string_view conversion) {
-    if (conversion == "%d" || conversion == "%X") {
+    if (conversion == "%d") {
         return EditField{"I", "-(10)9", false};  // printf's (int) truncates, as MOVE does
+    }
+    if (conversion == "%X") {
+        return EditField{"X", "X(8)", false};  // the digits of a 32-bit int, made by HexDigits
     }
     if (conversion == "%f") {
         return EditField{"R", "-(9)9.9(6)", true};
@@ -514,8 +517,14 @@ void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
         return;
     }
     out.Write(SingleComment(J("-------------------(表示用)")));
+    bool hex = false;
     for (const auto& [name, picture] : fields) {
         out.Write(indent + "77 " + name + " PIC " + picture + ".\n");
+        hex = hex || name.ends_with("-X");
+    }
+    if (hex) {
+        out.Write(indent + "77 TAMARISK-HEX-N PIC S9(10).\n" + indent + "77 TAMARISK-HEX-P PIC 99.\n" + indent +
+                  "77 TAMARISK-HEX-DIGITS PIC X(16) VALUE \"0123456789ABCDEF\".\n");
     }
 }
 
@@ -717,11 +726,27 @@ std::string CCodeGenCobol::DisplayStatements(const CRoutine& routine, std::strin
             continue;
         }
         const std::string name = EditFieldName(slot, *field);
-        moves += field->rounded ? indent + "COMPUTE " + name + " ROUNDED = " + value + "\n"
-                                : indent + "MOVE " + value + " TO " + name + "\n";
+        if (field->kind == "X") {
+            moves += HexDigits(value, name);
+        } else {
+            moves += field->rounded ? indent + "COMPUTE " + name + " ROUNDED = " + value + "\n"
+                                    : indent + "MOVE " + value + " TO " + name + "\n";
+        }
         operands.push_back("FUNCTION TRIM(" + name + ")");
     }
     return moves + DisplayLine(indent, operands);
+}
+
+std::string CCodeGenCobol::HexDigits(const std::string& value, const std::string& field) {
+    // printf's %X of an int: the value without its fraction, a negative one as its 32-bit
+    // two's complement, in hexadecimal digits from the right.
+    const std::string body = indent + indentUnit;
+    return indent + "COMPUTE TAMARISK-HEX-N = " + value + "\n" + indent +
+           "IF TAMARISK-HEX-N < 0 THEN ADD 4294967296 TO TAMARISK-HEX-N END-IF\n" + indent + "MOVE SPACES TO " + field +
+           "\n" + indent + "MOVE 8 TO TAMARISK-HEX-P\n" + indent + "PERFORM WITH TEST AFTER UNTIL TAMARISK-HEX-N = 0\n" +
+           body + "MOVE TAMARISK-HEX-DIGITS(FUNCTION MOD(TAMARISK-HEX-N, 16) + 1:1) TO " + field + "(TAMARISK-HEX-P:1)\n" +
+           body + "SUBTRACT 1 FROM TAMARISK-HEX-P\n" + body + "COMPUTE TAMARISK-HEX-N = TAMARISK-HEX-N / 16\n" + indent +
+           "END-PERFORM\n";
 }
 
 std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder& node) {

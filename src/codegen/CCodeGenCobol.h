@@ -44,6 +44,8 @@ private:
     void WriteDeclarations(CodeOutput& out);
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
     std::string RelationText(std::string_view relation, bool negate);
+    // The statements that write the hexadecimal digits of a value into a display field.
+    std::string HexDigits(const std::string& value, const std::string& field);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string JumpStatement(const COrder& node);

@@ -133,9 +133,10 @@ const std::vector<Case>& Cases() {
                  .Display(V(x))
                  .Display("x=" + V(x) + " r=" + V(r) + V(r, "d") + V(r, "f") + V(r, "f3") + V(r, "f0") + V(r, "e2") + "!")
                  .Display("")
-                 .Display(J("表示 [1]"));
+                 .Display(J("表示 [1]"))
+                 .Display(V(r, "x"));
          },
-         {"      77 TAMARISK-1-I PIC -(10)9.\n      77 TAMARISK-2-R PIC -(9)9.9(6).\n      77 TAMARISK-3-I PIC -(10)9.\n"
+         {"      77 TAMARISK-1-I PIC -(10)9.\n      77 TAMARISK-1-X PIC X(8).\n      77 TAMARISK-2-R PIC -(9)9.9(6).\n      77 TAMARISK-3-I PIC -(10)9.\n"
           "      77 TAMARISK-4-S PIC +(9)9.9(6).\n      77 TAMARISK-5-F3 PIC +(9)9.9(3).\n"
           "      77 TAMARISK-6-F0 PIC +(9)9.\n      77 TAMARISK-7-E PIC +(9)9.9(8).\n",
           "      MOVE x TO TAMARISK-1-I\n      DISPLAY FUNCTION TRIM(TAMARISK-1-I)\n",
@@ -145,7 +146,15 @@ const std::vector<Case>& Cases() {
           "      DISPLAY \"x=\" FUNCTION TRIM(TAMARISK-1-I) \" r=\" FUNCTION TRIM(TAMARISK-2-R) FUNCTION "
           "TRIM(TAMARISK-3-I) FUNCTION TRIM(TAMARISK-4-S) FUNCTION TRIM(TAMARISK-5-F3) FUNCTION TRIM(TAMARISK-6-F0)\n"
           "        FUNCTION TRIM(TAMARISK-7-E) \"!\"\n",
-          "      DISPLAY SPACE\n", "      DISPLAY \"表示 [1]\"\n"},
+          "      DISPLAY SPACE\n", "      DISPLAY \"表示 [1]\"\n",
+          "      77 TAMARISK-HEX-N PIC S9(10).\n      77 TAMARISK-HEX-P PIC 99.\n"
+          "      77 TAMARISK-HEX-DIGITS PIC X(16) VALUE \"0123456789ABCDEF\".\n PROCEDURE DIVISION.\n",
+          "      COMPUTE TAMARISK-HEX-N = r\n      IF TAMARISK-HEX-N < 0 THEN ADD 4294967296 TO TAMARISK-HEX-N END-IF\n"
+          "      MOVE SPACES TO TAMARISK-1-X\n      MOVE 8 TO TAMARISK-HEX-P\n"
+          "      PERFORM WITH TEST AFTER UNTIL TAMARISK-HEX-N = 0\n"
+          "        MOVE TAMARISK-HEX-DIGITS(FUNCTION MOD(TAMARISK-HEX-N, 16) + 1:1) TO TAMARISK-1-X(TAMARISK-HEX-P:1)\n"
+          "        SUBTRACT 1 FROM TAMARISK-HEX-P\n        COMPUTE TAMARISK-HEX-N = TAMARISK-HEX-N / 16\n"
+          "      END-PERFORM\n      DISPLAY FUNCTION TRIM(TAMARISK-1-X)\n"},
          {"\"\" "}},
         {"keyboard input: the prompt on a line of its own",
          [](CTamar2Doc&, CRoutine& main) {

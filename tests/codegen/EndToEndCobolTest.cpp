@@ -1,5 +1,5 @@
 // Programs written as COBOL, compiled with cobc and run: the sample programs and programs of
-// COBOL's own pitfalls (numbers shown as C shows them, "-" inside words, subscripts from 1,
+// COBOL's own pitfalls (numbers shown as C shows them, in hexadecimal too, "-" inside words, subscripts from 1,
 // C's integer division, reserved names, empty branches and loop bodies, leaving and repeating loops, gotos,
 // input at the end of the input, long and Japanese texts). Each is written in both text
 // forms, compiled without a warning, fed its input, and must print what the C run prints.
@@ -61,6 +61,8 @@ void BuildNumbers(CTamar2Doc& document) {
         .Display("f1:" + V(r, "f1"))
         .Display("f0:" + V(r, "f0"))
         .Display("e:" + V(r, "e"))
+        .Assign(V(value) + "=255.75")
+        .Display("x:" + V(value, "x") + " " + V(r, "x") + " " + V(n, "x"))
         .Assign(V(value) + "=" + V(r) + "*2+0.5")
         .Display(J("数値は") + V(value) + J("です"))
         .Assign(V(n) + "=" + V(r))
@@ -175,7 +177,7 @@ std::vector<Program> Programs() {
     }
     programs.push_back({"cobolnumbers", BuildNumbers, "",
                         "n=-4\ns=8\nsum=10\na[3]=8\na[i-1]=3\nr=-2.750000\nd:-2\nf:-2.750000\nf1:    -2.8\n"
-                        "f0:      -3\ne:-2.750000e+00\n数値は-5.000000です\nn=-2\nn=3\nq=1.500000\nn=-3 a[i/2]=0\nb=4.500000 0.000000\n\n" +
+                        "f0:      -3\ne:-2.750000e+00\nx:FF FFFFFFFE -4\n数値は-5.000000です\nn=-2\nn=3\nq=1.500000\nn=-3 a[i/2]=0\nb=4.500000 0.000000\n\n" +
                             std::string(200, 'x') + "あいうえおかきくけこさしすせそ" + std::string(150, 'y') +
                             "end\nneg=-123456789 -31.500000\nbig=12345678.500000\n"});
     programs.push_back({"cobolloops", BuildLoops, "",
