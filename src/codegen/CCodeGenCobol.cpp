@@ -80,9 +80,33 @@ std::string SpaceOperators(std::string_view text) {
     return result;
 }
 
-// The learner's name, with "-V" after it when COBOL reserves the word.
-std::string CobolName(std::string_view name) {
-    std::string result(name);
+// True for a double-byte character cobc does not take inside a word of a Shift_JIS
+// source: one whose second byte is an ASCII sign ("ー" is 81 5B, "表" 95 5C).
+bool BreaksShiftJisWord(std::string_view character) {
+    if (character.size() != 2) {
+        return false;
+    }
+    const unsigned char second = static_cast<unsigned char>(character[1]);
+    return second >= 0x40 && second <= 0x7E && std::isalnum(second) == 0;
+}
+
+// The learner's name as a COBOL word: "-V" after it when COBOL reserves the word; in a
+// Shift_JIS source, a character cobc would cut the word at is spelt "X" and its code.
+std::string CobolName(std::string_view name, bool shiftJis) {
+    std::string result;
+    result.reserve(name.size() + 2);
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::string_view character = name.substr(pos, cp932::CharLength(name, pos));
+        if (shiftJis && BreaksShiftJisWord(character)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "X%02X%02X", static_cast<unsigned char>(character[0]),
+                          static_cast<unsigned char>(character[1]));
+            result += code;
+        } else {
+            result.append(character);
+        }
+        pos += character.size();
+    }
     if (cobol::IsReservedWord(name)) {
         result += "-V";
     }
@@ -221,8 +245,8 @@ bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
 // the operators.
 class CobolRenderer : public ExpressionRenderer {
 public:
-    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands)
-        : ExpressionRenderer(routine), operands_(operands) {}
+    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, bool shiftJis)
+        : ExpressionRenderer(routine), operands_(operands), shiftJis_(shiftJis) {}
 
     std::string Render(std::string_view text) const override {
         std::string spaced;
@@ -263,11 +287,11 @@ public:
         }
         const std::size_t open = cp932::Find(plain, '[');
         if (open == std::string::npos) {
-            return CobolName(plain);
+            return CobolName(plain, shiftJis_);
         }
         // The index was rendered by Render above; the element's "]" ends the rendering.
         const std::string_view index = std::string_view(plain).substr(open + 1, plain.size() - open - 2);
-        return CobolName(std::string_view(plain).substr(0, open)) + "(" + std::string(index) + " + 1)";
+        return CobolName(std::string_view(plain).substr(0, open), shiftJis_) + "(" + std::string(index) + " + 1)";
     }
 
 private:
@@ -283,6 +307,7 @@ private:
     }
 
     RenderCache<CCodeGenCobol::Operand>& operands_;
+    bool shiftJis_;
 };
 
 // Where a displayed number is edited into the form C's printf gives it: a numeric-edited
@@ -482,7 +507,7 @@ void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
         if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
             out.Write(SingleComment(variable->comment));
         }
-        const std::string name = CobolName(variable->name);
+        const std::string name = CobolName(variable->name, GetTextForm() == TextForm::ShiftJisCrLf);
         if (variable->IsArray()) {
             // Elements 0 to count - 1 of the program are COBOL's 1 to count.
             out.Write(indent + "77 " + name + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + " OCCURS " +
@@ -532,7 +557,8 @@ void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
 // Expressions and conditions
 
 std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return CobolRenderer(routine, operands_).Render(text);
+    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
+    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], shiftJis).Render(text);
 }
 
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {

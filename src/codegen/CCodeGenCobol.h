@@ -6,6 +6,7 @@
 // paragraph that starts at its target. COBOL has none of the library functions, so a
 // program whose assignments use one is refused when the generator is made.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,8 @@ public:
 
 private:
     // Items, not whole texts, are remembered: a program holds few variables but as many
-    // expressions as instructions.
-    RenderCache<Operand> operands_;
+    // expressions as instructions. One cache per text form, as names may differ.
+    std::array<RenderCache<Operand>, 2> operands_;
     std::vector<bool> blockHasStatement_;
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.

@@ -248,3 +248,24 @@ TEST(CCodeGenCobol, CommentsAreCutByBytesWithoutSplittingACharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CCodeGenCobol, ShiftJisNamesSpellCharactersCobcWouldCutAWordAt) {
+    CTamar2Doc document;
+    CRoutine& main = NewProgram(document, "names.pg1");
+    const std::string sorted = AddVariable(main, J("表ソート"), TYPE_INT);
+    Writer(main).Assign(V(sorted) + "=1").Display(J("表ソート"));
+    RecordingHost host;
+    CCodeGenCobol generator(document, host);
+    generator.SetTextForm(TextForm::ShiftJisCrLf);
+    const std::string shiftJis = *generator.WriteSource();
+    const std::string name = "X955CX835CX815B" + J("ト");  // "ト" (83 67) ends in a letter
+    EXPECT_NE(shiftJis.find("      77 " + name + " PIC S9(9).\r\n"), std::string::npos);
+    EXPECT_NE(shiftJis.find("      COMPUTE " + name + " = 1\r\n"), std::string::npos);
+    EXPECT_NE(shiftJis.find("      DISPLAY \"" + J("表ソート") + "\"\r\n"), std::string::npos);  // literals keep it
+    generator.SetTextForm(TextForm::Utf8Lf);
+    EXPECT_NE(generator.WriteSource()->find("      COMPUTE 表ソート = 1\n"), std::string::npos);
+}
+
+}  // namespace

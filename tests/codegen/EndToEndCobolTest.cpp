@@ -36,6 +36,7 @@ void BuildNumbers(CTamar2Doc& document) {
     const std::string sum = AddVariable(main, "sum", TYPE_INT);  // a COBOL word
     const std::string r = AddVariable(main, "r", TYPE_REAL);
     const std::string value = AddVariable(main, J("数値"), TYPE_REAL);
+    const std::string sorted = AddVariable(main, J("表ソート"), TYPE_INT);  // second bytes "\\" and "["
     const std::string a = AddArray(main, "a", TYPE_INT, 4);
     const std::string b = AddArray(main, "b", TYPE_REAL, 3);
     Writer(main)
@@ -81,7 +82,9 @@ void BuildNumbers(CTamar2Doc& document) {
         .Assign(V(s) + "=0-123456789")
         .Display("neg=" + V(s) + " " + V(n) + V(r))
         .Assign(V(r) + "=12345678.5")
-        .Display("big=" + V(r));
+        .Display("big=" + V(r))
+        .Assign(V(sorted) + "=" + V(i) + "*100")
+        .Display(J("表ソート=") + V(sorted));
 }
 
 void BuildLoops(CTamar2Doc& document) {
@@ -179,7 +182,7 @@ std::vector<Program> Programs() {
                         "n=-4\ns=8\nsum=10\na[3]=8\na[i-1]=3\nr=-2.750000\nd:-2\nf:-2.750000\nf1:    -2.8\n"
                         "f0:      -3\ne:-2.750000e+00\nx:FF FFFFFFFE -4\n数値は-5.000000です\nn=-2\nn=3\nq=1.500000\nn=-3 a[i/2]=0\nb=4.500000 0.000000\n\n" +
                             std::string(200, 'x') + "あいうえおかきくけこさしすせそ" + std::string(150, 'y') +
-                            "end\nneg=-123456789 -31.500000\nbig=12345678.500000\n"});
+                            "end\nneg=-123456789 -31.500000\nbig=12345678.500000\n表ソート=300\n"});
     programs.push_back({"cobolloops", BuildLoops, "",
                         "count=1\ncount=2\ni=0 j=0\ni=0 j=2\ni=1 j=0\ni=1 j=2\nk=1\nk=3\nk=4\nw=0\nw=1\nw=2\n"
                         "not three\nt=1\nt=2\nout t=3\n"});
