@@ -225,7 +225,7 @@ void CCodeGen::WriteProgram(CodeOutput& out) {
     SetIndent(0);
     WritePrologue(out);
     WriteBanner(out);
-    for (const auto& routine : document_.routines) {
+    for (const CRoutine* routine : RoutinesInWritingOrder()) {
         WriteRoutine(*routine, out);
     }
     currentRoutine_ = nullptr;
@@ -270,6 +270,15 @@ void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
 std::string CCodeGen::RenderExpression(const CRoutine& routine, std::string_view text) {
     return renderings_.Get(routine, text,
                            [&routine](std::string_view uncached) { return ExpressionRenderer(routine).Render(uncached); });
+}
+
+std::vector<const CRoutine*> CCodeGen::RoutinesInWritingOrder() const {
+    std::vector<const CRoutine*> order;
+    order.reserve(document_.routines.size());
+    for (const auto& routine : document_.routines) {
+        order.push_back(routine.get());
+    }
+    return order;
 }
 
 void CCodeGen::WritePrologue(CodeOutput&) {}

@@ -137,6 +137,10 @@ protected:
     virtual void EmitElse(CodeOutput& out, const COrderIf& branch, int level);
     virtual void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level);
 
+    // The routines in the order they are written: the document's order, unless a language
+    // needs its main program after the routines it calls.
+    virtual std::vector<const CRoutine*> RoutinesInWritingOrder() const;
+
     // The type word of a type code 0 to 5; empty for any other code.
     const std::string& TypeWord(int type) const;
     // The routine's arguments as a parameter list: type word and name, "[]" after an

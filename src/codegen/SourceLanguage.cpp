@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "codegen/CCodeGenC.h"
+#include "codegen/CCodeGenPascal.h"
+#include "codegen/CCodeGenFortran.h"
 #include "codegen/CCodeGenCobol.h"
 
 namespace {
@@ -41,6 +43,10 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
     switch (language) {
     case SourceLanguage::C:
         return std::make_unique<CCodeGenC>(document, host);
+    case SourceLanguage::Pascal:
+        return std::make_unique<CCodeGenPascal>(document, host);
+    case SourceLanguage::Fortran:
+        return std::make_unique<CCodeGenFortran>(document, host);
     case SourceLanguage::Cobol:
         return std::make_unique<CCodeGenCobol>(document, host);
     default:

@@ -82,7 +82,6 @@ TEST_F(Export, RefusalsAndUsageErrors) {
         std::string message;  // part of the error output
     };
     const Case cases[] = {
-        {{"--lang", "pascal", program.string()}, 1, "pascal のソースはまだ作れません"},
         {{"--lang", "c", (directory / "missing.pg1").string()}, 1, "missing.pg1: "},
         {{"--lang", "c", program.string(), "-o", (directory / "no such dir" / "x.c").string()}, 1, "書き込めません"},
         {{"--lang", "cobol2", program.string()}, 2, "知らない言語です: cobol2"},
@@ -99,6 +98,10 @@ TEST_F(Export, RefusalsAndUsageErrors) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
+    // Pascal has a generator: no longer refused.
+    const ChildProcess::Result pascal = RunExport({"--lang", "pascal", "-o", "-", program.string()});
+    EXPECT_EQ(pascal.status, 0) << pascal.err;
+    EXPECT_NE(pascal.out.find("program hello(input,output);"), std::string::npos);
     const ChildProcess::Result help = RunExport({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--encoding sjis"), std::string::npos);

@@ -196,6 +196,109 @@ void BuildRoutines(CTamar2Doc& document) {
     forward->target = body.Last();
 }
 
+// A learner's exercise: tables with nested counted loops, arrays filled from the keyboard
+// and by formula, sums and averages, integer division, negative values in every format.
+void BuildLoops(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "loops");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string j = AddVariable(main, "j", TYPE_INT);
+    const std::string p = AddVariable(main, "p", TYPE_INT);
+    const std::string total = AddVariable(main, J("合計"), TYPE_INT);
+    const std::string q = AddVariable(main, "q", TYPE_INT);
+    const std::string avg = AddVariable(main, "avg", TYPE_REAL);
+    const std::string t = AddVariable(main, "t", TYPE_REAL);
+    const std::string a = AddArray(main, "a", TYPE_INT, 5);
+    const std::string w = AddArray(main, "w", TYPE_REAL, 3);
+    Writer(main)
+        .Input(V(n), J("何段まで表示しますか"))
+        .For(V(n), i,
+             [&](Writer& outer) {
+                 outer.For("3", j, [&](Writer& inner) {
+                     inner.If({R(V(j), EQ, "1")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                         .Assign(V(p) + "=(" + V(i) + "+1)*(" + V(j) + "+1)")
+                         .Display(J("積=") + V(p));
+                 });
+                 outer.If({R(V(i), EQ, "1")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); });
+             })
+        .For("5", i, [&](Writer& loop) { loop.Assign(E(a, V(i)) + "=" + V(i) + "*" + V(i) + "-3"); })
+        .For("3", i, [&](Writer& loop) { loop.Input(E(w, V(i)), J("重さ")); })
+        .Assign(V(total) + "=0")
+        .For("5", i, [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + E(a, V(i))); })
+        .Display(J("合計=") + V(total))
+        .Assign(V(q) + "=" + V(total) + "/4")
+        .Display("q=" + V(q))
+        .Assign(V(avg) + "=(" + E(w, "0") + "+" + E(w, "1") + "+" + E(w, "2") + ")/3.0")
+        .Display("avg=" + V(avg, "f2"))
+        .Assign(V(q) + "=0-" + V(total))
+        .Display("neg=" + V(q) + " " + E(a, "0"))
+        .Assign(V(t) + "=" + V(q) + "*1.5")
+        .Display("t=" + V(t, "f1") + " e=" + V(t, "e2"))
+        .Assign(V(i) + "=0")
+        .Loop(ORDER_WHILE, {R(V(i), LT, "10"), R(E(a, V(i)), LT, "10")}, 1,
+              [&](Writer& loop) { loop.Assign(V(i) + "=" + V(i) + "+1"); })
+        .Display("first big at " + V(i))
+        .Loop(ORDER_REPEAT, {R(V(i), LE, "0"), R(V(total), GT, "1000")}, 0,
+              [&](Writer& loop) {
+                  loop.Assign(V(i) + "=" + V(i) + "-1").Assign(V(total) + "=" + V(total) + "*2");
+              })
+        .Display("i=" + V(i) + " " + J("合計=") + V(total));
+}
+
+// Leaving nested loops with a goto, a loop made of a backward goto, and a search that
+// falls through when nothing is found.
+void BuildEscape(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "escape");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string j = AddVariable(main, "j", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    Writer body(main);
+    body.Assign(V(c) + "=4").Assign(V(c) + "=" + V(c) + "-1");
+    COrder* again = body.Last();
+    COrderJump* found = nullptr;
+    body.For("3", i,
+             [&](Writer& outer) {
+                 outer.For("3", j, [&](Writer& inner) {
+                     inner.If({R(V(i), EQ, V(c)), R(V(j), EQ, "2")}, 1, [&](Writer& yes, Writer&) {
+                         yes.Jump(JUMP_GOTO);
+                         found = static_cast<COrderJump*>(yes.Last());
+                     });
+                 });
+             })
+        .Display("not found c=" + V(c))
+        .If({R(V(c), GT, "1")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); })
+        .Jump(JUMP_GOTO);
+    auto* toEnd = static_cast<COrderJump*>(body.Last());
+    body.Display("found i=" + V(i) + " j=" + V(j) + " c=" + V(c));
+    found->target = body.Last();
+    body.Display("done");
+    toEnd->target = body.Last();
+}
+
+// The classic: a counted loop, the remainder function and an if chained in the NO branches.
+void BuildFizzBuzz(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "fizzbuzz");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string r3 = AddVariable(main, "r3", TYPE_INT);
+    const std::string r5 = AddVariable(main, "r5", TYPE_INT);
+    Writer(main).For("15", i, [&](Writer& loop) {
+        loop.Assign(V(k) + "=" + V(i) + "+1")
+            .Assign(V(r3) + "=" + F("mod") + "(" + V(k) + ",3)")
+            .Assign(V(r5) + "=" + F("mod") + "(" + V(k) + ",5)")
+            .If({R(V(r3), EQ, "0"), R(V(r5), EQ, "0")}, 1, [&](Writer& yes, Writer& no) {
+                yes.Display("FizzBuzz");
+                no.If({R(V(r3), EQ, "0")}, 1, [&](Writer& yes3, Writer& no3) {
+                    yes3.Display("Fizz");
+                    no3.If({R(V(r5), EQ, "0")}, 1, [&](Writer& yes5, Writer& no5) {
+                        yes5.Display("Buzz");
+                        no5.Display(V(k));
+                    });
+                });
+            });
+    });
+}
+
 void BuildEveryKindSample(CTamar2Doc& document) {
     BuildEveryKind(document);
     document.SetTitle("everykind.pg1");
@@ -215,6 +318,10 @@ std::vector<SampleProgram> MakeSamples() {
                        "five\nor ok\n回数=0\n回数=1\n回数=2\ns=3\ns=9\nk=2\nk=3\nk=5\nk=8\nn=1\nn=2\nn=3\n"
                        "after goto\nend\n"});
     samples.push_back({"routines", BuildRoutines, "", "値は8\nok\ndone\n"});
+    samples.push_back({"loops", BuildLoops, "3\n2.5\n4\n-1\n", "何段まで表示しますか\n積=1\n積=3\n積=2\n積=6\n重さ\n重さ\n重さ\n合計=15\nq=3\navg=   +1.83\n"
+                       "neg=-15 -3\nt=   -22.5 e=-2.25e+01\nfirst big at 4\ni=0 合計=240\n"});
+    samples.push_back({"escape", BuildEscape, "", "not found c=3\nfound i=2 j=2 c=2\ndone\n"});
+    samples.push_back({"fizzbuzz", BuildFizzBuzz, "", "1\n2\nFizz\n4\nBuzz\nFizz\n7\n8\nFizz\nBuzz\n11\nFizz\n13\n14\nFizzBuzz\n"});
     samples.push_back({"everykind", BuildEveryKindSample, "", "", false});
     return samples;
 }

@@ -1,0 +1,862 @@
+#include "codegen/CCodeGenFortran.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "codegen/CodeOutput.h"
+#include "codegen/ItemMarker.h"
+#include "expr/ExpressionRenderer.h"
+#include "expr/ExpressionText.h"
+#include "model/COrderCondition.h"
+#include "model/COrderFor.h"
+#include "model/COrderIf.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/Cp932.h"
+
+namespace {
+
+constexpr std::string_view kLoopIndexComment = "loopindex*";
+constexpr std::string_view kUnit = "      ";
+constexpr std::string_view kContinuation = "     &";
+// Bytes of a statement line, line feed included, before it goes on in a continuation line.
+constexpr std::size_t kLineBytes = 65;
+// Bytes of comment text on one comment line when a comment is cut.
+constexpr std::size_t kCommentBytes = 64;
+// Labels of a loop whose head has serial s: s*5 the head (a DO loop's last statement),
+// s*5+1 after the loop, s*5+2 the test of a repeat loop and the entry of a DO loop.
+constexpr int kAfterLoop = 1;
+constexpr int kLoopEntry = 2;
+
+const std::string& J(std::string_view utf8) {
+    return cp932::Literal(utf8);
+}
+
+// A label in the label field: columns 1 to 5, so that column 6 stays blank.
+std::string LabelField(int label) {
+    char text[16];
+    std::snprintf(text, sizeof text, label < 10000 ? " %4d" : "%5d", label);
+    return text;
+}
+
+bool IsNameByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool HasHighByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The functions whose arguments Fortran wants as reals (C converts them on the call), and
+// mod, whose arguments C converts to integers.
+std::string_view ArgumentConversion(std::string_view function) {
+    static constexpr std::array<std::string_view, 14> kReal = {"acos", "asin", "atan", "cosh", "sinh", "tanh", "cos",
+                                                               "exp",  "log",  "pow",  "floor", "sin", "sqrt", "tan"};
+    if (function == "mod") {
+        return "int";
+    }
+    return std::find(kReal.begin(), kReal.end(), function) != kReal.end() ? std::string_view("dble") : std::string_view();
+}
+
+// Wraps every argument of the call whose "(" follows at open in conversion(...).
+void ConvertArguments(std::string& text, std::size_t open, std::string_view conversion) {
+    while (open < text.size() && text[open] == ' ') {
+        ++open;
+    }
+    if (open >= text.size() || text[open] != '(') {
+        return;
+    }
+    std::string converted;
+    std::size_t start = open + 1;
+    int depth = 0;
+    const auto addArgument = [&](std::size_t end) {
+        const std::string_view argument = std::string_view(text).substr(start, end - start);
+        if (argument.find_first_not_of(' ') != std::string_view::npos) {
+            converted.append(conversion).append("(").append(argument).append(")");
+        }
+    };
+    for (std::size_t pos = start; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        const char c = text[pos];
+        if (c == '(' || c == '[') {
+            ++depth;
+        } else if ((c == ')' || c == ']') && depth > 0) {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            addArgument(pos);
+            converted += ',';
+            start = pos + 1;
+        } else if (c == ')') {
+            addArgument(pos);
+            text.replace(open + 1, pos - open - 1, converted);
+            return;
+        }
+    }
+}
+
+// Literal text of an expression with its real constants in double precision ("2.5" becomes
+// "2.5d0", "1e3" "1d3"), so that they hold the value C gives them. Integers stay as typed.
+std::string DoubleConstants(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 8);
+    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const bool startsNumber = isDigit(pos) || (text[pos] == '.' && isDigit(pos + 1));
+        if (!startsNumber || (pos > 0 && IsNameByte(static_cast<unsigned char>(text[pos - 1])))) {
+            const std::size_t length = cp932::CharLength(text, pos);
+            result.append(text.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        std::size_t end = pos;
+        while (isDigit(end)) {
+            ++end;
+        }
+        bool isReal = false;
+        if (end < text.size() && text[end] == '.') {
+            isReal = true;
+            ++end;
+            while (isDigit(end)) {
+                ++end;
+            }
+        }
+        result.append(text.substr(pos, end - pos));
+        std::size_t exponent = end;
+        if (exponent < text.size() && (text[exponent] == 'e' || text[exponent] == 'E')) {
+            ++exponent;
+            if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+                ++exponent;
+            }
+            if (isDigit(exponent)) {
+                while (isDigit(exponent)) {
+                    ++exponent;
+                }
+                result.append("d").append(text.substr(end + 1, exponent - end - 1));
+                pos = exponent;
+                continue;
+            }
+        }
+        if (isReal) {
+            result.append("d0");
+        }
+        pos = end;
+    }
+    return result;
+}
+
+// The type of a variable item ("v" id "|" ...), an array's element type; -1 when unknown.
+int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
+    const std::size_t bar = cp932::Find(item, '|');
+    if (!item.starts_with('v') || bar == std::string_view::npos) {
+        return -1;
+    }
+    const int type = renderer.VariableType(item.substr(1, bar - 1));
+    return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+}
+
+// The edit descriptor of a display item, and whether its value goes through int() first
+// (a real shown as an integer or in hexadecimal).
+struct Descriptor {
+    std::string text;
+    bool truncate = false;
+};
+
+Descriptor DescriptorOf(int type, std::string_view format) {
+    const char letter = format.empty() ? '&' : format[0];
+    const char next = format.size() > 1 ? format[1] : '&';
+    const bool digit = next >= '0' && next <= '9';
+    const int n = next - '0';
+    switch (type) {
+    case TYPE_INT:
+    case TYPE_LONG:
+        return {"i0"};
+    case TYPE_REAL:
+        switch (letter) {
+        case '&':
+            return {"f0.4"};
+        case 'd':
+            return {"i0", true};
+        case 'x':
+            return {"z0", true};
+        case 'e':
+            return {digit ? "e" + std::to_string(n + 7) + "." + std::to_string(n) : std::string("e12.4")};
+        case 'f':
+            return {digit ? "f0." + std::to_string(n) : std::string("f0.4")};
+        default:
+            return {"/error!"};
+        }
+    case TYPE_CHAR:
+        return {"a1"};
+    case TYPE_TEXT:
+        return {"a12"};
+    case TYPE_BOOL:
+        return {"i1"};
+    default:
+        return {"/error!) "};
+    }
+}
+
+// A statement label as a jump names it: right-aligned in four columns.
+std::string JumpLabel(int label) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%4d", label);
+    return text;
+}
+
+void RemoveAll(std::string& text, std::string_view piece) {
+    for (std::size_t pos; (pos = text.find(piece)) != std::string::npos;) {
+        text.erase(pos, piece.size());
+    }
+}
+
+// An apostrophe inside a character constant is written twice.
+std::string QuotedText(std::string_view text) {
+    std::string result;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 1 && text[pos] == '\'') {
+            result += '\'';
+        }
+        result.append(text.substr(pos, length));
+        pos += length;
+    }
+    return result;
+}
+
+const COrder* HeadOf(const COrder& node) {
+    const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
+    return loopEnd != nullptr ? loopEnd->head : nullptr;
+}
+
+bool IsNumeric(int type) {
+    const int scalar = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+    return scalar == TYPE_INT || scalar == TYPE_LONG || scalar == TYPE_REAL;
+}
+
+}  // namespace
+
+CCodeGenFortran::CCodeGenFortran(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
+    // Reals are double precision: the numbers the program reads, computes and shows keep the
+    // digits C keeps.
+    typeNames = {"", "integer ", "integer", "double precision ", "character ", "character*256 "};
+    relationOps = {".eq.", ".lt.", ".gt.", ".le.", ".ge.", ".ne."};
+    trueLiteral = ".true.";
+    falseLiteral = ".false.";
+    commentOpen = "c";
+    indent = std::string(kUnit);
+    indentUnit = std::string(kUnit);
+    extension = ".f";
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines and comments
+
+std::size_t CCodeGenFortran::WidthAt(std::string_view text, std::size_t pos) const {
+    const std::size_t length = cp932::CharLength(text, pos);
+    if (GetTextForm() != TextForm::Utf8Lf || static_cast<unsigned char>(text[pos]) < 0x80) {
+        return length;
+    }
+    // The UTF-8 length of each CP932 character, found once.
+    static std::array<std::uint8_t, 0x10000> widths{};
+    const unsigned code = length == 2 ? static_cast<unsigned char>(text[pos]) << 8 | static_cast<unsigned char>(text[pos + 1])
+                                      : static_cast<unsigned char>(text[pos]);
+    if (widths[code] == 0) {
+        widths[code] = static_cast<std::uint8_t>(cp932::ToUtf8(text.substr(pos, length)).size());
+    }
+    return widths[code];
+}
+
+std::size_t CCodeGenFortran::Width(std::string_view text) const {
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        width += WidthAt(text, pos);
+    }
+    return width;
+}
+
+std::string CCodeGenFortran::FixedFormLine(std::string_view line) const {
+    // A character constant cut at the end of a line would take the blanks the compiler pads
+    // the line with up to column 72; it is closed there and joined to its rest instead:
+    // by a comma in a FORMAT statement, by "//" elsewhere.
+    const bool isFormat = line.substr(std::min<std::size_t>(6, line.size())).starts_with("format(");
+    const std::string_view join = isFormat ? "'," : "'//";
+    std::string result;
+    result.reserve(line.size() + 8);
+    std::size_t width = 0;
+    bool quoted = false;
+    std::size_t quoteOpened = 0;  // where in result the open constant's apostrophe stands
+    for (std::size_t pos = 0; pos < line.size();) {
+        const std::size_t length = cp932::CharLength(line, pos);
+        const std::size_t charWidth = WidthAt(line, pos);
+        if (width + charWidth > kLineBytes) {
+            // A constant that has only just opened moves to the next line whole.
+            const bool justOpened = quoted && quoteOpened + 1 == result.size();
+            if (justOpened) {
+                result.pop_back();
+            } else if (quoted) {
+                result.append(join);
+            }
+            result.append("\n").append(kContinuation);
+            width = kContinuation.size();
+            if (quoted) {
+                quoteOpened = result.size();
+                result += '\'';
+                ++width;
+            }
+        }
+        char c = line[pos];
+        if (length == 1) {
+            if (c == '\'') {
+                quoted = !quoted;
+                quoteOpened = result.size();
+            } else if (!quoted && c == '[') {
+                c = '(';
+            } else if (!quoted && c == ']') {
+                c = ')';
+            }
+            result += c;
+        } else {
+            result.append(line.substr(pos, length));
+        }
+        width += charWidth;
+        pos += length;
+    }
+    return result;
+}
+
+std::string CCodeGenFortran::CommentLine(std::string_view text) {
+    // Each line of the text is a comment line of its own (a carriage return stays with its
+    // line); a line longer than 65 bytes is cut every 64 bytes.
+    std::string result;
+    for (;;) {
+        const std::size_t lineFeed = text.find('\n');
+        std::string_view piece = text.substr(0, lineFeed);
+        while (Width(piece) > kLineBytes) {
+            std::size_t cut = 0;
+            for (std::size_t width = 0; cut < piece.size();) {
+                const std::size_t charWidth = WidthAt(piece, cut);
+                if (width + charWidth > kCommentBytes) {
+                    break;
+                }
+                width += charWidth;
+                cut += cp932::CharLength(piece, cut);
+            }
+            result.append(commentOpen).append("     ").append(piece.substr(0, cut)).append(" \n");
+            piece.remove_prefix(cut);
+        }
+        result.append(commentOpen).append("     ").append(piece).append("\n");
+        if (lineFeed == std::string_view::npos) {
+            return result;
+        }
+        text.remove_prefix(lineFeed + 1);
+    }
+}
+
+void CCodeGenFortran::WriteStatement(CodeOutput& out, std::string_view text) {
+    std::string line;
+    line.reserve(kUnit.size() + text.size() + 1);
+    line.append(kUnit).append(text).append("\n");
+    out.Write(FixedFormLine(line));
+}
+
+void CCodeGenFortran::WriteLabel(CodeOutput& out, int label) {
+    out.Write(LabelField(label) + " continue\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Names and expressions
+
+std::string CCodeGenFortran::FortranName(std::string_view name) {
+    if (!HasHighByte(name)) {
+        return std::string(name);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string result = name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])) ? "j" : "";
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t length = cp932::CharLength(name, pos);
+        if (length == 1 && IsNameByte(static_cast<unsigned char>(name[pos]))) {
+            result += name[pos];
+        } else {
+            for (const char c : name.substr(pos, length)) {
+                result += kHex[static_cast<unsigned char>(c) >> 4];
+                result += kHex[static_cast<unsigned char>(c) & 0xF];
+            }
+        }
+        pos += length;
+    }
+    return result;
+}
+
+std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
+    std::string rendered = CCodeGen::RenderExpression(routine, text);
+    if (!HasHighByte(rendered)) {
+        return rendered;
+    }
+    // Japanese variable names become names the compiler accepts.
+    std::string result;
+    for (std::size_t pos = 0; pos < rendered.size();) {
+        std::size_t end = pos;
+        bool japanese = false;
+        while (end < rendered.size() &&
+               (IsNameByte(static_cast<unsigned char>(rendered[end])) || static_cast<unsigned char>(rendered[end]) >= 0x80)) {
+            japanese = japanese || static_cast<unsigned char>(rendered[end]) >= 0x80;
+            end += cp932::CharLength(rendered, end);
+        }
+        if (end == pos) {
+            result += rendered[pos++];
+            continue;
+        }
+        const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
+        result += japanese ? FortranName(word) : std::string(word);
+        pos = end;
+    }
+    return result;
+}
+
+std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string_view text) {
+    struct Call {
+        std::size_t open;
+        std::string_view conversion;
+    };
+    std::vector<Call> calls;
+    std::string result;
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        if (open == std::string_view::npos) {
+            result.append(DoubleConstants(text));
+            break;
+        }
+        result.append(DoubleConstants(text.substr(0, open)));
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos) {
+            result.append("!error!");
+            break;
+        }
+        const std::string_view item = text.substr(0, close);
+        const std::string rendered = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item) + "&%");
+        result += rendered;
+        if (rendered.find("random") != std::string::npos) {
+            result += "()";
+        }
+        if (item.starts_with('f')) {
+            if (const std::string_view conversion = ArgumentConversion(rendered); !conversion.empty()) {
+                calls.push_back({result.size(), conversion});
+            }
+        }
+        text.remove_prefix(close + expr::kItemMarker.size());
+    }
+    // From the last call back, so that the places of the earlier ones stay where they are.
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+        ConvertArguments(result, call->open, call->conversion);
+    }
+    return result;
+}
+
+std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_view relation, bool negate) {
+    if (relation.find("&%bt&%") != std::string_view::npos) {
+        return negate ? falseLiteral : trueLiteral;
+    }
+    if (relation.find("&%bf&%") != std::string_view::npos) {
+        return negate ? trueLiteral : falseLiteral;
+    }
+    if (codegen::FindItemMarker(relation) == std::string_view::npos) {
+        return std::string(relation);
+    }
+    std::string_view rest = relation.substr(std::min<std::size_t>(2, relation.size()));
+    const std::size_t close = codegen::FindItemMarker(rest);
+    if (close == std::string_view::npos) {
+        return RenderExpression(routine, relation);  // the item's own error text
+    }
+    const std::size_t itemLength = close + expr::kItemMarker.size();
+    std::string result = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(rest.substr(0, itemLength)));
+    rest.remove_prefix(itemLength);
+    int code = rest.empty() ? -1 : rest.front() - '0';
+    if (code >= 0 && code < static_cast<int>(relationOps.size())) {
+        result += relationOps[negate ? 5 - code : code];
+    } else {
+        result += "??";
+    }
+    rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
+    if (codegen::FindItemMarker(rest) == std::string_view::npos) {
+        return result.append(DoubleConstants(rest));
+    }
+    return result.append(RenderExpression(routine, rest));
+}
+
+std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool negate) {
+    const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
+    // Negating every relation of a list turns AND into OR and the reverse.
+    const bool joinedByAnd = (node.andMode != 0) != (negate && count > 1);
+    std::string result;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            result += joinedByAnd ? " .and. " : " .or. ";
+        }
+        result += RelationText(CurrentRoutine(), node.conditions[i], negate);
+    }
+    return result;
+}
+
+std::string CCodeGenFortran::DisplayStatements(const CRoutine& routine, std::string_view text) {
+    const ExpressionRenderer renderer(routine);
+    std::string format = "'";
+    std::string arguments;
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        if (open == std::string_view::npos) {
+            format.append(text).append("',");
+            break;
+        }
+        format.append(text.substr(0, open));
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos || close == 0) {
+            format.append("',");
+            break;  // the display is cut at an item without its closing marker
+        }
+        const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
+        const std::string suffix = renderer.RenderVariable(item, RENDER_FORMAT);
+        const Descriptor descriptor = DescriptorOf(ItemType(renderer, item), suffix);
+        const std::string value = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item));
+        format.append("',").append(descriptor.text).append(",'");
+        arguments.append(descriptor.truncate ? "int(" + value + ")" : value).append(",");
+        text.remove_prefix(item.size());
+    }
+    RemoveAll(format, "'',");
+    if (!format.empty()) {
+        format.pop_back();
+    }
+    if (!arguments.empty()) {
+        arguments.pop_back();
+    }
+    const int label = formatCounter_ * 10;
+    ++formatCounter_;
+    return FixedFormLine(std::string(kUnit) + "write(*," + LabelField(label) + " ) " + arguments + "\n") +
+           FixedFormLine(LabelField(label) + " format(" + format + ")\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Prologue, routine heads, library
+
+void CCodeGenFortran::WritePrologue(CodeOutput&) {
+    formatCounter_ = 60;
+}
+
+void CCodeGenFortran::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    WriteHeading(routine, out);
+    const bool usesRandom = (libraryFlags & LIB_RANDOM) != 0;
+    if (usesRandom) {
+        out.Write(CommentLine(J("** 乱数用 **")));
+        WriteStatement(out, "common/dat/ rdm");
+        WriteStatement(out, "real rdm");
+    }
+    if ((libraryFlags & LIB_POW) != 0) {
+        WriteStatement(out, "double precision pow");
+    }
+    if (!routine.locals.empty()) {
+        out.Write(CommentLine(J("** 変数 **")));
+        for (const CVariable* variable : declarations) {
+            if (variable == nullptr) {
+                out.Write("\n" + CommentLine(J("-------------------(以下ループ用変数)")));
+                continue;
+            }
+            if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
+                out.Write(CommentLine(variable->comment));
+            }
+            WriteDeclaration(*variable, out);
+        }
+        out.Write(CommentLine(J("-------------------(ここまで)")));
+        WriteZeroing(out);
+    }
+    if (usesRandom && routine.name == "main") {
+        out.Write(CommentLine(J("** 乱数用 **")));
+        WriteStatement(out, "rdm = 0.1641");
+    }
+    out.Write(CommentLine(""));
+}
+
+void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
+    // The main program needs no heading; every other routine is a subprogram of its own,
+    // and each routine declares the types of the function routines it may call.
+    if (routine.name != "main") {
+        std::string parameters;
+        for (const auto& argument : routine.arguments) {
+            parameters += (parameters.empty() ? "" : ",") + FortranName(argument->name);
+        }
+        const std::string name = FortranName(routine.name);
+        if (routine.returnType == -1 || TypeWord(routine.returnType).empty()) {
+            WriteStatement(out, "subroutine " + name + "(" + parameters + ")");
+        } else {
+            WriteStatement(out, TypeWord(routine.returnType) + "function " + name + "(" + parameters + ")");
+        }
+        for (const auto& argument : routine.arguments) {
+            WriteDeclaration(*argument, out);
+        }
+    }
+    for (const auto& other : Document().routines) {
+        if (other.get() != &routine && other->name != "main" && other->returnType != -1 &&
+            !TypeWord(other->returnType).empty()) {
+            WriteStatement(out, TypeWord(other->returnType) + FortranName(other->name));
+        }
+    }
+}
+
+void CCodeGenFortran::WriteDeclaration(const CVariable& variable, CodeOutput& out) {
+    const std::string name = FortranName(variable.name);
+    if (name != variable.name) {
+        out.Write(CommentLine(name + " : " + variable.name));
+    }
+    if (variable.IsArray()) {
+        WriteStatement(out, TypeWord(variable.type - TYPE_ARRAY_OFFSET) + name);
+        WriteStatement(out, "dimension " + name + "(0:" + std::to_string(variable.GetCount() - 1) + ")");
+    } else {
+        WriteStatement(out, TypeWord(variable.type) + name);
+    }
+}
+
+void CCodeGenFortran::WriteZeroing(CodeOutput& out) {
+    // Variables start at zero, as in C (an array is set whole).
+    for (const CVariable* variable : declarations) {
+        if (variable != nullptr && IsNumeric(variable->type)) {
+            WriteStatement(out, FortranName(variable->name) + " = 0");
+        }
+    }
+}
+
+void CCodeGenFortran::WriteLibrary(CodeOutput& out) {
+    if (libraryFlags == 0 && usesInput == 0) {
+        return;
+    }
+    out.Write(CommentLine(J("---- 以下自動生成関数 ----")));
+    if ((libraryFlags & LIB_POW) != 0) {
+        out.Write(CommentLine(J("*- べき乗 ---------------*")));
+        out.Write(CommentLine(J("| Fortranでは p**q とも書けます")));
+        WriteStatement(out, "double precision function pow(p,q)");
+        WriteStatement(out, "double precision p,q");
+        WriteStatement(out, "pow = p**q");
+        WriteStatement(out, "return");
+        WriteStatement(out, "end");
+    }
+    if ((libraryFlags & LIB_FLOOR) != 0) {
+        out.Write(CommentLine(J("*- 切り捨て -------------*")));
+        WriteStatement(out, "function floor(p)");
+        WriteStatement(out, "floor = aint(p)");
+        WriteStatement(out, "return");
+        WriteStatement(out, "end");
+    }
+    if ((libraryFlags & LIB_RANDOM) != 0) {
+        out.Write(CommentLine(J("*- 乱数 ----------------*")));
+        WriteStatement(out, "function random()");
+        WriteStatement(out, "common/dat/ rdm");
+        WriteStatement(out, "rdm = 4.*rdm*(1.-rdm)");
+        WriteStatement(out, "random = rdm");
+        WriteStatement(out, "return");
+        WriteStatement(out, "end");
+    }
+    if (usesInput != 0) {
+        WriteReadRoutines(out);
+    }
+}
+
+void CCodeGenFortran::WriteReadRoutines(CodeOutput& out) {
+    // One line is read for each input; at the end of the input, or when the line holds no
+    // number, the value is 0. An integer takes the whole part of the number on the line.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kReaders = {{
+        {"readInteger", "integer val"},
+        {"readDouble", "double precision val"},
+    }};
+    out.Write(CommentLine(J("*- 読み込み -------------*")));
+    for (const auto& [name, declaration] : kReaders) {
+        WriteStatement(out, "subroutine " + std::string(name) + "(val)");
+        WriteStatement(out, declaration);
+        WriteStatement(out, "double precision d");
+        WriteStatement(out, "character*256 buf");
+        WriteStatement(out, "buf = ' '");
+        WriteStatement(out, "read(*,'(a)',end=1) buf");
+        out.Write(LabelField(1) + " d = 0\n");
+        WriteStatement(out, "read(buf,*,err=2,end=2) d");
+        out.Write(LabelField(2) + (name == "readInteger" ? " val = int(d)\n" : " val = d\n"));
+        WriteStatement(out, "return");
+        WriteStatement(out, "end");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Instructions
+
+COrder* CCodeGenFortran::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
+    return EmitStructured(out, node, level, routine);
+}
+
+void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRoutine& routine) {
+    if (node.serial != 0 && node.kind != ORDER_FOR) {
+        WriteLabel(out, node.serial * 5);
+    }
+    switch (node.kind) {
+    case ORDER_COMMENT:
+    case ORDER_CAPTION:
+        out.Write(CommentLine(node.text));
+        break;
+    case ORDER_END:
+        WriteEnd(routine, node, out);
+        break;
+    case ORDER_ASSIGN:
+        WriteStatement(out, AssignmentText(routine, node.text));
+        break;
+    case ORDER_DISPLAY:
+        out.Write(DisplayStatements(routine, node.text));
+        break;
+    case ORDER_INPUT:
+        WriteInputStatements(routine, node, out);
+        break;
+    case ORDER_IF:
+        if (const auto* branch = dynamic_cast<const COrderCondition*>(&node)) {
+            out.Write(CommentLine(ConditionPhrase(*branch) + J("ならば")));
+            WriteStatement(out, "if (" + ConditionText(*branch, false) + ") then");
+        }
+        break;
+    case ORDER_FOR:
+        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+            if (FindJumpTo(routine, &node) != nullptr) {
+                WriteLabel(out, node.serial * 5 + kLoopEntry);
+            }
+            const std::string index = RenderExpression(routine, loop->indexRef);
+            WriteStatement(out, "do " + std::to_string(node.serial * 5) + " " + index + "=0,(" +
+                                    RenderExpression(routine, loop->countText) + "-1)");
+            if (!loop->counterName.empty()) {
+                WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
+            }
+        }
+        break;
+    case ORDER_WHILE:
+        if (const auto* loop = dynamic_cast<const COrderCondition*>(&node)) {
+            // Tested before the body, as the chart means it.
+            out.Write(CommentLine(ConditionPhrase(*loop) + J("の間繰り返し")));
+            WriteStatement(out, "if (" + ConditionText(*loop, true) + ") go to " + JumpLabel(node.serial * 5 + kAfterLoop) + " ");
+        }
+        break;
+    case ORDER_REPEAT:
+        if (const auto* loop = dynamic_cast<const COrderCondition*>(&node)) {
+            out.Write(CommentLine(ConditionPhrase(*loop) + J("まで繰り返し")));
+        }
+        break;
+    case ORDER_LOOP_END:
+        WriteLoopEnd(node, out);
+        break;
+    case ORDER_JUMP:
+        WriteJump(node, out);
+        break;
+    case ORDER_DIRECT:
+    case ORDER_CALL:
+        WriteStatement(out, node.text);
+        break;
+    default:  // the start node, joins (the walk handles them) and unknown kinds
+        break;
+    }
+}
+
+void CCodeGenFortran::EmitElse(CodeOutput& out, const COrderIf&, int) {
+    WriteStatement(out, "else");
+}
+
+void CCodeGenFortran::EmitBranchEnd(CodeOutput& out, const COrderIf&, int) {
+    WriteStatement(out, "endif");
+    out.Write(CommentLine(J("条件文終わり")));
+}
+
+void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, CodeOutput& out) {
+    if (routine.name == "main") {
+        WriteStatement(out, "stop");
+    } else {
+        if (routine.returnType != -1 && !TypeWord(routine.returnType).empty()) {
+            WriteStatement(out, FortranName(routine.name) + " = retValue");
+        }
+        WriteStatement(out, "return");
+    }
+    if (node.next == nullptr) {
+        WriteStatement(out, "end");
+    }
+}
+
+void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out) {
+    WriteStatement(out, "write(*,*) '" + QuotedText(node.text2) + "'");
+    const std::string target = RenderExpression(routine, node.text);
+    std::string_view id = node.text;
+    id.remove_prefix(std::min<std::size_t>(3, id.size()));  // "&%v"
+    const CVariable* variable = node.text.starts_with("&%v") ? routine.FindVariableById(id.substr(0, cp932::Find(id, '|')))
+                                                            : nullptr;
+    const int type = variable == nullptr ? -1 : IsArrayType(variable->type) ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    if (type == TYPE_INT || type == TYPE_LONG) {
+        WriteStatement(out, "call readInteger(" + target + ")");
+    } else if (type == TYPE_REAL) {
+        WriteStatement(out, "call readDouble(" + target + ")");
+    } else {
+        WriteStatement(out, "read(*,*) " + target);
+    }
+}
+
+void CCodeGenFortran::WriteLoopEnd(const COrder& node, CodeOutput& out) {
+    const COrder* head = HeadOf(node);
+    if (head == nullptr) {
+        return;
+    }
+    const int label = head->serial * 5;
+    const bool jumpedTo = FindJumpTo(CurrentRoutine(), &node) != nullptr;
+    switch (head->kind) {
+    case ORDER_FOR:
+        WriteLabel(out, label);
+        if (jumpedTo) {
+            WriteLabel(out, label + kAfterLoop);
+        }
+        break;
+    case ORDER_WHILE:
+        WriteStatement(out, "go to " + JumpLabel(label));
+        WriteLabel(out, label + kAfterLoop);
+        break;
+    case ORDER_REPEAT:
+        if (jumpedTo) {
+            WriteLabel(out, label + kLoopEntry);
+        }
+        if (const auto* loop = dynamic_cast<const COrderCondition*>(head)) {
+            WriteStatement(out, "if (" + ConditionText(*loop, true) + ") go to " + JumpLabel(label) + " ");
+        }
+        if (jumpedTo) {
+            WriteLabel(out, label + kAfterLoop);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CCodeGenFortran::WriteJump(const COrder& node, CodeOutput& out) {
+    const auto* jump = dynamic_cast<const COrderJump*>(&node);
+    if (jump == nullptr) {
+        return;
+    }
+    const COrder* target = jump->target;
+    if (target == nullptr) {
+        WriteStatement(out, "go to !error!");
+        return;
+    }
+    int label = 0;
+    if (jump->jumpType == JUMP_GOTO) {
+        label = target->serial * 5 + (target->kind == ORDER_FOR ? kLoopEntry : 0);
+    } else {
+        const COrder* head = HeadOf(*target);
+        const int headLabel = head != nullptr ? head->serial * 5 : 0;
+        if (jump->jumpType == JUMP_BREAK) {
+            label = headLabel + kAfterLoop;
+        } else {
+            // The next pass: a DO loop's last statement, a while loop's test at its head,
+            // a repeat loop's test at its end.
+            label = headLabel + (head != nullptr && head->kind == ORDER_REPEAT ? kLoopEntry : 0);
+        }
+    }
+    WriteStatement(out, "go to " + JumpLabel(label));
+}

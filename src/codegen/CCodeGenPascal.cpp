@@ -1,0 +1,946 @@
+#include "codegen/CCodeGenPascal.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "codegen/CodeOutput.h"
+#include "codegen/ItemMarker.h"
+#include "expr/ExpressionRenderer.h"
+#include "expr/ExpressionText.h"
+#include "model/COrderCondition.h"
+#include "model/COrderFor.h"
+#include "model/COrderIf.h"
+#include "model/COrderJoin.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/ChainWalk.h"
+#include "model/Cp932.h"
+
+namespace {
+
+constexpr std::string_view kLoopIndexComment = "loopindex*";
+
+const std::string& J(std::string_view utf8) {
+    return cp932::Literal(utf8);
+}
+
+// Words a learner's name must not be in Pascal: the reserved words of the mode the file
+// switches on, and the names the generated code calls or defines at the program's level.
+const std::unordered_set<std::string_view>& TakenWords() {
+    static const std::unordered_set<std::string_view> words = {
+        "and", "array", "as", "asm", "begin", "case", "class", "const", "constructor", "destructor", "dispose",
+        "div", "do", "downto", "else", "end", "except", "exit", "exports", "false", "file", "finalization",
+        "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization",
+        "inline", "interface", "is", "label", "library", "mod", "new", "nil", "not", "object", "of", "on",
+        "operator", "or", "out", "packed", "procedure", "program", "property", "raise", "record", "reintroduce",
+        "repeat", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "true", "try", "type",
+        "unit", "until", "uses", "var", "while", "with", "xor",
+        // called or defined by the generated code
+        "abs", "arccos", "arcsin", "arctan", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
+        "hexstr", "input", "int", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
+        "output", "pow", "power", "random", "randomize", "readln", "real", "sin", "sinh", "sqrt", "system",
+        "tan", "tanh", "trunc", "writeln"};
+    return words;
+}
+
+bool IsNameChar(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return lower;
+}
+
+// Catalogue functions Pascal knows under another name; mod is a reserved word, so its
+// support function has a name of its own.
+std::string_view PascalFunction(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> renamed = {{
+        {"acos", "arccos"},
+        {"asin", "arcsin"},
+        {"atan", "arctan"},
+        {"log", "ln"},
+        {"mod", "modulo"},
+    }};
+    for (const auto& [from, to] : renamed) {
+        if (from == name) {
+            return to;
+        }
+    }
+    return name;
+}
+
+// Literal text inside a Pascal string: an apostrophe is doubled.
+std::string StringLiteral(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 1 && text[pos] == '\'') {
+            result += '\'';
+        }
+        result.append(text.substr(pos, length));
+        pos += length;
+    }
+    return result;
+}
+
+// Items render with the names Pascal takes, and catalogue functions under their Pascal names.
+class PascalRenderer : public ExpressionRenderer {
+public:
+    using ExpressionRenderer::ExpressionRenderer;
+
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
+        if (mode != RENDER_PLAIN) {
+            return rendered;
+        }
+        const CVariable* variable = VariableOf(item);
+        if (variable == nullptr || !rendered.starts_with(variable->name)) {
+            return rendered;  // an error text
+        }
+        return CCodeGenPascal::PascalName(variable->name) + rendered.substr(variable->name.size());
+    }
+
+    std::string RenderFunction(std::string_view item, bool paren) const override {
+        const std::string name = ExpressionRenderer::RenderFunction(item, false);
+        const std::string pascal(PascalFunction(name));
+        return paren ? "(" + pascal + ")" : pascal;
+    }
+
+    // The variable of an item ("&%v" id "|" ..., with or without the opening marker).
+    const CVariable* VariableOf(std::string_view item) const {
+        if (item.starts_with(expr::kItemMarker)) {
+            item.remove_prefix(expr::kItemMarker.size());
+        }
+        const std::size_t bar = cp932::Find(item, '|');
+        if (!item.starts_with('v') || bar == std::string_view::npos) {
+            return nullptr;
+        }
+        return FindVariable(item.substr(1, bar - 1));
+    }
+
+    // The scalar type of a variable item (an array's element type); -1 when unknown.
+    int ScalarType(std::string_view item) const {
+        const CVariable* variable = VariableOf(item);
+        if (variable == nullptr) {
+            return -1;
+        }
+        return variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    }
+};
+
+bool IsRealType(int type) {
+    return type == TYPE_REAL;
+}
+
+// The right side of an assignment as Pascal with its type, where C and Pascal differ: an
+// integer divided by an integer is an integer ("div"), a real given to mod is cut to an
+// integer, and numbers Pascal does not read (".5", "2.") are completed. Blanks are kept as
+// typed. Text it cannot read is left to the plain rendering (nothing).
+class TypedExpression {
+public:
+    TypedExpression(CCodeGenPascal& generator, const PascalRenderer& renderer, std::string_view text)
+        : generator_(generator), renderer_(renderer) {
+        ok_ = Tokenize(text);
+    }
+
+    struct Value {
+        std::string text;
+        bool real = false;
+    };
+
+    std::optional<Value> Translate() {
+        if (!ok_) {
+            return std::nullopt;
+        }
+        std::optional<Value> value = Sum();
+        if (!value || at_ != tokens_.size()) {
+            return std::nullopt;
+        }
+        value->text += trailing_;
+        return value;
+    }
+
+private:
+    enum class Kind { Number, Name, Function, Operator };
+    struct Token {
+        Kind kind;
+        std::string blanks;  // what stands before the token
+        std::string text;
+        bool real = false;
+    };
+
+    bool Tokenize(std::string_view text) {
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::string blanks;
+            while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+                blanks += text[pos++];
+            }
+            if (pos == text.size()) {
+                trailing_ = blanks;
+                break;
+            }
+            const char c = text[pos];
+            if (text.substr(pos).starts_with(expr::kItemMarker)) {
+                const std::size_t close = codegen::FindItemMarker(text, pos + 2);
+                if (close == std::string_view::npos || close == pos + 2) {
+                    return false;
+                }
+                const std::string_view item = text.substr(pos, close + 2 - pos);
+                if (item[2] == 'f') {
+                    tokens_.push_back({Kind::Function, blanks, generator_.RenderExpression(renderer_.Routine(), item)});
+                } else if (item[2] == 'v') {
+                    tokens_.push_back({Kind::Name, blanks, generator_.RenderExpression(renderer_.Routine(), item),
+                                       IsRealType(renderer_.ScalarType(item))});
+                } else {
+                    return false;
+                }
+                pos = close + 2;
+            } else if (IsDigit(c) || c == '.') {
+                pos = Number(text, pos, blanks);
+            } else if (IsNameChar(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
+                std::size_t end = pos;
+                while (end < text.size() && (IsNameChar(static_cast<unsigned char>(text[end])) ||
+                                             static_cast<unsigned char>(text[end]) >= 0x80)) {
+                    end += cp932::CharLength(text, end);
+                }
+                const std::string_view name = text.substr(pos, end - pos);
+                const CVariable* variable = renderer_.Routine().FindVariableByName(name);
+                const bool real = variable != nullptr &&
+                                  (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) == TYPE_REAL;
+                tokens_.push_back({Kind::Name, blanks, CCodeGenPascal::PascalName(name), real});
+                pos = end;
+            } else if (std::string_view("+-*/(),").find(c) != std::string_view::npos) {
+                tokens_.push_back({Kind::Operator, blanks, std::string(1, c)});
+                ++pos;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::size_t Number(std::string_view text, std::size_t pos, const std::string& blanks) {
+        std::string number;
+        bool real = false;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            number += text[pos++];
+        }
+        if (pos < text.size() && text[pos] == '.') {
+            real = true;
+            number += number.empty() ? "0." : ".";
+            ++pos;
+            const std::size_t digits = number.size();
+            while (pos < text.size() && IsDigit(text[pos])) {
+                number += text[pos++];
+            }
+            if (number.size() == digits) {
+                number += '0';
+            }
+        }
+        if (pos + 1 < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+            std::size_t end = pos + 1;
+            if (text[end] == '+' || text[end] == '-') {
+                ++end;
+            }
+            if (end < text.size() && IsDigit(text[end])) {
+                real = true;
+                number.append(text.substr(pos, end - pos));
+                pos = end;
+                while (pos < text.size() && IsDigit(text[pos])) {
+                    number += text[pos++];
+                }
+            }
+        }
+        tokens_.push_back({Kind::Number, blanks, number, real});
+        return pos;
+    }
+
+    bool IsOperator(std::string_view op) const {
+        return at_ < tokens_.size() && tokens_[at_].kind == Kind::Operator && tokens_[at_].text == op;
+    }
+
+    static std::string WithoutBlanks(const std::string& text) {
+        return text.substr(std::min(text.size(), text.find_first_not_of(" \t")));
+    }
+
+    std::optional<Value> Sum() {
+        std::optional<Value> left = Product();
+        while (left && (IsOperator("+") || IsOperator("-"))) {
+            const Token& op = tokens_[at_++];
+            const std::optional<Value> right = Product();
+            if (!right) {
+                return std::nullopt;
+            }
+            left->text += op.blanks + op.text + right->text;
+            left->real = left->real || right->real;
+        }
+        return left;
+    }
+
+    std::optional<Value> Product() {
+        std::optional<Value> left = Unary();
+        while (left && (IsOperator("*") || IsOperator("/"))) {
+            const Token& op = tokens_[at_++];
+            const std::optional<Value> right = Unary();
+            if (!right) {
+                return std::nullopt;
+            }
+            if (op.text == "/" && !left->real && !right->real) {
+                left->text += " div " + WithoutBlanks(right->text);  // C divides integers as integers
+            } else {
+                left->text += op.blanks + op.text + right->text;
+                left->real = left->real || right->real;
+            }
+        }
+        return left;
+    }
+
+    std::optional<Value> Unary() {
+        if (IsOperator("+") || IsOperator("-")) {
+            const Token& op = tokens_[at_++];
+            std::optional<Value> operand = Unary();
+            if (operand) {
+                operand->text = op.blanks + op.text + operand->text;
+            }
+            return operand;
+        }
+        return Primary();
+    }
+
+    std::optional<Value> Primary() {
+        if (at_ == tokens_.size()) {
+            return std::nullopt;
+        }
+        const Token& token = tokens_[at_++];
+        switch (token.kind) {
+        case Kind::Number:
+        case Kind::Name:
+            return Value{token.blanks + token.text, token.real};
+        case Kind::Function:
+            return Call(token);
+        case Kind::Operator:
+            if (token.text == "(") {
+                std::optional<Value> inner = Sum();
+                if (!inner || !IsOperator(")")) {
+                    return std::nullopt;
+                }
+                inner->text = token.blanks + "(" + inner->text + tokens_[at_++].blanks + ")";
+                return inner;
+            }
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // A library function: all give reals as C's do, except the remainder, whose
+    // arguments are integers.
+    std::optional<Value> Call(const Token& function) {
+        const bool remainder = function.text == "modulo";
+        Value result{function.blanks + function.text, !remainder};
+        if (!IsOperator("(")) {
+            return result;  // random takes no arguments
+        }
+        result.text += tokens_[at_++].blanks + "(";
+        for (;;) {
+            std::optional<Value> argument = Sum();
+            if (!argument) {
+                return std::nullopt;
+            }
+            result.text += remainder && argument->real ? "trunc(" + argument->text + ")" : argument->text;
+            if (IsOperator(",")) {
+                result.text += tokens_[at_++].blanks + ",";
+                continue;
+            }
+            if (!IsOperator(")")) {
+                return std::nullopt;
+            }
+            result.text += tokens_[at_++].blanks + ")";
+            return result;
+        }
+    }
+
+    CCodeGenPascal& generator_;
+    const PascalRenderer& renderer_;
+    std::vector<Token> tokens_;
+    std::string trailing_;
+    std::size_t at_ = 0;
+    bool ok_ = false;
+};
+
+// The condition node of a branch or loop head; null for a node of another class.
+const COrderCondition* ConditionNode(const COrder& node) {
+    return dynamic_cast<const COrderCondition*>(&node);
+}
+
+}  // namespace
+
+CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
+    typeNames = {"void ", "integer ", "longing ", "real ", "Char ", "String "};
+    relationOps = {"=", "<", ">", "<=", ">=", "<>"};
+    blockOpen = "begin";
+    blockClose = "end;";
+    statementEnd = ";";
+    trueLiteral = "true";
+    falseLiteral = "false";
+    // "{ }" would be ended by the second byte of some Shift_JIS characters ("マ" is 83 7D);
+    // no second byte is "(", "*" or ")".
+    commentOpen = "(* ";
+    commentClose = " *)";
+    indentUnit = "    ";
+    extension = ".txt";
+    ScanProgram();
+}
+
+void CCodeGenPascal::ScanProgram() {
+    // The hyperbolic and inverse functions and the power come from the math unit.
+    static constexpr std::array<std::string_view, 6> mathItems = {"&%fpow&%", "&%ftanh&%", "&%fsinh&%",
+                                                                   "&%fcosh&%", "&%facos&%", "&%fasin&%"};
+    for (const auto& routine : Document().routines) {
+        const PascalRenderer renderer(*routine);
+        ForEachInFileOrder(routine->head, [&](COrder* node) {
+            if (node->kind == ORDER_ASSIGN && node->text.find("&%f") != std::string::npos) {
+                for (std::string_view item : mathItems) {
+                    usesMath_ = usesMath_ || node->text.find(item) != std::string::npos;
+                }
+            } else if (node->kind == ORDER_DISPLAY && node->text.find("x&%") != std::string::npos) {
+                // A real item shown in hexadecimal needs the support function.
+                std::string_view text = node->text;
+                for (std::size_t open; !usesHex_ && (open = codegen::FindItemMarker(text)) != std::string_view::npos;) {
+                    text.remove_prefix(open + 2);
+                    const std::size_t close = codegen::FindItemMarker(text);
+                    if (close == std::string_view::npos) {
+                        break;
+                    }
+                    const std::string_view item = text.substr(0, close + 2);
+                    usesHex_ = renderer.ScalarType(item) == TYPE_REAL &&
+                               renderer.RenderVariable(item, RENDER_FORMAT).starts_with('x');
+                    text.remove_prefix(close + 2);
+                }
+            }
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Words and renderings
+
+std::string CCodeGenPascal::PascalName(std::string_view name) {
+    const bool plain = !name.empty() && !IsDigit(name.front()) &&
+                       std::all_of(name.begin(), name.end(), [](char c) { return IsNameChar(static_cast<unsigned char>(c)); });
+    if (plain) {
+        return TakenWords().contains(Lower(name)) ? std::string(name) + "_" : std::string(name);
+    }
+    // Pascal names are ASCII: every other character is written as its bytes in hexadecimal.
+    std::string result;
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::size_t length = cp932::CharLength(name, pos);
+        if (length == 1 && IsNameChar(static_cast<unsigned char>(name[pos]))) {
+            result += name[pos];
+        } else {
+            result += '_';
+            for (std::size_t i = 0; i < length; ++i) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(name[pos + i]));
+                result += hex;
+            }
+        }
+        pos += length;
+    }
+    if (result.empty() || IsDigit(result.front())) {
+        result.insert(0, "_");
+    }
+    return result;
+}
+
+std::string CCodeGenPascal::RenderExpression(const CRoutine& routine, std::string_view text) {
+    return renderings_.Get(routine, text,
+                           [&routine](std::string_view uncached) { return PascalRenderer(routine).Render(uncached); });
+}
+
+std::string CCodeGenPascal::CommentLine(std::string_view text) {
+    // One comment line for every line of the text, without the carriage return of a CR LF.
+    std::string lines;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        std::string_view piece = text.substr(0, end);
+        if (end != std::string_view::npos && piece.ends_with('\r')) {
+            piece.remove_suffix(1);
+        }
+        // An opening "(*" inside would nest: Free Pascal counts nested comments of this kind.
+        std::string safe(piece);
+        for (std::size_t pos; (pos = safe.find("(*")) != std::string::npos;) {
+            safe.insert(pos + 1, " ");
+        }
+        lines += CCodeGen::CommentLine(safe);
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string CCodeGenPascal::RenderCondition(const COrderCondition& node) {
+    const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
+    if (count == 1) {
+        return RenderRelation(node.conditions[0]);
+    }
+    std::string result;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            result += node.andMode != 0 ? " and " : " or ";
+        }
+        result += "(" + RenderRelation(node.conditions[i]) + ")";
+    }
+    return result;
+}
+
+std::string CCodeGenPascal::ReturnStatement(const CRoutine&) {
+    // Leaves the routine (the program, in main) where C returns.
+    return "exit";
+}
+
+// ---------------------------------------------------------------------------------------
+// Prologue and routine heads
+
+void CCodeGenPascal::WritePrologue(CodeOutput& out) {
+    std::string name = PascalName(programName);
+    // The program's name may not be one of its own names.
+    for (const auto& routine : Document().routines) {
+        bool taken = Lower(PascalName(routine->name)) == Lower(name);
+        for (const auto& variable : routine->locals) {
+            taken = taken || Lower(PascalName(variable->name)) == Lower(name);
+        }
+        if (taken) {
+            name += "_program";
+            break;
+        }
+    }
+    out.Write("program " + name + "(input,output);\n");
+    // 32-bit integers as in C, goto, and read errors left to the program to handle.
+    out.Write("{$MODE OBJFPC}{$GOTO ON}{$I-}\n");
+    if (usesMath_) {
+        out.Write("uses math;\n");
+    }
+}
+
+std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
+    if (routine.name == "main") {
+        return {};
+    }
+    std::string parameters;
+    for (const auto& argument : routine.arguments) {
+        if (!parameters.empty()) {
+            parameters += "; ";  // Pascal separates parameters of their own types with ";"
+        }
+        const int type = argument->IsArray() ? argument->type - TYPE_ARRAY_OFFSET : argument->type;
+        parameters += PascalName(argument->name) + ":" + TypeWord(type);
+    }
+    const std::string name = PascalName(routine.name);
+    if (routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {
+        return indentUnit + "procedure " + name + "(" + parameters + ");\n";
+    }
+    return indentUnit + "function " + name + "(" + parameters + "):" + TypeWord(routine.returnType) + ";\n";
+}
+
+std::string CCodeGenPascal::FunctionResult(const CRoutine& routine) const {
+    if (routine.name == "main" || routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {
+        return {};
+    }
+    const CVariable* result = routine.FindVariableByName("retValue");
+    if (result == nullptr) {
+        return {};
+    }
+    return indent + PascalName(routine.name) + " := " + PascalName(result->name) + ";\n";
+}
+
+std::vector<const CRoutine*> CCodeGenPascal::RoutinesInWritingOrder() const {
+    std::vector<const CRoutine*> order = CCodeGen::RoutinesInWritingOrder();
+    std::stable_partition(order.begin(), order.end(), [](const CRoutine* routine) { return routine->name != "main"; });
+    return order;
+}
+
+void CCodeGenPascal::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    blockClose = routine.name == "main" ? "end." : "end;";
+    // A routine's heading comes before its labels and variables, which are its own.
+    out.Write(RoutineHeading(routine));
+    WriteLabels(routine, out);
+    SetIndent(1);
+    if (!routine.locals.empty()) {
+        // "var" with nothing after it is an error.
+        out.Write("var \n");
+        out.Write("\n" + CommentLine(J("** 変数 **")) + "\n");
+        WriteDeclarations(out);
+    }
+    out.Write("\n");
+    WriteLibrarySection(out);
+    out.Write(indent + blockOpen + "\n");
+    if ((libraryFlags & LIB_RANDOM) != 0 && routine.name == "main") {
+        out.Write(indent + "\trandomize;" + CommentLine(J("乱数初期化用")) + "\n");
+    }
+}
+
+void CCodeGenPascal::WriteLabels(const CRoutine& routine, CodeOutput& out) {
+    // A branch's NO branch first, then the branch and its YES branch with what follows.
+    std::string labels;
+    const auto add = [&labels](const std::string& label) {
+        labels += (labels.empty() ? "" : ",") + label;
+    };
+    const auto visit = [&](COrder& node) {
+        if (node.kind == ORDER_LOOP_END) {
+            if (node.serial != 0 && FindJumpTo(routine, &node) != nullptr) {
+                add(LoopLabel(node, true));
+                add(LoopLabel(node, false));
+            }
+        } else if (IsLabelled(node)) {
+            add(LabelOf(node));
+        }
+    };
+    std::vector<COrderIf*> pending;
+    COrder* node = routine.head;
+    for (;;) {
+        while (node != nullptr) {
+            if (auto* branch = node->kind == ORDER_IF ? dynamic_cast<COrderIf*>(node) : nullptr) {
+                pending.push_back(branch);
+                node = branch->noBranch;
+                continue;
+            }
+            visit(*node);
+            const auto* join = node->kind == ORDER_JOIN ? dynamic_cast<const COrderJoin*>(node) : nullptr;
+            if (join != nullptr && join->isNoSide == 1) {
+                break;
+            }
+            node = node->next;
+        }
+        if (pending.empty()) {
+            break;
+        }
+        visit(*pending.back());
+        node = pending.back()->next;
+        pending.pop_back();
+    }
+    if (!labels.empty()) {
+        out.Write("label " + labels + ";\n");
+    }
+}
+
+void CCodeGenPascal::WriteDeclarations(CodeOutput& out) {
+    for (const CVariable* variable : declarations) {
+        if (variable == nullptr) {
+            out.Write("\n" + CommentLine(J("-------------------(以下ループ用変数)")));
+            continue;
+        }
+        const std::string& comment = variable->comment == kLoopIndexComment ? std::string("by tamarisk")
+                                     : variable->comment.empty()              ? std::string("no comment")
+                                                                              : variable->comment;
+        std::string line = indent + PascalName(variable->name);
+        if (variable->IsArray()) {
+            line += ":array[0..(" + std::to_string(variable->GetCount()) + "-1)] of " +
+                    TypeWord(variable->type - TYPE_ARRAY_OFFSET);
+        } else {
+            line += ":" + TypeWord(variable->type);
+        }
+        out.Write(line + ";" + CommentLine(comment));
+    }
+    out.Write(CommentLine(J("-------------------(ここまで)")));
+}
+
+void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
+    if ((libraryFlags & ~static_cast<unsigned>(LIB_RANDOM)) == 0 && !usesHex_) {
+        return;
+    }
+    out.Write(CommentLine(J("---- 以下自動生成関数 ----")));
+    // The functions stand at the left margin, and so does the begin line after them.
+    const auto function = [&](std::string_view title, std::string_view note, const std::string& text) {
+        SetIndent(0);
+        out.Write(CommentLine(J(title)) + CommentLine(J(note)) + text);
+    };
+    if ((libraryFlags & LIB_POW) != 0) {
+        // exp(y*ln(abs(x))) loses the sign of a negative base and fails on 0.
+        function("*- べき乗 ---------------*", "| このように自作します",
+                 "function pow(x,y:real):real;\nbegin\n    pow := power(x,y);\nend;\n\n");
+    }
+    if ((libraryFlags & LIB_MOD) != 0) {
+        function("*- 余り ---------------*", "| 普通、Pascalでは p mod q と書きます",
+                 "function modulo(p,q:integer):integer;\nbegin\n    modulo := p mod q;\nend;\n\n");
+    }
+    if ((libraryFlags & LIB_TAN) != 0) {
+        function("*- タンジェント ---------------*", "| このように自作します",
+                 "function tan(x:real):real;\nbegin\n    tan := sin(x)/cos(x);\nend;\n\n");
+    }
+    if ((libraryFlags & LIB_TANH) != 0) {
+        function("*- ハイパボリックタンジェント ---------------*", "| このように自作します",
+                 "function tanh(x:real):real;\nbegin\n    tanh := sinh(x)/cosh(x);\nend;\n\n");
+    }
+    if ((libraryFlags & LIB_FLOOR) != 0) {
+        // int() cuts towards zero; below zero the floor is one less.
+        function("*- 切り捨て ---------------*", "| 普通、Pascalでは int(x) と書きます",
+                 "function floor(x:real):real;\nbegin\n    floor := int(x) - ord(frac(x) < 0);\nend;\n\n");
+    }
+    if (usesHex_) {
+        function("*- 16進表示 ---------------*", "| このように自作します",
+                 "function hexof(n:longint):string;\nvar\n    s:string;\nbegin\n    s := hexstr(n,8);\n"
+                 "    while (length(s) > 1) and (s[1] = '0') do\n        delete(s,1,1);\n    hexof := s;\nend;\n\n");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Instructions
+
+COrder* CCodeGenPascal::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
+    return EmitStructured(out, node, level, routine);
+}
+
+void CCodeGenPascal::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
+    SetIndent(level);
+    if (IsLabelled(node)) {
+        out.Write(LabelOf(node) + ":\n");
+    }
+    switch (node.kind) {
+    case ORDER_COMMENT:
+    case ORDER_CAPTION:
+        out.Write(CommentLine(node.text));
+        break;
+    case ORDER_END:
+        out.Write(FunctionResult(routine));
+        if (node.next != nullptr) {
+            out.Write(indent + ReturnStatement(routine) + ";\n");
+        }
+        break;
+    case ORDER_ASSIGN:
+        if (const std::string statement = AssignmentStatement(routine, node.text); !statement.empty()) {
+            out.Write(indent + statement + ";\n");
+        }
+        break;
+    case ORDER_DISPLAY:
+        out.Write(indent + DisplayStatement(routine, node.text) + "\n");
+        break;
+    case ORDER_INPUT:
+        out.Write(InputStatements(routine, node));
+        break;
+    case ORDER_IF:
+        if (const COrderCondition* condition = ConditionNode(node)) {
+            out.Write(indent + "if " + RenderCondition(*condition) + " then " + " begin\n");
+        }
+        break;
+    case ORDER_FOR:
+        out.Write(ForStatement(node, level, routine));
+        break;
+    case ORDER_WHILE:
+        if (const COrderCondition* condition = ConditionNode(node)) {
+            out.Write(indent + "while " + RenderCondition(*condition) + " do begin\n");
+        }
+        ++level;
+        break;
+    case ORDER_REPEAT:
+        out.Write(indent + "repeat\n");
+        ++level;
+        break;
+    case ORDER_LOOP_END:
+        out.Write(LoopEndStatements(node, level));
+        break;
+    case ORDER_JUMP:
+        out.Write(JumpStatement(node));
+        break;
+    case ORDER_DIRECT:
+    case ORDER_CALL:
+        out.Write(indent + node.text + ";\n");
+        break;
+    default:  // the start node, joins (the walk handles them) and unknown kinds
+        break;
+    }
+}
+
+void CCodeGenPascal::EmitElse(CodeOutput& out, const COrderIf&, int level) {
+    SetIndent(level);
+    out.Write(indent + "end else begin\n");
+}
+
+void CCodeGenPascal::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+    SetIndent(level);
+    out.Write(indent + "end;\n");
+}
+
+std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::string_view text) {
+    const std::size_t open = codegen::FindItemMarker(text);
+    if (open == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t close = codegen::FindItemMarker(text, open + 2);
+    if (close == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view target = text.substr(open, close + 2 - open);
+    std::string_view right = text.substr(close + 2);
+    right.remove_prefix(std::min<std::size_t>(1, right.size()));  // the "=" of the stored assignment
+    const PascalRenderer renderer(routine);
+    std::string statement = RenderExpression(routine, text.substr(0, open)) + RenderExpression(routine, target) + " := ";
+    std::optional<TypedExpression::Value> value = TypedExpression(*this, renderer, right).Translate();
+    if (!value) {
+        return statement + RenderExpression(routine, right);
+    }
+    const int targetType = renderer.ScalarType(target);
+    if (value->real && (targetType == TYPE_INT || targetType == TYPE_LONG)) {
+        // C cuts a real given to an integer towards zero; Pascal asks for it.
+        return statement + "trunc(" + value->text + ")";
+    }
+    return statement + value->text;
+}
+
+std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::string_view text) {
+    std::string arguments = "'";
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        if (open == std::string_view::npos) {
+            arguments += StringLiteral(text) + "',";
+            break;
+        }
+        arguments += StringLiteral(text.substr(0, open));
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos || close == 0) {
+            break;  // the display is cut at an item without its closing marker
+        }
+        const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
+        arguments += "'," + DisplayItem(routine, item) + ",'";
+        text.remove_prefix(item.size());
+    }
+    // Empty literals go with their commas, then the comma at the end.
+    std::string cleaned;
+    cleaned.reserve(arguments.size());
+    for (std::size_t pos = 0; pos < arguments.size();) {
+        if (arguments.compare(pos, 3, "'',") == 0) {
+            pos += 3;
+        } else {
+            cleaned += arguments[pos++];
+        }
+    }
+    if (!cleaned.empty()) {
+        cleaned.pop_back();
+    }
+    return "writeln(" + cleaned + ");";
+}
+
+std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_view item) {
+    const PascalRenderer renderer(routine);
+    const std::string name = RenderExpression(routine, "&%" + std::string(item));
+    const CVariable* variable = renderer.VariableOf(item);
+    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    switch (type) {
+    case TYPE_INT:
+    case TYPE_LONG:
+    case TYPE_CHAR:
+    case TYPE_TEXT:
+    case TYPE_BOOL:
+        return name;
+    case TYPE_REAL:
+        break;
+    default:
+        return name + "/error!) ";
+    }
+    const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+    const char letter = format.size() <= 1 ? '&' : format[0];
+    const char after = format.size() > 1 ? format[1] : '&';
+    switch (letter) {
+    case '&':
+        return name + ":10:4";
+    case 'd':
+        return "trunc(" + name + "):10";  // C shows the integer part
+    case 'x':
+        return "hexof(trunc(" + name + "))";  // C shows the integer part in hexadecimal
+    case 'e':
+        if (IsDigit(after)) {
+            return name + ":" + std::to_string(after - '0' + 7);
+        }
+        return after == '&' ? name + ":12" : name + "/error!";
+    case 'f':
+        if (IsDigit(after)) {
+            const int digits = after - '0';
+            return name + ":" + std::to_string(digits + 5) + ":" + std::to_string(digits);
+        }
+        return after == '&' ? name + ":12:4" : name + "/error!";
+    default:
+        return name + "/error!";
+    }
+}
+
+std::string CCodeGenPascal::InputStatements(const CRoutine& routine, const COrder& node) {
+    const std::string target = RenderExpression(routine, node.text);
+    // Past the end of the input, or on a line that is no number, the variable gets 0 as the
+    // C program's read functions give; the error is taken so that output goes on.
+    return indent + "writeln('" + StringLiteral(node.text2) + "');\n" + indent + "readln(" + target + ");\n" + indent +
+           "if IOResult <> 0 then " + target + " := 0;\n";
+}
+
+std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
+    const auto* loop = dynamic_cast<const COrderFor*>(&node);
+    if (loop == nullptr) {
+        return {};
+    }
+    const std::string index = RenderExpression(routine, loop->indexRef);
+    std::string text =
+        indent + "for " + index + " := 0 to " + "(" + RenderExpression(routine, loop->countText) + "-1) do begin\n";
+    SetIndent(++level);
+    if (!loop->counterName.empty()) {
+        // The counter is named by its identifier; an unknown one renders as the error text.
+        const std::string counter = RenderExpression(routine, "&%v" + loop->counterName + "|&%");
+        text += indent + counter + " := " + index + ";" + CommentLine(J("回数カウンタ"));
+    }
+    return text;
+}
+
+std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int& level) {
+    const bool labelled = node.serial != 0;
+    std::string text;
+    if (labelled) {
+        text += LoopLabel(node, false) + ":;\n";
+    }
+    SetIndent(--level);
+    const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
+    const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
+    const COrderCondition* condition =
+        head != nullptr && head->kind == ORDER_REPEAT ? ConditionNode(*head) : nullptr;
+    text += condition != nullptr ? indent + "until " + RenderCondition(*condition) + ";\n" : indent + "end;\n";
+    if (labelled) {
+        text += LoopLabel(node, true) + ":;\n";
+    }
+    return text;
+}
+
+std::string CCodeGenPascal::LoopLabel(const COrder& loopEnd, bool after) const {
+    return LabelOf(loopEnd) + (after ? "b" : "");
+}
+
+std::string CCodeGenPascal::JumpStatement(const COrder& node) const {
+    const auto* jump = dynamic_cast<const COrderJump*>(&node);
+    if (jump == nullptr) {
+        return {};
+    }
+    if (jump->target == nullptr) {
+        return indent + "goto !error!;\n";
+    }
+    switch (jump->jumpType) {
+    case JUMP_GOTO:
+    case JUMP_CONTINUE:
+        return indent + "goto " + LabelOf(*jump->target) + ";\n";
+    case JUMP_BREAK:
+        return indent + "goto " + LoopLabel(*jump->target, true) + ";\n";
+    default:
+        return {};
+    }
+}

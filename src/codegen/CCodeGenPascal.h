@@ -1,0 +1,67 @@
+#pragma once
+// The Pascal generator: the program as one Pascal source (".txt") for Free Pascal in its
+// default mode. Branches and loops stay structured (if/then/else, for, while,
+// repeat/until); leaving a loop and going to its next pass become gotos to labels the
+// routine declares. Library functions Pascal lacks are written out as small functions
+// ahead of each routine's body.
+//
+// The file carries the switches it needs: 32-bit integers as C has them, goto, and input
+// errors handled by the program (a read past the end of the input gives 0, as the C
+// program's read functions do). Names Pascal cannot take as they are (Japanese names,
+// reserved words) are written as identifiers of their own.
+
+#include <string>
+#include <string_view>
+
+#include "codegen/CCodeGen.h"
+
+class CCodeGenPascal : public CCodeGen {
+public:
+    CCodeGenPascal(CTamar2Doc& document, Host& host);
+
+    std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
+    void WritePrologue(CodeOutput& out) override;
+    std::string CommentLine(std::string_view text) override;
+    void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
+    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
+    std::string RenderCondition(const COrderCondition& node) override;
+    std::string ReturnStatement(const CRoutine& routine) override;
+
+    // An assignment as a Pascal statement without indent and ";"; empty when the text has
+    // no (closed) item on its left.
+    std::string AssignmentStatement(const CRoutine& routine, std::string_view text);
+    // The writeln statement of a display text, without indent.
+    std::string DisplayStatement(const CRoutine& routine, std::string_view text);
+    // The name as a Pascal identifier: unchanged when Pascal takes it as it is.
+    static std::string PascalName(std::string_view name);
+
+protected:
+    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
+    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+    // The routines first, then main: Pascal's main program is the last block of the file.
+    std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
+
+private:
+    // What the program needs beyond the flags of assignments.
+    void ScanProgram();
+    std::string RoutineHeading(const CRoutine& routine) const;
+    // A function routine's result statement (its name given retValue); empty otherwise.
+    std::string FunctionResult(const CRoutine& routine) const;
+    void WriteLabels(const CRoutine& routine, CodeOutput& out);
+    void WriteDeclarations(CodeOutput& out);
+    void WriteLibrarySection(CodeOutput& out);
+    std::string InputStatements(const CRoutine& routine, const COrder& node);
+    std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
+    std::string LoopEndStatements(const COrder& node, int& level);
+    std::string JumpStatement(const COrder& node) const;
+    // A display item with its width: the plain rendering and the suffix of its type and
+    // format.
+    std::string DisplayItem(const CRoutine& routine, std::string_view item);
+    // The label of a loop end, with "b" for the one after the loop.
+    std::string LoopLabel(const COrder& loopEnd, bool after) const;
+
+    bool usesMath_ = false;     // a function of the math unit, or one written with it
+    bool usesHex_ = false;      // a real shown in hexadecimal
+    RenderCache<std::string> renderings_;
+};

@@ -1,0 +1,266 @@
+// Fortran programs compiled with gfortran (fixed form, default options) and run: the shared
+// sample programs and programs of our own for what Fortran makes hard (loops written with
+// GO TO, integers and reals mixed in library calls, Japanese names, long lines, reading past
+// the end of the input, several routines). Each is written in both text forms and must print
+// what the chart means, compared by value. A missing gfortran skips the runs.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "codegen/CCodeGenFortran.h"
+#include "codegen/ChainWriter.h"
+#include "codegen/GeneratorSamples.h"
+#include "codegen/OutputValues.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CTamar2Doc.h"
+#include "model/Cp932.h"
+#include "support/ChildProcess.h"
+#include "support/RecordingHost.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+using namespace chain;
+
+CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
+    document.OnNewDocument();
+    document.SetTitle(title + ".pg1");
+    return *document.FindRoutine("main");
+}
+
+// Loops as GO TO: tests before a while body and after a repeat body, next passes that must
+// still test, leaving nested loops, a goto to a counted loop's head and out of loops.
+void BuildDoLoops(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "doloops");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string j = AddVariable(main, "j", TYPE_INT);
+    const std::string s = AddVariable(main, "s", TYPE_INT);
+    const std::string t = AddVariable(main, "t", TYPE_INT);
+    COrderJump* leave = nullptr;
+    Writer body(main);
+    body.Loop(ORDER_WHILE, {R(V(s), GT, "0")}, 1, [&](Writer& loop) { loop.Display("never"); })
+        .Loop(ORDER_WHILE, {"&%bf&%"}, 1, [&](Writer& loop) { loop.Display("never false"); })
+        .Loop(ORDER_REPEAT, {R(V(s), GE, "4")}, 1,
+              [&](Writer& loop) {
+                  loop.Assign(V(s) + "=" + V(s) + "+1")
+                      .If({R(V(s), LT, "3")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                      .Display("s=" + V(s));
+              })
+        .Loop(ORDER_WHILE, {R(V(t), LT, "10"), R(V(s), GT, "100")}, 0,
+              [&](Writer& loop) {
+                  loop.Assign(V(t) + "=" + V(t) + "+1")
+                      .If({R(V(t), LT, "8")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                      .Display("t=" + V(t));
+              })
+        .For("3", i,
+             [&](Writer& outer) {
+                 outer.For("5", j, [&](Writer& inner) {
+                     inner.If({R(V(j), EQ, "2")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
+                         .If({R(V(j), EQ, "0")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                         .Display("i,j=" + V(i) + "," + V(j));
+                 });
+             })
+        .Assign(V(s) + "=0");
+    body.For("2", "", [&](Writer& loop) { loop.Assign(V(s) + "=" + V(s) + "+1"); });
+    const COrder* const counted = static_cast<const COrderLoopEnd*>(body.Last())->head;
+    body.Display("s=" + V(s))
+        .If({R(V(s), LT, "6")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, const_cast<COrder*>(counted)); })
+        .Loop(ORDER_WHILE, {"&%bt&%"}, 1, [&](Writer& loop) {
+            loop.Assign(V(s) + "=" + V(s) + "+10")
+                .If({R(V(s), GT, "25")}, 1, [&](Writer& yes, Writer&) {
+                    yes.Jump(JUMP_GOTO);
+                    leave = static_cast<COrderJump*>(yes.Last());
+                });
+        });
+    body.Display("out s=" + V(s));
+    leave->target = body.Last();
+}
+
+// Integers and reals mixed: library functions given integers, integer division, truncation,
+// every display format, numbers wider than the classic field widths, sums of variables that
+// were never assigned.
+void BuildArithmetic(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "arith");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string sum = AddVariable(main, "sum", TYPE_REAL);
+    const std::string a = AddArray(main, "a", TYPE_REAL, 4);
+    const std::string c = AddArray(main, "c", TYPE_INT, 3);
+    Writer(main)
+        .Assign(V(n) + "=16")
+        .Assign(V(r) + "=" + F("sqrt") + "(" + V(n) + ")")
+        .Display("sqrt=" + V(r))
+        .Assign(V(r) + "=" + F("pow") + "(2," + V(n) + "/4)")
+        .Display("pow=" + V(r))
+        .Assign(V(r) + "=" + F("pow") + "(2,-1)")
+        .Display("half=" + V(r))
+        .Assign(V(k) + "=" + F("mod") + "(7.9,3)")
+        .Display("mod=" + V(k))
+        .Assign(V(r) + "=" + F("floor") + "(-3.7)")
+        .Display("floor=" + V(r, "f1"))
+        .Assign(V(r) + "=" + F("sqrt") + "(" + F("pow") + "(3,2)+" + F("abs") + "(-16))")
+        .Display("nested=" + V(r))
+        .Assign(V(r) + "=" + F("exp") + "(0)+" + F("log") + "(1)+" + F("sin") + "(0)+" + F("cos") + "(0)+" + F("atan") +
+                "(0)+" + F("asin") + "(0)+" + F("acos") + "(0)+" + F("sinh") + "(0)+" + F("cosh") + "(0)")
+        .Display("trig=" + V(r))
+        .Assign(V(k) + "=7/2")
+        .Assign(V(r) + "=7/2")
+        .Display("int div " + V(k) + " " + V(r))
+        .Assign(V(r) + "=7/2.0")
+        .Assign(V(k) + "=-2.9")
+        .Display("real div " + V(r) + " trunc " + V(k))
+        .Assign(V(n) + "=123456789")
+        .Assign(V(r) + "=1234567.3")
+        .Display("wide " + V(n) + " " + V(r) + " " + V(r, "f2") + " " + V(r, "e4") + " " + V(r, "e"))
+        .Assign(V(r) + "=-2.75")
+        .Display("d=" + V(r, "d") + " x=" + V(r, "x") + " f=" + V(r, "f"))
+        .For("4", "", [&](Writer& loop) { loop.Assign(V(sum) + "=" + V(sum) + "+" + E(a, V(k) + "+3") + "+1.5"); })
+        .Assign(E(c, "2") + "=" + E(c, "1") + "+" + V(n) + "/1000000")
+        .Display("sum=" + V(sum) + " c=" + E(c, "2") + " a=" + E(a, "0", "f1"));
+}
+
+// Japanese names, texts longer than a fixed-form line, brackets and apostrophes in texts.
+void BuildJapanese(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "japanese");
+    const std::string count = AddVariable(main, J("個数"), TYPE_INT);
+    const std::string mean = AddVariable(main, J("平均値"), TYPE_REAL);
+    const std::string table = AddArray(main, J("点数表"), TYPE_INT, 3);
+    const std::string counter = AddVariable(main, J("回数"), TYPE_INT);
+    Writer(main)
+        .Plain(ORDER_COMMENT, J("一行目のコメント\r\n二行目のコメントは長いので六十五バイトを超えたところで切られて次の行に続きます"))
+        .Assign(V(count) + "=3")
+        .For(V(count), counter,
+             [&](Writer& loop) { loop.Assign(E(table, V(counter)) + "=" + V(counter) + "*10"); })
+        .Assign(V(mean) + "=(" + E(table, "0") + "+" + E(table, "1") + "+" + E(table, "2") + ")/" + V(count))
+        .Display(J("平均値は ") + V(mean) + J(" 点です。三つの点数「") + E(table, "0") + "," + E(table, "1") + "," +
+                 E(table, "2") + J("」の平均を計算しました。"))
+        .Display("[brackets] stay [as typed] in a text that is long enough to be continued on a second line")
+        .Display(J("ソースの表示：ボール・ポイント・マーク【ー】とソ－トと表と能と十と申と噂と欺と圭と構と蚕と"))
+        .Input(V(count), J("個数を入力してください（It's 'quoted' [text] that is long enough to be cut）"))
+        .Display(J("個数=") + V(count));
+}
+
+// Reading: integers, reals and array elements, a real typed for an integer, an empty line,
+// and reading after the input has ended.
+void BuildReading(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "reading");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string a = AddArray(main, "a", TYPE_REAL, 2);
+    Writer(main)
+        .Input(V(n), "n?")
+        .Input(V(r), "r?")
+        .Input(E(a, V(n)), "a(n)?")
+        .Display(V(n) + " " + V(r) + " " + E(a, V(n)))
+        .Input(V(n), "n?")
+        .Display("n=" + V(n))
+        .Input(V(n), "n?")
+        .Display("n=" + V(n))
+        .Input(V(r), "r?")
+        .Display("r=" + V(r));
+}
+
+// Several routines: a subroutine and a function routine, called through direct Fortran text.
+void BuildSubprograms(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "subprograms");
+    VariableTable halfArguments;
+    halfArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "a1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "hanbun", std::move(halfArguments), J("半分を返します"));
+    const std::string retValue = half.FindVariableByName("retValue")->id;
+    Writer(half).Assign(V(retValue) + "=" + V("a1") + "/2.0");
+
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "h1"));
+    CRoutine& show = *document.AddRoutine(-1, "hyouji", std::move(showArguments), J("値を表示します"));
+    const std::string total = AddVariable(show, "goukei", TYPE_INT);
+    Writer(show)
+        .For("3", "", [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + V("h1")); })
+        .Display(J("合計は") + V(total));
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(x) + "=5")
+        .Plain(ORDER_DIRECT, "call hyouji(x)")
+        .Plain(ORDER_DIRECT, "call hyouji(x)")
+        .Plain(ORDER_DIRECT, "r = hanbun(x)")
+        .Display("r=" + V(r));
+}
+
+std::vector<SampleProgram> Programs() {
+    std::vector<SampleProgram> programs;
+    for (const SampleProgram& sample : GeneratorSamples()) {
+        // The routines sample calls its routines with C statements ("hyouji(x)"), which are
+        // no Fortran statements; subprograms below calls them the Fortran way.
+        if (sample.runs && sample.name != "routines") {
+            programs.push_back(sample);
+        }
+    }
+    programs.push_back({"doloops", BuildDoLoops, "",
+                        "s=3\ns=4\nt=8\nt=9\nt=10\ni,j=0,1\ni,j=1,1\ni,j=2,1\ns=2\ns=4\ns=6\nout s=26\n"});
+    programs.push_back({"arith", BuildArithmetic, "",
+                        "sqrt=4.000000\npow=16.000000\nhalf=0.500000\nmod=1\nfloor=    -4.0\nnested=5.000000\n"
+                        "trig=4.570796\nint div 3 3.000000\nreal div 3.500000 trunc -2\n"
+                        "wide 123456789 1234567.300000 +1234567.30 +1.2346e+06 +1.234567e+06\n"
+                        "d=-2 x=FFFFFFFE f=-2.750000\nsum=6.000000 c=123 a=    +0.0\n"});
+    programs.push_back({"japanese", BuildJapanese, "7\n",
+                        "平均値は 10.000000 点です。三つの点数「0,10,20」の平均を計算しました。\n"
+                        "[brackets] stay [as typed] in a text that is long enough to be continued on a second line\n"
+                        "ソースの表示：ボール・ポイント・マーク【ー】とソ－トと表と能と十と申と噂と欺と圭と構と蚕と\n"
+                        "個数を入力してください（It's 'quoted' [text] that is long enough to be cut）\n個数=7\n"});
+    programs.push_back({"reading", BuildReading, "1\n2.5\n-0.125\n3.75\n\n",
+                        "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\n"});
+    programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n"});
+    return programs;
+}
+
+struct FortranRun {
+    SampleProgram program;
+    TextForm form;
+};
+
+std::vector<FortranRun> Runs() {
+    std::vector<FortranRun> runs;
+    for (const SampleProgram& program : Programs()) {
+        runs.push_back({program, TextForm::Utf8Lf});
+        runs.push_back({program, TextForm::ShiftJisCrLf});
+    }
+    return runs;
+}
+
+class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
+
+TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
+    const std::filesystem::path compiler = ChildProcess::FindInPath("gfortran");
+    if (compiler.empty()) {
+        GTEST_SKIP() << "gfortran is not installed (scripts/setup.sh installs it)";
+    }
+    const FortranRun& run = GetParam();
+    CTamar2Doc document;
+    run.program.build(document);
+    RecordingHost host;
+    CCodeGenFortran generator(document, host);
+    generator.SetTextForm(run.form);
+    TempDirectory directory;
+    const std::filesystem::path source = directory / "program.f";
+    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
+
+    const ChildProcess::Result compile =
+        ChildProcess::Run({compiler.string(), "-o", (directory / "program").string(), source.string()});
+    ASSERT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(compile.err.find("truncated"), std::string::npos) << compile.err;
+    const bool shiftJis = run.form == TextForm::ShiftJisCrLf;
+    const ChildProcess::Result result = ChildProcess::Run({(directory / "program").string()},
+                                                          shiftJis ? *cp932::FromUtf8(run.program.input) : run.program.input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    // A Shift_JIS source prints its texts in Shift_JIS.
+    EXPECT_TRUE(SameValues(run.program.expectedOutput, shiftJis ? cp932::ToUtf8(result.out) : result.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()), [](const auto& info) {
+    return info.param.program.name + (info.param.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
+});
+
+}  // namespace

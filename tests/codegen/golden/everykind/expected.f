@@ -1,0 +1,211 @@
+c     _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
+c     t a m a r i s k 1.21
+c       作成日  ：01月02日 03時04分
+c       作成者  ：表ソ太郎
+c       コメント：点数を入力してマーク【ー】付きで平均を表示します。\  
+c     と | も使えます
+c     _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
+
+c     heikinchi-Routine (配列の平均値を返す関数です)
+
+      double precision function heikinchi(hairetsu)
+      integer hairetsu
+      dimension hairetsu(0:9)
+c     ** 変数 **
+c     この変数に関数の値を代入してください
+      double precision retValue
+c     添字
+      integer i
+c     合計
+      integer goukei
+
+c     -------------------(以下ループ用変数)
+      integer loop00
+c     -------------------(ここまで)
+      retValue = 0
+      i = 0
+      goukei = 0
+      loop00 = 0
+c     
+c     ** プログラムここから **
+      goukei=0
+      do 5 loop00=0,(10-1)
+      i=loop00
+      goukei=goukei+hairetsu(i)
+    5 continue
+      retValue=goukei/10.0d0
+      heikinchi = retValue
+      return
+      end
+c     ** プログラムここまで **
+      
+c     hyouji-Routine (値をマーク付きで表示します)
+
+      subroutine hyouji(atai)
+      integer atai
+      double precision heikinchi
+c     ** 変数 **
+c     表示する文字列
+      character*256 moji
+
+c     -------------------(以下ループ用変数)
+c     -------------------(ここまで)
+c     
+c     ** プログラムここから **
+      moji="★ポイント："
+      write(*,  600 ) moji,atai
+  600 format(a12,'+',i0)
+c     ここで呼び出し元へ戻ります
+      return
+      end
+c     ** プログラムここまで **
+      
+c     main-Routine (メインルーチンです)
+
+      double precision heikinchi
+c     ** 変数 **
+c     入力された数
+      integer kazu
+c     平均値ソース
+      double precision heikin
+c     点数の表ー覧マ
+      integer tensuu
+      dimension tensuu(0:9)
+c     回数カウンタ
+      integer kaisu
+c     ボールとポイントの合計
+c     j8d878c76 : 合計
+      integer j8d878c76
+
+c     -------------------(以下ループ用変数)
+      integer loop00
+      integer loop01
+c     -------------------(ここまで)
+      kazu = 0
+      heikin = 0
+      tensuu = 0
+      kaisu = 0
+      j8d878c76 = 0
+      loop00 = 0
+      loop01 = 0
+c     
+c     ** プログラムここから **
+c     ソース表示プログラム：ボール・ポイント・マーク【ー】
+      kazu=0
+      write(*,*) '数を入力してください（ソ－ト対象）：'
+      call readInteger(kazu)
+    5 continue
+      write(*,  610 ) kazu
+  610 format('"表示："+',i0)
+c     もし、kazu が 0以上 時ならば
+      if (kazu.ge.0) then
+c     YES 処理
+c     もし、kazu が 0と等しい時ならば
+      if (kazu.eq.0) then
+c     YES 処理
+      heikin=0.0d0
+      else
+c     NO 処理
+c     ０以外はそのまま
+      endif
+c     条件文終わり
+      else
+c     NO 処理
+c     もし、kazu が -100より小さいまたは kazu が -1と等しくない時ならば
+      if (kazu.lt.-100 .or. kazu.ne.-1) then
+c     YES 処理
+      write(*,  620 ) 
+  620 format('"エラー：終了します"')
+      stop
+      else
+c     NO 処理
+      write(*,  630 ) 
+  630 format('"負の数です"')
+      endif
+c     条件文終わり
+      endif
+c     条件文終わり
+      j8d878c76=0
+      do 25 loop00=0,(kazu-1)
+      kaisu=loop00
+      tensuu(kaisu)=kaisu*2
+   30 continue
+c     合計 が 100より小さい時の間繰り返し
+      if (j8d878c76.ge.100) go to   31 
+      j8d878c76=j8d878c76+tensuu(kaisu)
+c     もし、合計 が 50より大きい時ならば
+      if (j8d878c76.gt.50) then
+c     YES 処理
+      go to   31
+      else
+c     NO 処理
+      go to   30
+      endif
+c     条件文終わり
+   40 continue
+      go to   30
+   31 continue
+   25 continue
+      do 45 loop01=0,(3-1)
+      write(*,  640 ) 
+  640 format('"繰り返し表示マーク"')
+   50 continue
+c     kazu が 0より大きいかつ kazu が 10より小さい時まで繰り返し
+      kazu=kazu-1
+      go to   52
+   55 continue
+   52 continue
+      if (kazu.le.0 .or. kazu.ge.10) go to   50 
+   51 continue
+   45 continue
+      go to    5
+      go to   65
+c     もし、heikin が 1.5以下 時ならば
+      if (heikin.le.1.5d0) then
+c     YES 処理
+      write(*,  650 ) heikin
+  650 format(f0.4)
+      else
+c     NO 処理
+      endif
+c     条件文終わり
+   65 continue
+      /* 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
+     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
+     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
+     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
+     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
+     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
+     &ク */ printf("%f\n", &%v2|&%);
+      hyouji(&%v1|&%)
+      heikin=heikinchi(!array error!)
+      write(*,  660 ) heikin
+  660 format('"平均は"+',f0.4)
+      stop
+      end
+c     ** プログラムここまで **
+      
+c     ---- 以下自動生成関数 ----
+c     *- 読み込み -------------*
+      subroutine readInteger(val)
+      integer val
+      double precision d
+      character*256 buf
+      buf = ' '
+      read(*,'(a)',end=1) buf
+    1 d = 0
+      read(buf,*,err=2,end=2) d
+    2 val = int(d)
+      return
+      end
+      subroutine readDouble(val)
+      double precision val
+      double precision d
+      character*256 buf
+      buf = ' '
+      read(*,'(a)',end=1) buf
+    1 d = 0
+      read(buf,*,err=2,end=2) d
+    2 val = d
+      return
+      end

@@ -1,0 +1,151 @@
+c     _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
+c     t a m a r i s k 1.21
+c       作成日  ：01月02日 03時04分
+c       作成者  ：(未記入)
+c       コメント：(未記入)
+c     _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
+
+c     main-Routine (メインルーチンです)
+
+c     ** 変数 **
+      integer n
+      integer i
+      integer j
+      integer p
+c     j8d878c76 : 合計
+      integer j8d878c76
+      integer q
+      double precision avg
+      double precision t
+      integer a
+      dimension a(0:4)
+      double precision w
+      dimension w(0:2)
+
+c     -------------------(以下ループ用変数)
+      integer loop00
+      integer loop01
+      integer loop02
+      integer loop03
+      integer loop04
+c     -------------------(ここまで)
+      n = 0
+      i = 0
+      j = 0
+      p = 0
+      j8d878c76 = 0
+      q = 0
+      avg = 0
+      t = 0
+      a = 0
+      w = 0
+      loop00 = 0
+      loop01 = 0
+      loop02 = 0
+      loop03 = 0
+      loop04 = 0
+c     
+c     ** プログラムここから **
+      write(*,*) '何段まで表示しますか'
+      call readInteger(n)
+      do 5 loop00=0,(n-1)
+      i=loop00
+      do 10 loop01=0,(3-1)
+      j=loop01
+c     もし、j が 1と等しい時ならば
+      if (j.eq.1) then
+c     YES 処理
+      go to   10
+      else
+c     NO 処理
+      endif
+c     条件文終わり
+      p=(i+1)*(j+1)
+      write(*,  600 ) p
+  600 format('積=',i0)
+   20 continue
+   10 continue
+   11 continue
+c     もし、i が 1と等しい時ならば
+      if (i.eq.1) then
+c     YES 処理
+      go to    6
+      else
+c     NO 処理
+      endif
+c     条件文終わり
+   30 continue
+    5 continue
+    6 continue
+      do 35 loop02=0,(5-1)
+      i=loop02
+      a(i)=i*i-3
+   35 continue
+      do 40 loop03=0,(3-1)
+      i=loop03
+      write(*,*) '重さ'
+      call readDouble(w(i))
+   40 continue
+      j8d878c76=0
+      do 45 loop04=0,(5-1)
+      i=loop04
+      j8d878c76=j8d878c76+a(i)
+   45 continue
+      write(*,  610 ) j8d878c76
+  610 format('合計=',i0)
+      q=j8d878c76/4
+      write(*,  620 ) q
+  620 format('q=',i0)
+      avg=(w(0)+w(1)+w(2))/3.0d0
+      write(*,  630 ) avg
+  630 format('avg=',f0.2)
+      q=0-j8d878c76
+      write(*,  640 ) q,a(0)
+  640 format('neg=',i0,' ',i0)
+      t=q*1.5d0
+      write(*,  650 ) t,t
+  650 format('t=',f0.1,' e=',e9.2)
+      i=0
+   50 continue
+c     i が 10より小さいかつ a[i] が 10より小さい時の間繰り返し
+      if (i.ge.10 .or. a(i).ge.10) go to   51 
+      i=i+1
+      go to   50
+   51 continue
+      write(*,  660 ) i
+  660 format('first big at ',i0)
+   55 continue
+c     i が 0以下 または 合計 が 1000より大きい時まで繰り返し
+      i=i-1
+      j8d878c76=j8d878c76*2
+      if (i.gt.0 .and. j8d878c76.le.1000) go to   55 
+      write(*,  670 ) i,j8d878c76
+  670 format('i=',i0,' 合計=',i0)
+      stop
+      end
+c     ** プログラムここまで **
+      
+c     ---- 以下自動生成関数 ----
+c     *- 読み込み -------------*
+      subroutine readInteger(val)
+      integer val
+      double precision d
+      character*256 buf
+      buf = ' '
+      read(*,'(a)',end=1) buf
+    1 d = 0
+      read(buf,*,err=2,end=2) d
+    2 val = int(d)
+      return
+      end
+      subroutine readDouble(val)
+      double precision val
+      double precision d
+      character*256 buf
+      buf = ' '
+      read(*,'(a)',end=1) buf
+    1 d = 0
+      read(buf,*,err=2,end=2) d
+    2 val = d
+      return
+      end
