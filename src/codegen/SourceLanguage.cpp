@@ -8,6 +8,7 @@
 #include "codegen/CCodeGenPascal.h"
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/CCodeGenJava.h"
+#include "codegen/CCodeGenCobol.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
         return std::make_unique<CCodeGenFortran>(document, host);
     case SourceLanguage::Java:
         return std::make_unique<CCodeGenJava>(document, host);
+    case SourceLanguage::Cobol:
+        return std::make_unique<CCodeGenCobol>(document, host);
     default:
         return nullptr;
     }

@@ -60,6 +60,20 @@ TEST_F(Export, WritesUtf8BesideTheCallerUnderTheProgramName) {
     EXPECT_EQ(ReadFile(named), source);
 }
 
+TEST_F(Export, CobolRefusesLibraryFunctionsWithTheGeneratorsMessage) {
+    const fs::path refused = Save("numbers", "numbers.pg1");
+    const ChildProcess::Result result = RunExport({"--lang", "cobol", refused.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "終了: 数式に関数が使われているプログラムは\nCOBOLで出力することが出来ません。\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(fs::exists(directory / "numbers.cob"));
+
+    const fs::path program = Save("control", "control.pg1");
+    const ChildProcess::Result written = RunExport({"--lang", "cobol", "--encoding", "sjis", program.string(), "-o", "-"});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, ReadFile(fs::path(TAMARISK_GOLDEN_DIR) / "control" / "expected.cob"));
+}
+
 TEST_F(Export, RefusalsAndUsageErrors) {
     const fs::path program = Save("hello", "hello.pg1");
     struct Case {

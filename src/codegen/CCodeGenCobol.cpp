@@ -1,0 +1,822 @@
+#include "codegen/CCodeGenCobol.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "codegen/CodeOutput.h"
+#include "codegen/CobolWords.h"
+#include "codegen/ItemMarker.h"
+#include "expr/ExpressionRenderer.h"
+#include "expr/ExpressionText.h"
+#include "model/COrderCondition.h"
+#include "model/COrderFor.h"
+#include "model/COrderIf.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/ChainWalk.h"
+#include "model/Cp932.h"
+
+namespace {
+
+constexpr std::string_view kLoopIndexComment = "loopindex*";
+constexpr std::string_view kTrueItem = "&%bt&%";
+constexpr std::string_view kFalseItem = "&%bf&%";
+constexpr int kRelationCodes = 6;
+// A whole-line comment of free-format COBOL; the text starts in the seventh column.
+constexpr std::string_view kCommentPrefix = "*>    ";
+// A comment text longer than this is cut into parts of kCommentCut bytes.
+constexpr std::size_t kCommentWidth = 65;
+constexpr std::size_t kCommentCut = 64;
+// cobc reads at most 512 bytes of a line; a UTF-8 line is up to half as long again as its
+// CP932 text, so DISPLAY operands go on a new line past this length and a literal is cut
+// into parts no longer than kLiteralPart.
+constexpr std::size_t kDisplayLineWidth = 200;
+constexpr std::size_t kLiteralPart = 120;
+
+const std::string& J(std::string_view utf8) {
+    return cp932::Literal(utf8);
+}
+
+// An alphanumeric literal: the text between double quotes, a quote in it doubled. A quote
+// is never the second byte of a CP932 character.
+std::string Quoted(std::string_view text) {
+    std::string literal = "\"";
+    for (char c : text) {
+        literal += c;
+        if (c == '"') {
+            literal += '"';
+        }
+    }
+    return literal + "\"";
+}
+
+// Literal text of an expression with a blank on both sides of every arithmetic operator
+// and "=": in COBOL "-" between letters and digits is part of a word ("s-7" is a name).
+std::string SpaceOperators(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 8);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        const char c = text[pos];
+        if (length == 1 && (c == '+' || c == '-' || c == '*' || c == '/' || c == '=')) {
+            if (result.empty() || result.back() != ' ') {
+                result += ' ';
+            }
+            result += c;
+            if (pos + 1 == text.size() || text[pos + 1] != ' ') {
+                result += ' ';
+            }
+        } else {
+            result.append(text.substr(pos, length));
+        }
+        pos += length;
+    }
+    return result;
+}
+
+// True for a double-byte character cobc does not take inside a word of a Shift_JIS
+// source: one whose second byte is an ASCII sign ("ー" is 81 5B, "表" 95 5C).
+bool BreaksShiftJisWord(std::string_view character) {
+    if (character.size() != 2) {
+        return false;
+    }
+    const unsigned char second = static_cast<unsigned char>(character[1]);
+    return second >= 0x40 && second <= 0x7E && std::isalnum(second) == 0;
+}
+
+// The learner's name as a COBOL word: "-V" after it when COBOL reserves the word; in a
+// Shift_JIS source, a character cobc would cut the word at is spelt "X" and its code.
+std::string CobolName(std::string_view name, bool shiftJis) {
+    std::string result;
+    result.reserve(name.size() + 2);
+    for (std::size_t pos = 0; pos < name.size();) {
+        const std::string_view character = name.substr(pos, cp932::CharLength(name, pos));
+        if (shiftJis && BreaksShiftJisWord(character)) {
+            char code[8];
+            std::snprintf(code, sizeof code, "X%02X%02X", static_cast<unsigned char>(character[0]),
+                          static_cast<unsigned char>(character[1]));
+            result += code;
+        } else {
+            result.append(character);
+        }
+        pos += character.size();
+    }
+    if (cobol::IsReservedWord(name)) {
+        result += "-V";
+    }
+    return result;
+}
+
+// One piece of an expression: a number, an operand rendered from an item, an operator or
+// a parenthesis.
+struct Token {
+    enum Kind { Value, Operator, Open, Close } kind;
+    std::string text;
+    bool isInteger = false;  // of a value
+};
+
+// An expression in C's meaning: C divides two integers without a fraction, COBOL keeps it,
+// so such a quotient is written as the integer part of COBOL's. Operators stand between
+// blanks ("-" without them would be part of a word). Knows numbers, operands, the four
+// operators, parentheses and one "=" of an assignment; Parse fails on anything else.
+class ArithmeticText {
+public:
+    explicit ArithmeticText(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+    std::optional<std::string> Parse() {
+        std::optional<Operand> left = Sum();
+        if (left && At('=')) {
+            ++pos_;
+            std::optional<Operand> right = Sum();
+            left = right ? std::optional<Operand>({left->text + " = " + right->text, right->isInteger}) : std::nullopt;
+        }
+        if (!left || pos_ != tokens_.size()) {
+            return std::nullopt;
+        }
+        return left->text;
+    }
+
+private:
+    struct Operand {
+        std::string text;
+        bool isInteger;
+    };
+
+    bool At(char op) const {
+        return pos_ < tokens_.size() && tokens_[pos_].kind == Token::Operator && tokens_[pos_].text[0] == op;
+    }
+
+    std::optional<Operand> Sum() {
+        std::optional<Operand> left = Product();
+        while (left && (At('+') || At('-'))) {
+            const char op = tokens_[pos_++].text[0];
+            const std::optional<Operand> right = Product();
+            if (!right) {
+                return std::nullopt;
+            }
+            left = Operand{left->text + " " + op + " " + right->text, left->isInteger && right->isInteger};
+        }
+        return left;
+    }
+
+    std::optional<Operand> Product() {
+        std::optional<Operand> left = Unary();
+        while (left && (At('*') || At('/'))) {
+            const char op = tokens_[pos_++].text[0];
+            const std::optional<Operand> right = Unary();
+            if (!right) {
+                return std::nullopt;
+            }
+            const bool isInteger = left->isInteger && right->isInteger;
+            std::string text = left->text + " " + op + " " + right->text;
+            if (op == '/' && isInteger) {
+                text = "FUNCTION INTEGER-PART(" + text + ")";
+            }
+            left = Operand{std::move(text), isInteger};
+        }
+        return left;
+    }
+
+    std::optional<Operand> Unary() {
+        if (At('-') || At('+')) {
+            const char op = tokens_[pos_++].text[0];
+            std::optional<Operand> operand = Unary();
+            if (operand) {
+                operand->text = std::string(1, op) + " " + operand->text;
+            }
+            return operand;
+        }
+        if (pos_ >= tokens_.size()) {
+            return std::nullopt;
+        }
+        const Token& token = tokens_[pos_++];
+        if (token.kind == Token::Value) {
+            return Operand{token.text, token.isInteger};
+        }
+        if (token.kind != Token::Open) {
+            return std::nullopt;
+        }
+        std::optional<Operand> inner = Sum();
+        if (!inner || pos_ >= tokens_.size() || tokens_[pos_].kind != Token::Close) {
+            return std::nullopt;
+        }
+        ++pos_;
+        inner->text = "(" + inner->text + ")";
+        return inner;
+    }
+
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+};
+
+// The tokens of literal expression text; false for text that holds anything else.
+bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (c == ' ') {
+            ++pos;
+        } else if ((c >= '0' && c <= '9') || c == '.') {
+            const std::size_t end = std::min(text.find_first_not_of("0123456789.", pos), text.size());
+            const std::string_view number = text.substr(pos, end - pos);
+            tokens.push_back({Token::Value, std::string(number), number.find('.') == std::string_view::npos});
+            pos = end;
+        } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '=') {
+            tokens.push_back({Token::Operator, std::string(1, c)});
+            ++pos;
+        } else if (c == '(' || c == ')') {
+            tokens.push_back({c == '(' ? Token::Open : Token::Close, std::string(1, c)});
+            ++pos;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The plain rendering in COBOL's terms: expressions as ArithmeticText writes them,
+// variables under their COBOL names, an element a[i] as a(i + 1), since COBOL counts
+// elements from 1. Text that is no expression keeps its literal parts, with blanks around
+// the operators.
+class CobolRenderer : public ExpressionRenderer {
+public:
+    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, bool shiftJis)
+        : ExpressionRenderer(routine), operands_(operands), shiftJis_(shiftJis) {}
+
+    std::string Render(std::string_view text) const override {
+        std::string spaced;
+        std::vector<Token> tokens;
+        bool isExpression = true;
+        for (;;) {
+            const std::size_t open = codegen::FindItemMarker(text);
+            const std::string_view literal = text.substr(0, open);
+            spaced.append(SpaceOperators(literal));
+            isExpression = isExpression && AddLiteralTokens(literal, tokens);
+            if (open == std::string_view::npos) {
+                break;
+            }
+            text.remove_prefix(open + expr::kItemMarker.size());
+            const std::size_t close = codegen::FindItemMarker(text);
+            if (close == std::string_view::npos || close == 0) {
+                return spaced.append("!error!");
+            }
+            std::string item(expr::kItemMarker);
+            item.append(text.substr(0, close + expr::kItemMarker.size()));
+            const CCodeGenCobol::Operand& operand = operands_.Get(Routine(), item, [this](std::string_view uncached) {
+                return CCodeGenCobol::Operand{RenderText(uncached, RENDER_PLAIN), IsIntegerItem(uncached)};
+            });
+            spaced += operand.text;
+            tokens.push_back({Token::Value, operand.text, operand.isInteger});
+            text.remove_prefix(close + expr::kItemMarker.size());
+        }
+        if (!isExpression || tokens.empty()) {
+            return spaced;
+        }
+        return ArithmeticText(std::move(tokens)).Parse().value_or(spaced);
+    }
+
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string plain = ExpressionRenderer::RenderVariable(item, mode);
+        if (mode != RENDER_PLAIN || plain.empty() || plain.front() == '!' || plain.front() == '(') {
+            return plain;  // another mode, or the rendering's error text
+        }
+        const std::size_t open = cp932::Find(plain, '[');
+        if (open == std::string::npos) {
+            return CobolName(plain, shiftJis_);
+        }
+        // The index was rendered by Render above; the element's "]" ends the rendering.
+        const std::string_view index = std::string_view(plain).substr(open + 1, plain.size() - open - 2);
+        return CobolName(std::string_view(plain).substr(0, open), shiftJis_) + "(" + std::string(index) + " + 1)";
+    }
+
+private:
+    // True for the item of an integer variable or of an element of an integer array.
+    bool IsIntegerItem(std::string_view item) const {
+        if (!item.starts_with("&%v")) {
+            return false;
+        }
+        item.remove_prefix(3);
+        const int type = VariableType(item.substr(0, cp932::Find(item, '|')));
+        const int scalar = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+        return scalar == TYPE_INT || scalar == TYPE_LONG;
+    }
+
+    RenderCache<CCodeGenCobol::Operand>& operands_;
+    bool shiftJis_;
+};
+
+// Where a displayed number is edited into the form C's printf gives it: a numeric-edited
+// item of the picture, moved into (truncating) or computed into (rounding).
+struct EditField {
+    std::string kind;  // part of the field's name
+    std::string picture;
+    bool rounded = false;
+};
+
+// The edit field of a printf conversion; none for a conversion that shows the item as it
+// is (text, or the rendering's error text).
+std::optional<EditField> EditFieldOf(std::string_view conversion) {
+    if (conversion == "%d") {
+        return EditField{"I", "-(10)9", false};  // printf's (int) truncates, as MOVE does
+    }
+    if (conversion == "%X") {
+        return EditField{"X", "X(8)", false};  // the digits of a 32-bit int, made by HexDigits
+    }
+    if (conversion == "%f") {
+        return EditField{"R", "-(9)9.9(6)", true};
+    }
+    if (conversion == "%+f") {
+        return EditField{"S", "+(9)9.9(6)", true};
+    }
+    if (conversion.starts_with("%+") && conversion.ends_with('e')) {
+        return EditField{"E", "+(9)9.9(8)", true};
+    }
+    if (conversion.size() == 6 && conversion.starts_with("%+8.") && conversion.ends_with('f')) {
+        const char digits = conversion[4];
+        const std::string fraction = digits == '0' ? "" : std::string(".9(") + digits + ")";
+        return EditField{std::string("F") + digits, "+(9)9" + fraction, true};
+    }
+    return std::nullopt;
+}
+
+// The pieces of a display text: literal text and items (with their markers), up to an
+// item without its closing marker, which ends the text.
+struct DisplayPiece {
+    bool isItem;
+    std::string_view text;
+};
+
+std::vector<DisplayPiece> DisplayPieces(std::string_view text) {
+    std::vector<DisplayPiece> pieces;
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        if (open == std::string_view::npos) {
+            if (!text.empty()) {
+                pieces.push_back({false, text});
+            }
+            return pieces;
+        }
+        if (open > 0) {
+            pieces.push_back({false, text.substr(0, open)});
+        }
+        const std::size_t close = codegen::FindItemMarker(text, open + expr::kItemMarker.size());
+        if (close == std::string_view::npos || close == open + expr::kItemMarker.size()) {
+            return pieces;
+        }
+        const std::size_t end = close + expr::kItemMarker.size();
+        pieces.push_back({true, text.substr(open, end - open)});
+        text.remove_prefix(end);
+    }
+}
+
+// The name of the edit field of the slot-th item of a display.
+std::string EditFieldName(int slot, const EditField& field) {
+    return "TAMARISK-" + std::to_string(slot) + "-" + field.kind;
+}
+
+std::string ConversionOf(const CRoutine& routine, std::string_view item) {
+    return ExpressionRenderer(routine).RenderVariable(item, RENDER_CONVERSION);
+}
+
+// "%4d-label": the paragraph that starts at the node with that serial, times five.
+std::string ParagraphName(int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%4d-label", number);
+    return text;
+}
+
+// A DISPLAY of the operands, continued on further lines when it grows long.
+std::string DisplayLine(const std::string& indent, const std::vector<std::string>& operands) {
+    if (operands.empty()) {
+        return indent + "DISPLAY SPACE\n";  // an empty line; COBOL has no empty literal
+    }
+    std::string text = indent + "DISPLAY";
+    std::size_t lineStart = 0;
+    for (const std::string& operand : operands) {
+        if (text.size() - lineStart + operand.size() > kDisplayLineWidth) {
+            text += "\n";
+            lineStart = text.size();
+            text += indent + " ";
+        }
+        text += " " + operand;
+    }
+    return text + "\n";
+}
+
+// The literal operands of a text, cut into parts cobc reads whole.
+void AppendLiteral(std::vector<std::string>& operands, std::string_view text) {
+    while (!text.empty()) {
+        const std::string_view part = text.size() > kLiteralPart ? cp932::Truncate(text, kLiteralPart) : text;
+        operands.push_back(Quoted(part));
+        text.remove_prefix(part.size());
+    }
+}
+
+}  // namespace
+
+CCodeGenCobol::CCodeGenCobol(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
+    typeNames = {"", " PIC S9(9)", " PIC S9(9)", " PIC S9(8)V9(8) ", " PIC X(1) ", " PIC X(255) "};
+    relationOps = {" EQUAL ", " <", " > ", " <= ", " >= ", " NOT EQUAL "};
+    trueLiteral = "1";
+    falseLiteral = "0";
+    commentOpen = "*>";
+    indent = "      ";
+    indentUnit = "  ";
+    extension = ".cob";
+    if (libraryFlags != 0) {
+        host.ShowMessage("数式に関数が使われているプログラムは\nCOBOLで出力することが出来ません。", "終了",
+                         MessageIcon::Information);
+        aborted = 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Prologue, comments, routine heads
+
+void CCodeGenCobol::WritePrologue(CodeOutput& out) {
+    // The directive tells cobc the format itself; in the fixed format it starts reading
+    // in, it must stand in the eighth column.
+    out.Write("       >>SOURCE FORMAT IS FREE\n");
+    out.Write(" IDENTIFICATION DIVISION.\n");
+    // A name that is no plain COBOL word (blanks, quotes, Japanese) is given as a literal.
+    const bool plainWord = !programName.empty() && !cobol::IsReservedWord(programName) &&
+                           programName.front() != '-' && programName.back() != '-' &&
+                           std::any_of(programName.begin(), programName.end(),
+                                       [](unsigned char c) { return std::isalpha(c) != 0; }) &&
+                           std::all_of(programName.begin(), programName.end(), [](unsigned char c) {
+                               return std::isalnum(c) != 0 || c == '-' || c == '_';
+                           });
+    out.Write(" PROGRAM-ID. " + (plainWord ? programName : Quoted(programName.empty() ? "tamarisk" : programName)) +
+              ".\n");
+    out.Write(" ENVIRONMENT DIVISION.\n");
+    out.Write(" DATA DIVISION.\n");
+    out.Write(" WORKING-STORAGE SECTION.\n");
+}
+
+std::string CCodeGenCobol::CommentLine(std::string_view text) {
+    std::string lines;
+    for (std::size_t start = 0;;) {
+        // A line feed is never the second byte of a CP932 character.
+        const std::size_t end = text.find('\n', start);
+        std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        while (piece.size() > kCommentWidth) {
+            const std::string_view part = cp932::Truncate(piece, kCommentCut);
+            lines.append(kCommentPrefix).append(part).append(" \n");
+            piece.remove_prefix(part.size());
+        }
+        lines.append(kCommentPrefix).append(piece).append("\n");
+        if (end == std::string_view::npos || end + 1 == text.size()) {
+            return lines;
+        }
+        start = end + 1;
+    }
+}
+
+std::string CCodeGenCobol::SingleComment(std::string_view text) const {
+    text = text.substr(0, text.find('\n'));
+    if (text.size() > kCommentWidth) {
+        text = cp932::Truncate(text, kCommentCut);
+    }
+    std::string line(kCommentPrefix);
+    return line.append(text).append("\n");
+}
+
+void CCodeGenCobol::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    SetIndent(3);
+    if (!routine.locals.empty()) {
+        WriteDeclarations(out);
+    }
+    WriteEditFields(routine, out);
+    out.Write(" PROCEDURE DIVISION.\n");
+    blockHasStatement_.clear();
+    sentenceOpen_ = false;
+}
+
+void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
+    out.Write(SingleComment(J("** 変数 **")));
+    for (const CVariable* variable : declarations) {
+        if (variable == nullptr) {
+            out.Write(SingleComment(J("-------------------(以下ループ用変数)")));
+            continue;
+        }
+        if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
+            out.Write(SingleComment(variable->comment));
+        }
+        const std::string name = CobolName(variable->name, GetTextForm() == TextForm::ShiftJisCrLf);
+        if (variable->IsArray()) {
+            // Elements 0 to count - 1 of the program are COBOL's 1 to count.
+            out.Write(indent + "77 " + name + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + " OCCURS " +
+                      std::to_string(variable->GetCount()) + " TIMES.\n");
+        } else {
+            out.Write(indent + "77 " + name + TypeWord(variable->type) + ".\n");
+        }
+    }
+    out.Write(SingleComment(J("-------------------(ここまで)")));
+}
+
+void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
+    // The fields every display of the routine edits its numbers in: one per position of an
+    // item in a display and per form.
+    std::map<std::string, std::string> fields;
+    ForEachInFileOrder(routine.head, [&](COrder* node) {
+        if (node->kind != ORDER_DISPLAY) {
+            return;
+        }
+        int slot = 0;
+        for (const DisplayPiece& piece : DisplayPieces(node->text)) {
+            if (!piece.isItem) {
+                continue;
+            }
+            ++slot;
+            if (const std::optional<EditField> field = EditFieldOf(ConversionOf(routine, piece.text))) {
+                fields.emplace(EditFieldName(slot, *field), field->picture);
+            }
+        }
+    });
+    if (fields.empty()) {
+        return;
+    }
+    out.Write(SingleComment(J("-------------------(表示用)")));
+    bool hex = false;
+    for (const auto& [name, picture] : fields) {
+        out.Write(indent + "77 " + name + " PIC " + picture + ".\n");
+        hex = hex || name.ends_with("-X");
+    }
+    if (hex) {
+        out.Write(indent + "77 TAMARISK-HEX-N PIC S9(10).\n" + indent + "77 TAMARISK-HEX-P PIC 99.\n" + indent +
+                  "77 TAMARISK-HEX-DIGITS PIC X(16) VALUE \"0123456789ABCDEF\".\n");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Expressions and conditions
+
+std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string_view text) {
+    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
+    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], shiftJis).Render(text);
+}
+
+std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {
+    const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
+    // Negating a list of several relations also exchanges AND and OR.
+    const bool useAnd = (node.andMode != 0) != (negate && count > 1);
+    std::string result;
+    for (int i = 0; i < count; ++i) {
+        result += RelationText(node.conditions[i], negate);
+        if (i + 1 < count) {
+            result += useAnd ? " AND " : " OR ";
+        }
+    }
+    return result;
+}
+
+std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) {
+    std::string text(relation);
+    if (const std::size_t pos = text.find(kTrueItem); pos != std::string::npos) {
+        text = text.substr(0, pos >= 6 ? pos - 6 : 0) + trueLiteral;
+    }
+    if (const std::size_t pos = text.find(kFalseItem); pos != std::string::npos) {
+        text = text.substr(0, pos >= 7 ? pos - 7 : 0) + falseLiteral;
+    }
+    if (text == trueLiteral || text == falseLiteral) {
+        // A bare truth value is no COBOL condition: it is compared with 0.
+        return text + relationOps[negate ? 0 : 5] + "0";
+    }
+    if (codegen::FindItemMarker(text) == std::string::npos) {
+        return SpaceOperators(text);
+    }
+    const CRoutine& routine = CurrentRoutine();
+    std::string_view rest = std::string_view(text).substr(std::min<std::size_t>(2, text.size()));
+    const std::size_t close = codegen::FindItemMarker(rest);
+    if (close == std::string_view::npos) {
+        return RenderExpression(routine, text);  // the rendering's error text
+    }
+    const std::size_t itemLength = close + expr::kItemMarker.size();
+    std::string left(expr::kItemMarker);
+    left.append(rest.substr(0, itemLength));
+    rest.remove_prefix(itemLength);
+    int code = rest.empty() ? -1 : rest.front() - '0';
+    if (code < 0 || code >= kRelationCodes) {
+        return RenderExpression(routine, left) + " ?? ";
+    }
+    if (negate) {
+        code = kRelationCodes - 1 - code;
+    }
+    rest.remove_prefix(1);
+    // The right operand: a literal or an item, rendered alike. A sign never follows "<"
+    // without a blank.
+    const std::string right = RenderExpression(routine, rest);
+    const bool apart = relationOps[code].ends_with(' ') || right.empty() || (right[0] != '-' && right[0] != '+');
+    return RenderExpression(routine, left) + relationOps[code] + (apart ? "" : " ") + right;
+}
+
+// ---------------------------------------------------------------------------------------
+// Instructions
+
+COrder* CCodeGenCobol::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
+    // The body starts at six blanks.
+    return EmitStructured(out, node, level == 2 ? 3 : level, routine);
+}
+
+void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
+    SetIndent(level);
+    if (IsLabelled(node)) {
+        out.Write(LabelLine(node));
+    }
+    switch (node.kind) {
+    case ORDER_COMMENT:
+    case ORDER_CAPTION:
+        out.Write(SingleComment(node.text));
+        return;
+    case ORDER_END:
+        // Only the routine's last node ends a sentence: a period inside IF would end it.
+        out.Write(indent + "STOP RUN" + (node.next == nullptr ? ".\n" : "\n"));
+        NoteStatement();
+        sentenceOpen_ = node.next != nullptr;
+        return;
+    case ORDER_ASSIGN:
+        out.Write(indent + "COMPUTE " + RenderExpression(routine, node.text) + "\n" + indent + "END-COMPUTE\n");
+        break;
+    case ORDER_DISPLAY:
+        out.Write(DisplayStatements(routine, node.text));
+        break;
+    case ORDER_INPUT:
+        out.Write(InputStatements(routine, node));
+        break;
+    case ORDER_IF:
+        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+            out.Write(SingleComment(ConditionPhrase(*condition) + J("ならば")));
+            out.Write(indent + "IF " + ConditionText(*condition, false) + " THEN\n");
+        }
+        NoteStatement();
+        OpenBlock();
+        sentenceOpen_ = true;
+        return;
+    case ORDER_FOR:
+        NoteStatement();
+        out.Write(ForStatement(node, level, routine));
+        sentenceOpen_ = true;
+        return;
+    case ORDER_WHILE:
+    case ORDER_REPEAT:
+        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+            // C's while runs as long as the condition holds, COBOL's PERFORM until it holds.
+            out.Write(indent + (node.kind == ORDER_WHILE ? "PERFORM " : "PERFORM WITH TEST AFTER ") + " UNTIL " +
+                      ConditionText(*condition, node.kind == ORDER_WHILE) + "\n");
+        }
+        NoteStatement();
+        OpenBlock();
+        ++level;
+        sentenceOpen_ = true;
+        return;
+    case ORDER_LOOP_END:
+        CloseBlock(out, level);
+        SetIndent(--level);
+        out.Write(indent + "END-PERFORM\n");
+        return;
+    case ORDER_JUMP:
+        out.Write(JumpStatement(node));
+        break;
+    case ORDER_DIRECT:
+    case ORDER_CALL:
+        out.Write(node.text + "\n");
+        break;
+    default:  // the start node, joins (the walk handles them) and unknown kinds
+        return;
+    }
+    NoteStatement();
+    sentenceOpen_ = true;
+}
+
+void CCodeGenCobol::EmitElse(CodeOutput& out, const COrderIf&, int level) {
+    CloseBlock(out, level + 1);
+    SetIndent(level);
+    out.Write(indent + "ELSE\n");
+    OpenBlock();
+}
+
+void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+    CloseBlock(out, level + 1);
+    SetIndent(level);
+    out.Write(indent + "END-IF\n");
+    out.Write(SingleComment(J("条件文終わり")));
+}
+
+void CCodeGenCobol::NoteStatement() {
+    if (!blockHasStatement_.empty()) {
+        blockHasStatement_.back() = true;
+    }
+}
+
+void CCodeGenCobol::OpenBlock() {
+    blockHasStatement_.push_back(false);
+}
+
+void CCodeGenCobol::CloseBlock(CodeOutput& out, int level) {
+    if (blockHasStatement_.empty()) {
+        return;
+    }
+    if (!blockHasStatement_.back()) {
+        SetIndent(level);
+        out.Write(indent + "CONTINUE\n");
+    }
+    blockHasStatement_.pop_back();
+}
+
+std::string CCodeGenCobol::LabelLine(const COrder& node) {
+    // A paragraph starts a new sentence: the one before it is ended first.
+    std::string text = sentenceOpen_ ? indent + ".\n" : std::string();
+    sentenceOpen_ = false;
+    return text + "    " + ParagraphName(node.serial * 5) + ".\n";
+}
+
+std::string CCodeGenCobol::DisplayStatements(const CRoutine& routine, std::string_view text) {
+    std::string moves;
+    std::vector<std::string> operands;
+    int slot = 0;
+    for (const DisplayPiece& piece : DisplayPieces(text)) {
+        if (!piece.isItem) {
+            AppendLiteral(operands, piece.text);
+            continue;
+        }
+        ++slot;
+        const std::string value = RenderExpression(routine, piece.text);
+        const std::optional<EditField> field = EditFieldOf(ConversionOf(routine, piece.text));
+        if (!field) {
+            operands.push_back(value);
+            continue;
+        }
+        const std::string name = EditFieldName(slot, *field);
+        if (field->kind == "X") {
+            moves += HexDigits(value, name);
+        } else {
+            moves += field->rounded ? indent + "COMPUTE " + name + " ROUNDED = " + value + "\n"
+                                    : indent + "MOVE " + value + " TO " + name + "\n";
+        }
+        operands.push_back("FUNCTION TRIM(" + name + ")");
+    }
+    return moves + DisplayLine(indent, operands);
+}
+
+std::string CCodeGenCobol::HexDigits(const std::string& value, const std::string& field) {
+    // printf's %X of an int: the value without its fraction, a negative one as its 32-bit
+    // two's complement, in hexadecimal digits from the right.
+    const std::string body = indent + indentUnit;
+    return indent + "COMPUTE TAMARISK-HEX-N = " + value + "\n" + indent +
+           "IF TAMARISK-HEX-N < 0 THEN ADD 4294967296 TO TAMARISK-HEX-N END-IF\n" + indent + "MOVE SPACES TO " + field +
+           "\n" + indent + "MOVE 8 TO TAMARISK-HEX-P\n" + indent + "PERFORM WITH TEST AFTER UNTIL TAMARISK-HEX-N = 0\n" +
+           body + "MOVE TAMARISK-HEX-DIGITS(FUNCTION MOD(TAMARISK-HEX-N, 16) + 1:1) TO " + field + "(TAMARISK-HEX-P:1)\n" +
+           body + "SUBTRACT 1 FROM TAMARISK-HEX-P\n" + body + "COMPUTE TAMARISK-HEX-N = TAMARISK-HEX-N / 16\n" + indent +
+           "END-PERFORM\n";
+}
+
+std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder& node) {
+    // The prompt on a line of its own, as the C program shows it.
+    std::vector<std::string> operands;
+    AppendLiteral(operands, node.text2);
+    return DisplayLine(indent, operands) + indent + "ACCEPT " + RenderExpression(routine, node.text) + "\n";
+}
+
+std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
+    const auto* head = dynamic_cast<const COrderFor*>(&node);
+    OpenBlock();
+    ++level;
+    if (head == nullptr) {
+        return {};
+    }
+    const std::string index = RenderExpression(routine, head->indexRef);
+    const std::string count = RenderExpression(routine, head->countText);
+    std::string text =
+        indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + index + " > (" + count + " - 1)\n";
+    SetIndent(level);
+    if (!head->counterName.empty()) {
+        // The counter is named by its identifier; an unknown one renders as the error text.
+        const std::string counter = RenderExpression(routine, "&%v" + head->counterName + "|&%");
+        text += indent + "MOVE " + index + " TO " + counter + "\n";
+        NoteStatement();
+    }
+    return text;
+}
+
+std::string CCodeGenCobol::JumpStatement(const COrder& node) {
+    const auto* jump = dynamic_cast<const COrderJump*>(&node);
+    if (jump == nullptr) {
+        return {};
+    }
+    switch (jump->jumpType) {
+    case JUMP_GOTO:
+        return indent + "GO TO " + (jump->target != nullptr ? ParagraphName(jump->target->serial * 5) : "!error!") +
+               "\n";
+    case JUMP_BREAK:
+        return indent + "EXIT PERFORM\n";
+    case JUMP_CONTINUE:
+        return indent + "EXIT PERFORM CYCLE\n";
+    default:
+        return {};
+    }
+}

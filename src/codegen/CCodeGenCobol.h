@@ -1,0 +1,76 @@
+#pragma once
+// The COBOL generator: the program as one free-format COBOL source (".cob") for cobc.
+// Variables become level-77 items, statements follow one another in the procedure
+// division, branches are IF … END-IF, loops inline PERFORM … END-PERFORM (leaving a loop
+// and its next pass EXIT PERFORM and EXIT PERFORM CYCLE), and a goto a GO TO to the
+// paragraph that starts at its target. COBOL has none of the library functions, so a
+// program whose assignments use one is refused when the generator is made.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codegen/CCodeGen.h"
+
+class COrderCondition;
+
+class CCodeGenCobol : public CCodeGen {
+public:
+    CCodeGenCobol(CTamar2Doc& document, Host& host);
+
+    // Expression text as a COBOL operand or arithmetic expression: operators between
+    // blanks, subscripts in parentheses and counted from 1, reserved names renamed.
+    std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
+    void WritePrologue(CodeOutput& out) override;
+    // The text as whole-line comments: one per line of the text, a long line in parts.
+    std::string CommentLine(std::string_view text) override;
+    void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
+    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
+
+    // The condition of a branch or loop head as a COBOL condition, negated when asked.
+    std::string ConditionText(const COrderCondition& node, bool negate);
+    // The statements that show a display text: the moves into the edit fields and the
+    // DISPLAY, each line with indent and line feed.
+    std::string DisplayStatements(const CRoutine& routine, std::string_view text);
+
+protected:
+    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
+    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+
+private:
+    // A comment line of one text: the text up to its first line end, cut when long.
+    std::string SingleComment(std::string_view text) const;
+    void WriteDeclarations(CodeOutput& out);
+    void WriteEditFields(const CRoutine& routine, CodeOutput& out);
+    std::string RelationText(std::string_view relation, bool negate);
+    // The statements that write the hexadecimal digits of a value into a display field.
+    std::string HexDigits(const std::string& value, const std::string& field);
+    std::string InputStatements(const CRoutine& routine, const COrder& node);
+    std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
+    std::string JumpStatement(const COrder& node);
+    std::string LabelLine(const COrder& node);
+    // Notes a statement in the innermost open block (a branch side or a loop body).
+    void NoteStatement();
+    // Opens a block; closing one that holds no statement writes CONTINUE into it, since
+    // COBOL has no empty branch or loop body.
+    void OpenBlock();
+    void CloseBlock(CodeOutput& out, int level);
+
+public:
+    // An item as an operand: its COBOL text and whether it is an integer.
+    struct Operand {
+        std::string text;
+        bool isInteger = false;
+    };
+
+private:
+    // Items, not whole texts, are remembered: a program holds few variables but as many
+    // expressions as instructions. One cache per text form, as names may differ.
+    std::array<RenderCache<Operand>, 2> operands_;
+    std::vector<bool> blockHasStatement_;
+    // A statement was written since the last period: a paragraph cannot start before the
+    // sentence it follows is ended.
+    bool sentenceOpen_ = false;
+};

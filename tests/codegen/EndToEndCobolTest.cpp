@@ -1,0 +1,245 @@
+// Programs written as COBOL, compiled with cobc and run: the sample programs and programs of
+// COBOL's own pitfalls (numbers shown as C shows them, in hexadecimal too, "-" inside words, subscripts from 1,
+// C's integer division, reserved names, empty branches and loop bodies, leaving and repeating loops, gotos,
+// input at the end of the input, long and Japanese texts). Each is written in both text
+// forms, compiled without a warning, fed its input, and must print what the C run prints.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "codegen/CCodeGenCobol.h"
+#include "codegen/ChainWriter.h"
+#include "codegen/GeneratorSamples.h"
+#include "codegen/OutputValues.h"
+#include "model/COrderJump.h"
+#include "model/CTamar2Doc.h"
+#include "support/ChildProcess.h"
+#include "support/RecordingHost.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+using namespace chain;
+
+CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
+    document.OnNewDocument();
+    document.SetTitle(title + ".pg1");
+    return *document.FindRoutine("main");
+}
+
+void BuildNumbers(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolnumbers");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string s = AddVariable(main, "s", TYPE_INT);
+    const std::string sum = AddVariable(main, "sum", TYPE_INT);  // a COBOL word
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string value = AddVariable(main, J("数値"), TYPE_REAL);
+    const std::string sorted = AddVariable(main, J("表ソート"), TYPE_INT);  // second bytes "\\" and "["
+    const std::string a = AddArray(main, "a", TYPE_INT, 4);
+    const std::string b = AddArray(main, "b", TYPE_REAL, 3);
+    Writer(main)
+        .Plain(ORDER_COMMENT, J("とても長いコメントは六十四バイトごとに切られますが、日本語の文字は決して二つに分かれません。") + "\n" +
+                                  J("二行目"))
+        .Assign(V(i) + "=3")
+        .Assign(V(n) + "=" + V(i) + "-7")
+        .Display("n=" + V(n))
+        .Assign(V(s) + "=-" + V(n) + "*2")
+        .Display("s=" + V(s))
+        .Assign(V(sum) + "=0")
+        .For("4", i,
+             [&](Writer& loop) {
+                 loop.Assign(E(a, V(i)) + "=" + V(i) + "*" + V(i) + "-1").Assign(V(sum) + "=" + V(sum) + "+" + E(a, V(i)));
+             })
+        .Display("sum=" + V(sum))
+        .Display("a[3]=" + E(a, "3"))
+        .Display("a[i-1]=" + E(a, V(i) + "-1"))
+        .Assign(V(r) + "=-2.75")
+        .Display("r=" + V(r))
+        .Display("d:" + V(r, "d"))
+        .Display("f:" + V(r, "f"))
+        .Display("f1:" + V(r, "f1"))
+        .Display("f0:" + V(r, "f0"))
+        .Display("e:" + V(r, "e"))
+        .Assign(V(value) + "=255.75")
+        .Display("x:" + V(value, "x") + " " + V(r, "x") + " " + V(n, "x"))
+        .Assign(V(value) + "=" + V(r) + "*2+0.5")
+        .Display(J("数値は") + V(value) + J("です"))
+        .Assign(V(n) + "=" + V(r))
+        .Display("n=" + V(n))
+        .Assign(V(n) + "=7/2")
+        .Display("n=" + V(n))
+        .Assign(V(r) + "=1/4+" + V(n) + "/2.0")
+        .Display("q=" + V(r))
+        .Assign(V(n) + "=(0-7)/2")
+        .Display("n=" + V(n) + " a[i/2]=" + E(a, V(i) + "/2"))
+        .Assign(E(b, "1") + "=1.5")
+        .Assign(E(b, "2") + "=" + E(b, "1") + "*3")
+        .Display("b=" + E(b, "2") + " " + E(b, "0"))
+        .Display("")
+        .Display(std::string(200, 'x') + J("あいうえおかきくけこさしすせそ") + std::string(150, 'y') + "end")
+        .Assign(V(s) + "=0-123456789")
+        .Display("neg=" + V(s) + " " + V(n) + V(r))
+        .Assign(V(r) + "=12345678.5")
+        .Display("big=" + V(r))
+        .Assign(V(sorted) + "=" + V(i) + "*100")
+        .Display(J("表ソート=") + V(sorted));
+}
+
+void BuildLoops(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolloops");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string j = AddVariable(main, "j", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string t = AddVariable(main, "t", TYPE_INT);
+    const std::string count = AddVariable(main, "count", TYPE_INT);
+    COrderJump* leave = nullptr;
+    Writer body(main);
+    body.Assign(V(count) + "=" + V(count) + "+1");
+    COrder* first = body.Last();  // a goto target right at the start
+    body.Display("count=" + V(count))
+        .If({R(V(count), LT, "2")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, first); })
+        .For("3", i,
+             [&](Writer& outer) {
+                 outer.For("3", j, [&](Writer& inner) {
+                     inner.If({R(V(j), EQ, "1")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                         .If({R(V(i), EQ, "2")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
+                         .Display("i=" + V(i) + " j=" + V(j));
+                 });
+             })
+        .For("2", "", [](Writer&) {})
+        .Assign(V(k) + "=0")
+        .Loop(ORDER_REPEAT, {R(V(k), GE, "4")}, 1,
+              [&](Writer& loop) {
+                  loop.Assign(V(k) + "=" + V(k) + "+1")
+                      .If({R(V(k), EQ, "2")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                      .Display("k=" + V(k));
+              })
+        .Assign(V(i) + "=0")
+        .Loop(ORDER_WHILE, {R(V(i), LT, "5"), R(V(i), NE, "3")}, 1,
+              [&](Writer& loop) { loop.Display("w=" + V(i)).Assign(V(i) + "=" + V(i) + "+1"); })
+        .Loop(ORDER_WHILE, {"&%bf&%"}, 1, [](Writer& loop) { loop.Display("never"); })
+        .If({R(V(k), GT, "-1"), R(V(i), LT, V(k))}, 1,
+            [&](Writer& yes, Writer& no) {
+                yes.If({R(V(i), NE, "3")}, 1, [](Writer&, Writer& innerNo) { innerNo.Display("not three"); });
+                no.Display("wrong");
+            })
+        .Loop(ORDER_WHILE, {"&%bt&%"}, 1, [&](Writer& loop) {
+            loop.Assign(V(t) + "=" + V(t) + "+1")
+                .If({R(V(t), GE, "3")}, 1,
+                    [&](Writer& yes, Writer&) {
+                        yes.Jump(JUMP_GOTO);
+                        leave = static_cast<COrderJump*>(yes.Last());
+                    })
+                .Display("t=" + V(t));
+        });
+    body.Display("skipped").Display("out t=" + V(t));
+    leave->target = body.Last();  // out of the loop
+}
+
+void BuildInput(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolinput");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string a = AddArray(main, "a", TYPE_INT, 3);
+    Writer(main)
+        .Input(V(x), "x?")
+        .Input(V(r), J("実数は？"))
+        .Assign(V(i) + "=2")
+        .Input(E(a, V(i)), "a[i] \"a\"")
+        .Input(V(x), "")
+        .Input(V(r), "r?")
+        .Display("x=" + V(x) + " r=" + V(r) + " a=" + E(a, V(i)) + " x+a=")
+        .Assign(V(x) + "=" + V(x) + "+" + E(a, V(i)))
+        .Display(V(x))
+        .Input(V(r), "r?")
+        .Input(V(x), "x?")
+        .Display("r=" + V(r) + " x=" + V(x));
+}
+
+struct Program {
+    std::string name;
+    std::function<void(CTamar2Doc&)> build;
+    std::string input;
+    std::string expectedOutput;  // what the C run prints
+};
+
+std::vector<Program> Programs() {
+    std::vector<Program> programs;
+    for (const SampleProgram& sample : GeneratorSamples()) {
+        // "routines" calls its routines in direct-code texts that are C; a program that uses
+        // a library function is refused (its golden file pins the message).
+        CTamar2Doc document;
+        sample.build(document);
+        RecordingHost host;
+        if (sample.runs && sample.name != "routines" && !CCodeGenCobol(document, host).IsAborted()) {
+            programs.push_back({sample.name, sample.build, sample.input, sample.expectedOutput});
+        }
+    }
+    programs.push_back({"cobolnumbers", BuildNumbers, "",
+                        "n=-4\ns=8\nsum=10\na[3]=8\na[i-1]=3\nr=-2.750000\nd:-2\nf:-2.750000\nf1:    -2.8\n"
+                        "f0:      -3\ne:-2.750000e+00\nx:FF FFFFFFFE -4\n数値は-5.000000です\nn=-2\nn=3\nq=1.500000\nn=-3 a[i/2]=0\nb=4.500000 0.000000\n\n" +
+                            std::string(200, 'x') + "あいうえおかきくけこさしすせそ" + std::string(150, 'y') +
+                            "end\nneg=-123456789 -31.500000\nbig=12345678.500000\n表ソート=300\n"});
+    programs.push_back({"cobolloops", BuildLoops, "",
+                        "count=1\ncount=2\ni=0 j=0\ni=0 j=2\ni=1 j=0\ni=1 j=2\nk=1\nk=3\nk=4\nw=0\nw=1\nw=2\n"
+                        "not three\nt=1\nt=2\nout t=3\n"});
+    programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
+                        "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
+    return programs;
+}
+
+struct Run {
+    Program program;
+    TextForm form;
+};
+
+std::vector<Run> Runs() {
+    std::vector<Run> runs;
+    for (const Program& program : Programs()) {
+        for (TextForm form : {TextForm::Utf8Lf, TextForm::ShiftJisCrLf}) {
+            runs.push_back({program, form});
+        }
+    }
+    return runs;
+}
+
+class EndToEndCobol : public ::testing::TestWithParam<Run> {
+protected:
+    std::filesystem::path WriteSource() {
+        CTamar2Doc document;
+        GetParam().program.build(document);
+        RecordingHost host;
+        CCodeGenCobol generator(document, host);
+        generator.SetTextForm(GetParam().form);
+        const std::filesystem::path file = directory / "program.cob";
+        std::ofstream(file, std::ios::binary) << *generator.WriteSource();
+        return file;
+    }
+
+    TempDirectory directory;
+};
+
+TEST_P(EndToEndCobol, ProgramPrintsWhatTheCRunPrints) {
+    const std::filesystem::path cobc = ChildProcess::FindInPath("cobc");
+    if (cobc.empty()) {
+        GTEST_SKIP() << "cobc is not installed (scripts/setup.sh installs it)";
+    }
+    const std::filesystem::path source = WriteSource();
+    const ChildProcess::Result compile =
+        ChildProcess::Run({cobc.string(), "-x", "-o", (directory / "program").string(), source.string()});
+    ASSERT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(compile.err, "");
+    const ChildProcess::Result run = ChildProcess::Run({(directory / "program").string()}, GetParam().program.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const bool shiftJis = GetParam().form == TextForm::ShiftJisCrLf;
+    EXPECT_TRUE(SameValues(GetParam().program.expectedOutput, shiftJis ? cp932::ToUtf8(run.out) : run.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EndToEndCobol, ::testing::ValuesIn(Runs()), [](const auto& info) {
+    return info.param.program.name + (info.param.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
+});
+
+}  // namespace
