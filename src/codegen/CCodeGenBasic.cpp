@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
@@ -231,6 +233,183 @@ constexpr std::array<FunctionName, 11> kFunctionNames = {{
     {"cosh", "FNCOSH"},
 }};
 
+// A right side read as C reads it, for its divisions only: "/" between two integer operands
+// (integer variables and elements, whole numbers, mod and floor, and groups of them) keeps
+// the whole part of the quotient, as C's integer division does; BASIC divides exactly.
+// Blanks are kept where they stand. Gives nothing when the text is not read whole or holds
+// no such division, and the plain translation then stands.
+class IntegerDivisions {
+public:
+    using RenderItem = std::function<std::string(std::string_view item)>;
+    using IsIntegerItem = std::function<bool(std::string_view item)>;
+
+    IntegerDivisions(std::string_view text, RenderItem render, IsIntegerItem isInteger)
+        : text_(text), render_(std::move(render)), isInteger_(std::move(isInteger)) {}
+
+    // The translated text, and whether its value is an integer.
+    struct Value {
+        std::string text;
+        bool integer = true;
+    };
+
+    std::optional<Value> Translate() {
+        Value value;
+        if (!Expression(value)) {
+            return std::nullopt;
+        }
+        value.text += Blanks();
+        if (pos_ != text_.size() || !wrapped_) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+private:
+
+    std::string Blanks() {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
+            ++pos_;
+        }
+        return std::string(text_.substr(start, pos_ - start));
+    }
+    bool Next(char c) {
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    bool Expression(Value& value) {
+        if (!Term(value)) {
+            return false;
+        }
+        for (;;) {
+            const std::string blanks = Blanks();
+            if (pos_ >= text_.size() || (text_[pos_] != '+' && text_[pos_] != '-')) {
+                pos_ -= blanks.size();
+                return true;
+            }
+            value.text += blanks + text_[pos_++];
+            Value right;
+            if (!Term(right)) {
+                return false;
+            }
+            value.text += right.text;
+            value.integer = value.integer && right.integer;
+        }
+    }
+
+    bool Term(Value& value) {
+        if (!Factor(value)) {
+            return false;
+        }
+        for (;;) {
+            const std::string blanks = Blanks();
+            if (pos_ >= text_.size() || (text_[pos_] != '*' && text_[pos_] != '/')) {
+                pos_ -= blanks.size();
+                return true;
+            }
+            const char op = text_[pos_++];
+            Value right;
+            if (!Factor(right)) {
+                return false;
+            }
+            if (op == '/' && value.integer && right.integer) {
+                value.text = "FNTRUNC(" + value.text + blanks + "/" + right.text + ")";
+                wrapped_ = true;
+            } else {
+                value.text += blanks + op + right.text;
+                value.integer = value.integer && right.integer && op == '*';
+            }
+        }
+    }
+
+    bool Factor(Value& value) {
+        value.text += Blanks();
+        if (pos_ >= text_.size()) {
+            return false;
+        }
+        const char c = text_[pos_];
+        if (c == '-' || c == '+') {
+            value.text += text_[pos_++];
+            return Factor(value);
+        }
+        if (Next('(')) {
+            Value inner;
+            if (!Expression(inner)) {
+                return false;
+            }
+            inner.text += Blanks();
+            if (!Next(')')) {
+                return false;
+            }
+            value.text += "(" + inner.text + ")";
+            value.integer = inner.integer;
+            return true;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+            const std::size_t start = pos_;
+            while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
+                ++pos_;
+            }
+            const std::string_view number = text_.substr(start, pos_ - start);
+            value.text += number;
+            value.integer = number.find('.') == std::string_view::npos;
+            return true;
+        }
+        if (!text_.substr(pos_).starts_with(expr::kItemMarker)) {
+            return false;
+        }
+        const std::size_t close = codegen::FindItemMarker(text_, pos_ + expr::kItemMarker.size());
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        const std::string_view item = text_.substr(pos_, close + expr::kItemMarker.size() - pos_);
+        pos_ = close + expr::kItemMarker.size();
+        value.text += render_(item);
+        if (item.starts_with("&%v")) {
+            value.integer = isInteger_(item);
+            return true;
+        }
+        if (!item.starts_with("&%f")) {
+            return false;
+        }
+        value.integer = item == "&%fmod&%" || item == "&%ffloor&%";
+        if (item == "&%frandom&%") {
+            return true;
+        }
+        // The arguments in parentheses, separated by commas.
+        value.text += Blanks();
+        if (!Next('(')) {
+            return false;
+        }
+        value.text += "(";
+        for (;;) {
+            Value argument;
+            if (!Expression(argument)) {
+                return false;
+            }
+            value.text += argument.text + Blanks();
+            if (Next(')')) {
+                value.text += ")";
+                return true;
+            }
+            if (!Next(',')) {
+                return false;
+            }
+            value.text += ",";
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool wrapped_ = false;
+    RenderItem render_;
+    IsIntegerItem isInteger_;
+};
+
 const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
 }
@@ -264,6 +443,9 @@ void CCodeGenBasic::ScanAssignments() {
                 if (node->text.find(item) != std::string::npos) {
                     extraFunctions_ |= bit;
                 }
+            }
+            if (node->text.find('/') != std::string::npos) {
+                extraFunctions_ |= FN_TRUNC;  // a division of two integers keeps the whole part
             }
             if (NeedsTruncation(*routine, node->text)) {
                 extraFunctions_ |= FN_TRUNC;
@@ -402,6 +584,7 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
 }
 
 std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_view text, bool truncate) {
+    const std::string_view original = text;
     std::string result;
     std::size_t rightSide = std::string::npos;
     for (;;) {
@@ -428,6 +611,30 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         text.remove_prefix(close + expr::kItemMarker.size());
         if (rightSide == std::string::npos && text.starts_with('=')) {
             rightSide = result.size() + 1;
+        }
+    }
+    if (rightSide != std::string::npos && rightSide <= result.size() && original.find('/') != std::string_view::npos) {
+        const std::size_t close = codegen::FindItemMarker(original, 2);
+        const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
+        if (original.starts_with("&%v") && stored < original.size() && original[stored] == '=') {
+            const ExpressionRenderer renderer(routine);
+            IntegerDivisions divisions(
+                original.substr(stored + 1),
+                [&](std::string_view item) {
+                    std::string rendered = RenderExpression(routine, item);
+                    return rendered.find("random") != std::string::npos ? rendered + "()" : rendered;
+                },
+                [&](std::string_view item) {
+                    const std::string_view payload = item.substr(3);
+                    const int type = renderer.VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
+                    const int element = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+                    return element == TYPE_INT || element == TYPE_LONG;
+                });
+            if (const std::optional<IntegerDivisions::Value> translated = divisions.Translate()) {
+                result.resize(rightSide);
+                result += translated->text;
+                truncate = truncate && !translated->integer;  // already whole
+            }
         }
     }
     if (truncate && rightSide != std::string::npos && rightSide <= result.size()) {

@@ -110,6 +110,17 @@ const std::vector<Case>& Cases() {
          },
          {"  DEF FNMOD(p,q)=p MOD q\n", "  DEF FNTANH(p)=", "  DEF FNACOS(p)=", "    r=FNMOD(7,2)+FNTANH(1)+ATN(1)+FNACOS(1)\n"},
          {"FNASIN", "FNSINH", "FNCOSH", "FNTRUNC", "FNPOW"}},
+        {"a division of two integers keeps the whole part wherever it stands",
+         [](CTamar2Doc&, CRoutine& main) {
+             const std::string x = AddVariable(main, "x", TYPE_INT);
+             const std::string r = AddVariable(main, "r", TYPE_REAL);
+             Writer(main)
+                 .Assign(V(r) + "=(" + V(x) + " + 1) / 2 + " + V(r) + "/2 + " + F("mod") + "(" + V(x) + ",3)/2.0")
+                 .Assign(V(x) + "=" + V(x) + "-" + V(x) + "/10*10");
+         },
+         {"    r=FNTRUNC((x + 1) / 2) + r/2 + FNMOD(x,3)/2.0\n", "    x=x-FNTRUNC(x/10)*10\n",
+          "  DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))\n"},
+         {}},
         {"display pictures by type and format",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string i = AddVariable(main, "i", TYPE_INT);

@@ -89,7 +89,8 @@ void BuildLibrary(CTamar2Doc& document) {
         .Display("random=" + V(r));
 }
 
-// Integers keep the whole part of what they receive; input into integers, reals and array
+// Integers keep the whole part of what they receive, and so does a division of two integers
+// inside a longer expression; input into integers, reals and array
 // elements; counted loops left with break and goto and re-entered; continue in a counted
 // loop; nested loops.
 void BuildIntegers(CTamar2Doc& document) {
@@ -112,6 +113,9 @@ void BuildIntegers(CTamar2Doc& document) {
         .Assign(V(i) + "=2")
         .Input(E(a, V(i)), J("配列の要素"))
         .Display("x=" + V(x) + " r=" + V(r, "f4") + " a=" + E(a, V(i), "f3"))
+        .Assign(V(y) + "=" + V(x) + " - " + V(x) + " / 10 * 10")
+        .Assign(V(r) + "=(" + V(x) + "+" + V(i) + ") / 2 + " + E(a, V(i)) + "/2")
+        .Display("y=" + V(y) + " r=" + V(r))
         .For("3", i,
              [&](Writer& outer) {
                  outer.For("4", j, [&](Writer& inner) {
