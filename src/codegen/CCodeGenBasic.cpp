@@ -492,7 +492,11 @@ std::string CCodeGenBasic::FitLine(std::string line) const {
 }
 
 std::string CCodeGenBasic::NumberedLine(int index, std::string_view text) {
-    lineNumber_ = 1000 + 10 * index;
+    return LineNumbered(1000 + 10 * index, text);
+}
+
+std::string CCodeGenBasic::LineNumbered(int number, std::string_view text) {
+    lineNumber_ = number;
     std::string line = Number4(lineNumber_) + " ";
     line.append(text.substr(0, text.ends_with('\n') ? text.size() - 1 : text.size()));
     RoundBrackets(line);
@@ -749,7 +753,13 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
 }
 
 // ---------------------------------------------------------------------------------------
-// Routine heads: support functions, declarations, line indexes
+// Prologue, routine heads: support functions, declarations, line indexes
+
+void CCodeGenBasic::WritePrologue(CodeOutput& out) {
+    // bwbasic breaks printed lines after 80 columns, counting bytes, even inside a
+    // character; 255 is the widest it takes. Line 1000 comes before the banner's 1010.
+    out.Write(NumberedLine(0, "WIDTH 255"));
+}
 
 void CCodeGenBasic::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     // Each routine's head starts at index 20; a later routine goes on after the lines
@@ -874,7 +884,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text, truncated_.contains(&node))));
         break;
     case ORDER_DISPLAY:
-        out.Write(NumberedLine(index, indent + DisplayStatement(routine, node.text)));
+        WriteDisplay(out, index, routine, node.text);
         break;
     case ORDER_INPUT:
         out.Write(NumberedLine(index, indent + InputStatement(routine, node)));
@@ -927,6 +937,55 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
     default:  // the start node and unknown kinds
         break;
     }
+}
+
+void CCodeGenBasic::WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text) {
+    const int first = 1000 + 10 * index;
+    const std::string line = indent + DisplayStatement(routine, text);
+    if (FormBytes(Number4(first) + " " + line) <= kLineBytes) {
+        out.Write(NumberedLine(index, line));
+        return;
+    }
+    // Too long for one line: the display is printed piece by piece, each literal part in
+    // pieces as long as a line holds and each item on its own, one PRINT a line (bwbasic
+    // refuses a statement after "PRINT ...;"), each ending in ";" but the last, on the
+    // node's line and the nine free numbers after it. What needs more lines is left out.
+    constexpr std::size_t kLines = 10;
+    const std::size_t room = kLineBytes - FormBytes(Number4(first) + " " + indent + "PRINT \"\";");
+    std::vector<std::string> pieces;
+    auto addLiteral = [&](std::string_view literal) {
+        while (!literal.empty()) {
+            std::size_t end = 0;
+            for (std::size_t bytes = 0; end < literal.size();) {
+                const std::size_t length = cp932::CharLength(literal, end);
+                bytes += FormBytes(literal.substr(end, length));
+                if (bytes > room && end > 0) {
+                    break;
+                }
+                end += length;
+            }
+            pieces.push_back(DisplayStatement(routine, literal.substr(0, end)));
+            literal.remove_prefix(end);
+        }
+    };
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        addLiteral(text.substr(0, open));
+        if (open == std::string_view::npos) {
+            break;
+        }
+        const std::size_t close = codegen::FindItemMarker(text, open + expr::kItemMarker.size());
+        if (close == std::string_view::npos) {
+            break;  // the display is cut at an item without its closing marker
+        }
+        pieces.push_back(DisplayStatement(routine, text.substr(open, close + expr::kItemMarker.size() - open)));
+        text.remove_prefix(close + expr::kItemMarker.size());
+    }
+    pieces.resize(std::min(pieces.size(), kLines));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        out.Write(LineNumbered(first + static_cast<int>(i), indent + pieces[i] + (i + 1 < pieces.size() ? ";" : "")));
+    }
+    lineNumber_ = first;
 }
 
 std::string CCodeGenBasic::InputStatement(const CRoutine& routine, const COrder& node) {

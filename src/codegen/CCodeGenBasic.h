@@ -25,6 +25,7 @@ public:
 
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     std::string CommentLine(std::string_view text) override;
+    void WritePrologue(CodeOutput& out) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
@@ -66,6 +67,10 @@ private:
     // The plain rendering under BASIC names, without function translation.
     const std::string& Plain(const CRoutine& routine, std::string_view text);
     std::string RelationText(std::string_view relation, bool negate);
+    // The numbered line of a line number (NumberedLine for numbers between two indexes).
+    std::string LineNumbered(int number, std::string_view text);
+    // A display as one numbered line, or as several when it is too long for one.
+    void WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text);
     std::string InputStatement(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const CRoutine& routine, const COrder& node);
     std::string LoopEndStatement(const COrder& node);

@@ -42,7 +42,7 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"a program without variables",
          [](CTamar2Doc&, CRoutine&) {},
-         {"1010 REM _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/\n1020 REM t a m a r i s k 1.21\n",
+         {"1000 WIDTH 255\n1010 REM _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/\n1020 REM t a m a r i s k 1.21\n",
           "1060 REM _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/\n\n1070 REM main-Routine (メインルーチンです)\n\n"
           "1080 REM ** プログラムここから **\n1220     END\n1230 REM ** プログラムここまで **\n  \n"},
          {"** 変数 **", "DEF FN"}},
@@ -176,7 +176,7 @@ std::vector<std::string> Lines(const std::string& source, TextForm form) {
     return lines;
 }
 
-TEST(BasicLines, LongLinesAreCutToWhatTheInterpreterReadsWithoutSplittingACharacter) {
+TEST(BasicLines, LongCommentsAreCutAndLongDisplaysSplitToWhatTheInterpreterReads) {
     // "ソ" (83 5C) and "ー" (81 5B): second bytes equal to "\" and "[".
     std::string longText;
     for (int i = 0; i < 200; ++i) {
@@ -191,13 +191,17 @@ TEST(BasicLines, LongLinesAreCutToWhatTheInterpreterReadsWithoutSplittingACharac
         std::size_t cut = 0;
         for (const std::string& line : Lines(source, form)) {
             ASSERT_LE(line.size(), CCodeGenBasic::kLineBytes);
-            if (line.size() > CCodeGenBasic::kLineBytes - 3) {
+            if (line.find(" REM ") == 4 && line.size() > CCodeGenBasic::kLineBytes - 3) {
                 ++cut;
             }
             const std::string utf8 = form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(line) : line;
             EXPECT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << "a split character in " << utf8;
         }
-        EXPECT_EQ(cut, 3u);
+        EXPECT_EQ(cut, 2u);  // the two comments; the display goes on over lines of its own
+        std::string utf8 = form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(source) : source;
+        std::erase(utf8, '\r');
+        EXPECT_NE(utf8.find("\n1230     PRINT \"x"), std::string::npos) << utf8;
+        EXPECT_NE(utf8.find("\";\n1231     PRINT \""), std::string::npos) << utf8;
     }
 }
 

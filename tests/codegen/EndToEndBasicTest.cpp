@@ -141,6 +141,25 @@ void BuildIntegers(CTamar2Doc& document) {
         .Display("x=" + V(x) + " done");
 }
 
+// Lines longer than the interpreter reads: a long comment, and a display in Japanese whose
+// line is too long in UTF-8 (three bytes a character) though what it prints fits the
+// interpreter's widest output line.
+void BuildLongLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "longlines");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::string japanese;
+    for (int i = 0; i < 3; ++i) {
+        japanese += J("長い表示のテキスト、");
+    }
+    Writer(main)
+        .Plain(ORDER_COMMENT, japanese + japanese + japanese + japanese)
+        .Assign(V(x) + "=42")
+        .Assign(V(r) + "=2.5")
+        .Display(japanese + " x=" + V(x) + " " + japanese + J("長い表示のテキスト、") + " r=" + V(r) + J(" 終わり"))
+        .Display("after " + V(x));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -152,6 +171,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"names", BuildNames, ""},
         {"library", BuildLibrary, ""},
         {"integers", BuildIntegers, "41\n-2.5\n7.125\n"},
+        {"longlines", BuildLongLines, ""},
     };
 }
 
@@ -186,7 +206,8 @@ public:
         RecordingHost host;
         CCodeGenBasic generator(document, host);
         const std::filesystem::path file = directory_ / "program.bas";
-        std::ofstream(file, std::ios::binary) << Source(generator, form);
+        source_ = Source(generator, form);
+        std::ofstream(file, std::ios::binary) << source_;
         const ChildProcess::Result run =
             ChildProcess::Run({"timeout", "30", bwbasic_.string(), file.string()}, input, directory_.Path());
         EXPECT_EQ(run.status, 0) << run.err;
@@ -213,10 +234,13 @@ public:
     }
 
     bool HasInterpreter() const { return !bwbasic_.empty(); }
+    // The BASIC source last run, in UTF-8, for failure messages.
+    std::string LastSource(TextForm form) const { return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(source_) : source_; }
 
 private:
     std::filesystem::path bwbasic_ = ChildProcess::FindInPath("bwbasic");
     TempDirectory directory_;
+    std::string source_;
 };
 
 const std::array<TextForm, 2> kForms = {TextForm::Utf8Lf, TextForm::ShiftJisCrLf};
@@ -283,7 +307,7 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
         terminal.clear();
     }
     const std::string output = run.Run(sample.build, sample.input + terminal, GetParam().form);
-    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(expected, output));
 }
 
@@ -319,7 +343,7 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     }
     ASSERT_FALSE(expected->empty());
     const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
-    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(BasicExpectation(*expected), output));
 }
 
