@@ -73,7 +73,10 @@ OutputToken NumberToken(std::string_view text, int fractionDigits, int exponent)
     std::replace(plain.begin(), plain.end(), 'd', 'e');
     std::replace(plain.begin(), plain.end(), 'D', 'e');
     OutputToken token{true, std::string(text), std::strtod(plain.c_str(), nullptr), 0};
-    token.precision = 0.5 * std::pow(10.0, exponent - fractionDigits);
+    // A whole number printed without point or exponent is exact (an integer, or a real cut
+    // to one on purpose); otherwise the printing rounds to its last digit.
+    const bool whole = text.find_first_of(".eEdD") == std::string_view::npos;
+    token.precision = whole ? 0 : 0.5 * std::pow(10.0, exponent - fractionDigits);
     return token;
 }
 
@@ -84,7 +87,9 @@ bool SameToken(const OutputToken& a, const OutputToken& b) {
     if (!a.isNumber) {
         return a.text == b.text;
     }
-    const double tolerance = std::max(a.precision, b.precision) * (1 + 1e-9) + 1e-12 * std::fabs(a.value);
+    // Each printing is within its own half unit of the true value, so the two are within
+    // the sum of those of each other.
+    const double tolerance = (a.precision + b.precision) * (1 + 1e-9) + 1e-12 * std::fabs(a.value);
     return std::fabs(a.value - b.value) <= tolerance;
 }
 

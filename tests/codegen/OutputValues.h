@@ -1,8 +1,8 @@
 #pragma once
 // What a program printed, compared by its values: languages print the same numbers in their
 // own formats ("2.500000", " 2.5", "0.25E+01"), so numbers compare by value, within the
-// precision of the less precise of the two printings, and every other run of characters
-// compares as text. Blanks and line ends only separate.
+// rounding of both printings (a whole number without point or exponent is exact), and every
+// other run of characters compares as text. Blanks and line ends only separate.
 
 #include <gtest/gtest.h>
 
