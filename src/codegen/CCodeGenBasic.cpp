@@ -195,11 +195,12 @@ std::string Picture(int type, std::string_view format) {
             return " " + std::string(count, '#') + "." + std::string(count, '#') + " ";
         case 'f':
             // No "^^^^" exponent field: bwbasic prints the number in fixed point whatever
-            // follows it, and reads "^" as a field of its own that takes the next value.
+            // follows it, and reads "^" as a field of its own that takes the next value. In
+            // fixed point, the digits after the point are those the C program prints.
             if (digit == '&') {
                 return " +#.######## ";
             }
-            return " +#." + std::string(std::max(0, count - 1), '#') + " ";
+            return " +#." + std::string(count, '#') + " ";
         default:
             return "/error!";
         }
@@ -897,7 +898,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         }
         break;
     case ORDER_FOR:
-        out.Write(NumberedLine(index, indent + ForStatement(routine, node)));
+        WriteFor(out, index, routine, node);
         ++level;
         break;
     case ORDER_WHILE:
@@ -992,6 +993,23 @@ std::string CCodeGenBasic::InputStatement(const CRoutine& routine, const COrder&
     // An empty prompt after INPUT keeps the interpreter from asking with "? " of its own:
     // the prompt is the PRINT before it, as in the C program.
     return "PRINT " + Quoted(node.text2) + ":INPUT \"\", " + Plain(routine, node.text);
+}
+
+void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node) {
+    // bwbasic runs a FOR body once even when the end is below the start, where C runs it
+    // no time: a count of 0 or less goes past the loop first, on the FOR's own number, and
+    // the FOR follows on the free number after it.
+    const auto* loop = dynamic_cast<const COrderFor*>(&node);
+    const auto end = loopEnds_.find(&node);
+    if (loop != nullptr && end != loopEnds_.end()) {
+        const int first = 1000 + 10 * index;
+        out.Write(LineNumbered(first, indent + "IF (" + Plain(routine, loop->countText) + ")<=0 THEN GOTO " +
+                                          Number4(LineOf(end->second->next))));
+        out.Write(LineNumbered(first + 1, indent + ForStatement(routine, node)));
+        lineNumber_ = first;
+        return;
+    }
+    out.Write(NumberedLine(index, indent + ForStatement(routine, node)));
 }
 
 std::string CCodeGenBasic::ForStatement(const CRoutine& routine, const COrder& node) {

@@ -72,6 +72,8 @@ private:
     // A display as one numbered line, or as several when it is too long for one.
     void WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text);
     std::string InputStatement(const CRoutine& routine, const COrder& node);
+    // A counted loop: a guard that passes the loop when its count is not above 0, then FOR.
+    void WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node);
     std::string ForStatement(const CRoutine& routine, const COrder& node);
     std::string LoopEndStatement(const COrder& node);
     std::string JumpStatement(const COrder& node);

@@ -98,7 +98,7 @@ const std::vector<Case>& Cases() {
                  .Assign(V(c) + "=" + F("random") + "*" + F("sqrt") + "(" + F("floor") + "(2.5))")
                  .Plain(ORDER_DIRECT, "PRINT a[1]");
          },
-         {"    FOR loop00=0 TO (3-1) : c=loop00\n",
+         {"1310     IF (3)<=0 THEN GOTO 1340\n1311     FOR loop00=0 TO (3-1) : c=loop00\n", "1330     NEXT loop00\n1340 ",
           "      PRINT \"値(0)は?\":INPUT \"\", a(c)\n", "    NEXT loop00\n",
           "    c=FNTRUNC(RND(1)*SQR(INT(2.5)))\n", "  DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))\n", " PRINT a(1)\n"},
          {"random()"}},
@@ -130,7 +130,7 @@ const std::vector<Case>& Cases() {
                           V(r, "f") + V(r, "q") + " #&!")
                  .Display("plain, text");
          },
-         {"    PRINT USING \"a= ########  ######.####  ##########  ##########  ###.###  ##########.####  +#.## "
+         {"    PRINT USING \"a= ########  ######.####  ##########  ##########  ###.###  ##########.####  +#.### "
           " +#.######## /error! _#_&_!\";i,r,r,r,r,r,r,r,r\n",
           "    PRINT \"plain text\"\n"},
          {}},

@@ -92,7 +92,7 @@ void BuildLibrary(CTamar2Doc& document) {
 // Integers keep the whole part of what they receive, and so does a division of two integers
 // inside a longer expression; input into integers, reals and array
 // elements; counted loops left with break and goto and re-entered; continue in a counted
-// loop; nested loops.
+// loop; nested loops; counted loops of no pass.
 void BuildIntegers(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "integers");
     const std::string x = AddVariable(main, "x", TYPE_INT);
@@ -125,6 +125,8 @@ void BuildIntegers(CTamar2Doc& document) {
                  });
              })
         .Assign(V(n) + "=0")
+        .For(V(n), "", [&](Writer& never) { never.Display("never"); })
+        .For("0-1", "", [&](Writer& never) { never.Display("never"); })
         .Plain(ORDER_COMMENT, J("ここへ戻ります"));
     COrder* again = body.Last();
     COrderJump* leave = nullptr;
@@ -179,14 +181,16 @@ std::vector<BasicProgram> OwnPrograms() {
 
 namespace {
 
-// What bwbasic printed, without its banner (four lines), the prompt it waits at after END,
-// and carriage returns.
+// What bwbasic printed, without its banner (four lines), the prompt it waits at after END
+// and what follows it, and carriage returns.
 std::string ProgramOutput(std::string printed) {
     std::erase(printed, '\r');
     for (int line = 0; line < 4; ++line) {
         printed.erase(0, printed.find('\n') == std::string::npos ? printed.size() : printed.find('\n') + 1);
     }
-    if (const std::size_t prompt = printed.rfind("bwBASIC: "); prompt != std::string::npos) {
+    // Input lines the program left unread reach that prompt as commands: what follows the
+    // first prompt is the interpreter's, not the program's.
+    if (const std::size_t prompt = printed.find("bwBASIC: "); prompt != std::string::npos) {
         printed.erase(prompt);
     }
     return printed;
@@ -351,3 +355,4 @@ INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
 
 }  // namespace
+

@@ -50,7 +50,8 @@
 1600 REM NO èàóù
 1610       PRINT "and ng"
 1620 REM IFï∂Ç±Ç±Ç‹Ç≈
-1630     FOR loop00=0 TO (3-1) : V.5=loop00
+1630     IF (3)<=0 THEN GOTO 1660
+1631     FOR loop00=0 TO (3-1) : V.5=loop00
 1640       PRINT USING "âÒêî= ######## ";V.5
 1650     NEXT loop00
 1660     s=0

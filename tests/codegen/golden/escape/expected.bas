@@ -19,8 +19,10 @@
 1280 REM ** ÉvÉçÉOÉâÉÄÇ±Ç±Ç©ÇÁ **
 1300     c=4
 1310     c=c-1
-1320     FOR loop00=0 TO (3-1) : i=loop00
-1330       FOR loop01=0 TO (3-1) : j=loop01
+1320     IF (3)<=0 THEN GOTO 1420
+1321     FOR loop00=0 TO (3-1) : i=loop00
+1330       IF (3)<=0 THEN GOTO 1410
+1331       FOR loop01=0 TO (3-1) : j=loop01
 1340         IF (i=c AND j=2) THEN GOTO 1350 ELSE GOTO 1380
 1350 REM YES èàóù
 1360           GOTO 1500

@@ -22,7 +22,8 @@
 1310 REM -------------------(ここまで)
 1320 REM ** プログラムここから **
 1340     goukei=0
-1350     FOR loop00=0 TO (10-1) : i=loop00
+1350     IF (10)<=0 THEN GOTO 1380
+1351     FOR loop00=0 TO (10-1) : i=loop00
 1360       goukei=goukei+hairetsu(i)
 1370     NEXT loop00
 1380     retValue=goukei/10.0
@@ -91,7 +92,8 @@
 1990 REM IF文ここまで
 2000 REM IF文ここまで
 2010     V.5=0
-2020     FOR loop00=0 TO (kazu-1) : kaisu=loop00
+2020     IF (kazu)<=0 THEN GOTO 2150
+2021     FOR loop00=0 TO (kazu-1) : kaisu=loop00
 2030       tensuu(kaisu)=kaisu*2
 2040       IF (V.5<100) THEN ELSE GOTO 2140  : REM 合計 が 100より小さい時の間繰り返し
 2050         V.5=V.5+tensuu(kaisu)
@@ -104,7 +106,8 @@
 2120 REM IF文ここまで
 2130       GOTO 2040 
 2140     NEXT loop00
-2150     FOR loop01=0 TO (3-1)
+2150     IF (3)<=0 THEN GOTO 2220
+2151     FOR loop01=0 TO (3-1)
 2160       PRINT ""繰り返し表示マーク""
 2170 REM kazu が 0より大きいかつ kazu が 10より小さい時まで繰り返し
 2180         kazu=kazu-1

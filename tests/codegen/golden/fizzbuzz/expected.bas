@@ -20,7 +20,8 @@
 1290   REM DEFINT  loop00
 1300 REM -------------------(Ç±Ç±Ç‹Ç≈)
 1310 REM ** ÉvÉçÉOÉâÉÄÇ±Ç±Ç©ÇÁ **
-1330     FOR loop00=0 TO (15-1) : i=loop00
+1330     IF (15)<=0 THEN GOTO 1570
+1331     FOR loop00=0 TO (15-1) : i=loop00
 1340       k=i+1
 1350       r3=FNTRUNC(FNMOD(k,3))
 1360       r5=FNTRUNC(FNMOD(k,5))

@@ -24,7 +24,7 @@
 1340     PRINT "ílÇ ";CHR$(34);"a(i)";CHR$(34);" Ç… (100%) \":INPUT "", a(i)
 1350     PRINT "ëÂÇ´Ç»é¿êî":INPUT "", big
 1360     PRINT USING "x= ########  r= ######.####  a(i)= ######## ";x,r,a(i)
-1370     PRINT USING "big= +#. ";big
+1370     PRINT USING "big= +#.# ";big
 1380     PRINT "Ç‡Ç§ì¸óÕÇÕÇ†ÇËÇ‹ÇπÇÒ":INPUT "", x
 1390     PRINT USING "x= ######## ";x
 1400     END

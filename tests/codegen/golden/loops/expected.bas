@@ -32,8 +32,10 @@
 1410 REM -------------------(ここまで)
 1420 REM ** プログラムここから **
 1440     PRINT "何段まで表示しますか":INPUT "", n
-1450     FOR loop00=0 TO (n-1) : i=loop00
-1460       FOR loop01=0 TO (3-1) : j=loop01
+1450     IF (n)<=0 THEN GOTO 1630
+1451     FOR loop00=0 TO (n-1) : i=loop00
+1460       IF (3)<=0 THEN GOTO 1560
+1461       FOR loop01=0 TO (3-1) : j=loop01
 1470         IF (j=1) THEN GOTO 1480 ELSE GOTO 1510
 1480 REM YES 処理
 1490           GOTO 1550 :REM CONTINUE
@@ -50,25 +52,28 @@
 1600 REM NO 処理
 1610 REM IF文ここまで
 1620     NEXT loop00
-1630     FOR loop02=0 TO (5-1) : i=loop02
+1630     IF (5)<=0 THEN GOTO 1660
+1631     FOR loop02=0 TO (5-1) : i=loop02
 1640       a(i)=i*i-3
 1650     NEXT loop02
-1660     FOR loop03=0 TO (3-1) : i=loop03
+1660     IF (3)<=0 THEN GOTO 1690
+1661     FOR loop03=0 TO (3-1) : i=loop03
 1670       PRINT "重さ":INPUT "", w(i)
 1680     NEXT loop03
 1690     V.5=0
-1700     FOR loop04=0 TO (5-1) : i=loop04
+1700     IF (5)<=0 THEN GOTO 1730
+1701     FOR loop04=0 TO (5-1) : i=loop04
 1710       V.5=V.5+a(i)
 1720     NEXT loop04
 1730     PRINT USING "合計= ######## ";V.5
 1740     q=FNTRUNC(V.5/4)
 1750     PRINT USING "q= ######## ";q
 1760     avg=(w(0)+w(1)+w(2))/3.0
-1770     PRINT USING "avg= +#.# ";avg
+1770     PRINT USING "avg= +#.## ";avg
 1780     q=0-V.5
 1790     PRINT USING "neg= ########   ######## ";q,a(0)
 1800     t=q*1.5
-1810     PRINT USING "t= +#.  e= ##.## ";t,t
+1810     PRINT USING "t= +#.#  e= ##.## ";t,t
 1820     i=0
 1830     IF (i<10 AND a(i)<10) THEN ELSE GOTO 1860  : REM i が 10より小さいかつ a(i) が 10より小さい時の間繰り返し
 1840       i=i+1

@@ -44,20 +44,20 @@
 1540     PRINT USING "e3: ###.### ";e
 1550     PRINT USING "f: +#.######## ";r
 1560     q=3.14159
-1570     PRINT USING "f3: +#.## ";q
+1570     PRINT USING "f3: +#.### ";q
 1580     PRINT USING "a(i)= ######## ";a(i)
 1590     b(i)=q*2
-1600     PRINT USING "b: +#.# ";b(i)
+1600     PRINT USING "b: +#.## ";b(i)
 1610     r=SQR(16.0)
-1620     PRINT USING "sqrt= +#. ";r
+1620     PRINT USING "sqrt= +#.# ";r
 1630     r=FNPOW(2.0,10.0)
 1640     PRINT USING "pow= ########## ";r
 1650     m=FNTRUNC(FNMOD(17,5))
 1660     PRINT USING "mod= ######## ";m
 1670     r=INT(3.7)
-1680     PRINT USING "floor= +#. ";r
+1680     PRINT USING "floor= +#.# ";r
 1690     r=abs(-2.5)
-1700     PRINT USING "abs= +#. ";r
+1700     PRINT USING "abs= +#.# ";r
 1710     r=RND(1)
 1720     IF (r>=0 AND r<1) THEN GOTO 1730 ELSE GOTO 1760
 1730 REM YES ˆ—
@@ -66,7 +66,7 @@
 1760 REM NO ˆ—
 1770 REM IF•¶‚±‚±‚Ü‚Å
 1780     r=FNTANH(0.0)+tan(0.0)
-1790     PRINT USING "tan= +#. ";r
+1790     PRINT USING "tan= +#.# ";r
 1800     PRINT USING "several  ########  and  ######.#### ";x,r
 1810     END
 1820 REM ** ƒvƒƒOƒ‰ƒ€‚±‚±‚Ü‚Å **
