@@ -5,10 +5,10 @@
 
 #include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
-#include "codegen/CCodeGenPascal.h"
+#include "codegen/CCodeGenCobol.h"
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/CCodeGenJava.h"
-#include "codegen/CCodeGenCobol.h"
+#include "codegen/CCodeGenPascal.h"
 
 namespace {
 
