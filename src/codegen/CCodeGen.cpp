@@ -388,8 +388,11 @@ void CCodeGen::SetIndent(int level) {
     if (level == indentLevel_ && indent.size() == static_cast<std::size_t>(level) * indentUnit.size()) {
         return;  // already so: nodes of one level follow each other
     }
-    indent.clear();
-    for (int i = 0; i < level; ++i) {
+    // The units of the last level that the new one shares stay; only the rest is made.
+    const bool whole = indentLevel_ >= 0 && indent.size() == static_cast<std::size_t>(indentLevel_) * indentUnit.size();
+    const int kept = whole ? std::min(level, indentLevel_) : 0;
+    indent.resize(static_cast<std::size_t>(kept) * indentUnit.size());
+    for (int i = kept; i < level; ++i) {
         indent += indentUnit;
     }
     indentLevel_ = level;
