@@ -22,10 +22,10 @@ const std::string& J(std::string_view utf8) {
     return cp932::Literal(utf8);
 }
 
-// Appends literal text inside a printf format string: "%" doubled, quote, backslash and line ends
-// escaped, so that whatever the learner typed shows as typed. Steps over double-byte
-// characters, whose second byte may equal "\" or "%" only in appearance; runs of other
-// characters go over whole.
+// Appends literal text inside a printf format string: "%" doubled, quote, backslash and
+// line ends escaped, so that whatever the learner typed shows as typed. Steps over
+// double-byte characters, whose second byte may equal "\" or "%" only in appearance; runs
+// of other characters go over whole.
 void AppendFormatLiteral(std::string& result, std::string_view text) {
     std::size_t run = 0;  // the start of the characters not yet appended
     for (std::size_t pos = 0; pos < text.size();) {
@@ -328,7 +328,8 @@ std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view 
         }
         const std::string_view item = text.substr(0, close);
         // The item with both its markers stands in the text just so: rendered from there.
-        const std::string_view marked(item.data() - expr::kItemMarker.size(), item.size() + 2 * expr::kItemMarker.size());
+        const std::size_t marker = expr::kItemMarker.size();
+        const std::string_view marked(item.data() - marker, item.size() + 2 * marker);
         std::string rendered = RenderExpression(routine, marked);
         if (item.starts_with('f')) {
             // C's abs() takes an int; the catalogue's abs is that of a real.
