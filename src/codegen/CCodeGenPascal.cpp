@@ -43,10 +43,10 @@ const std::unordered_set<std::string_view>& TakenWords() {
         "repeat", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "true", "try", "type",
         "unit", "until", "uses", "var", "while", "with", "xor",
         // called or defined by the generated code
-        "abs", "arccos", "arcsin", "arctan", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
+        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
         "hexstr", "input", "int", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
-        "output", "pow", "power", "random", "randomize", "readln", "real", "sin", "sinh", "sqrt", "system",
-        "tan", "tanh", "trunc", "writeln"};
+        "output", "pow", "power", "random", "randomize", "readln", "real", "signedof", "sin", "sinh", "sqrt", "str",
+        "system", "tan", "tanh", "trunc", "writeln"};
     return words;
 }
 
@@ -388,6 +388,26 @@ const COrderCondition* ConditionNode(const COrder& node) {
     return dynamic_cast<const COrderCondition*>(&node);
 }
 
+// Notes whether a display shows a real item in hexadecimal, or with its sign always: both
+// need a support function.
+void ScanDisplay(const PascalRenderer& renderer, std::string_view text, bool& hex, bool& signedForm) {
+    for (std::size_t open; (open = codegen::FindItemMarker(text)) != std::string_view::npos;) {
+        text.remove_prefix(open + 2);
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos) {
+            return;
+        }
+        const std::string_view item = text.substr(0, close + 2);
+        if (renderer.ScalarType(item) == TYPE_REAL) {
+            const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+            const char letter = format.size() > 1 ? format[0] : '&';
+            hex = hex || letter == 'x';
+            signedForm = signedForm || letter == 'e' || letter == 'f';
+        }
+        text.remove_prefix(close + 2);
+    }
+}
+
 }  // namespace
 
 CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
@@ -418,20 +438,8 @@ void CCodeGenPascal::ScanProgram() {
                 for (std::string_view item : mathItems) {
                     usesMath_ = usesMath_ || node->text.find(item) != std::string::npos;
                 }
-            } else if (node->kind == ORDER_DISPLAY && node->text.find("x&%") != std::string::npos) {
-                // A real item shown in hexadecimal needs the support function.
-                std::string_view text = node->text;
-                for (std::size_t open; !usesHex_ && (open = codegen::FindItemMarker(text)) != std::string_view::npos;) {
-                    text.remove_prefix(open + 2);
-                    const std::size_t close = codegen::FindItemMarker(text);
-                    if (close == std::string_view::npos) {
-                        break;
-                    }
-                    const std::string_view item = text.substr(0, close + 2);
-                    usesHex_ = renderer.ScalarType(item) == TYPE_REAL &&
-                               renderer.RenderVariable(item, RENDER_FORMAT).starts_with('x');
-                    text.remove_prefix(close + 2);
-                }
+            } else if (node->kind == ORDER_DISPLAY) {
+                ScanDisplay(renderer, node->text, usesHex_, usesSigned_);
             }
         });
     }
@@ -661,7 +669,7 @@ void CCodeGenPascal::WriteDeclarations(CodeOutput& out) {
 }
 
 void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
-    if ((libraryFlags & ~static_cast<unsigned>(LIB_RANDOM)) == 0 && !usesHex_) {
+    if ((libraryFlags & ~static_cast<unsigned>(LIB_RANDOM)) == 0 && !usesHex_ && !usesSigned_) {
         return;
     }
     out.Write(CommentLine(J("---- 以下自動生成関数 ----")));
@@ -696,6 +704,14 @@ void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
         function("*- 16進表示 ---------------*", "| このように自作します",
                  "function hexof(n:longint):string;\nvar\n    s:string;\nbegin\n    s := hexstr(n,8);\n"
                  "    while (length(s) > 1) and (s[1] = '0') do\n        delete(s,1,1);\n    hexof := s;\nend;\n\n");
+    }
+    if (usesSigned_) {
+        // C's "%+8.2f" and "%+.2e": the sign always, the field at least the width given.
+        function("*- 符号付き表示 ---------------*", "| このように自作します",
+                 "function signedof(x:real; width,digits:integer; exponent:boolean):string;\nvar\n    s:string;\n"
+                 "begin\n    if exponent then\n        str(x:digits+8,s)\n    else\n        str(x:0:digits,s);\n"
+                 "    if s[1] = ' ' then\n        delete(s,1,1);\n    if s[1] <> '-' then\n        s := '+' + s;\n"
+                 "    while length(s) < width do\n        s := ' ' + s;\n    signedof := s;\nend;\n\n");
     }
 }
 
@@ -856,24 +872,23 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
     const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
     const char letter = format.size() <= 1 ? '&' : format[0];
     const char after = format.size() > 1 ? format[1] : '&';
+    // The fields of C's conversions: "%f" has no width and six decimals, "%d" and "%X" show
+    // the integer part, "%+8.nf" and "%+.ne" the sign always.
+    const std::string digits = IsDigit(after) ? std::string(1, after) : std::string("6");
     switch (letter) {
     case '&':
-        return name + ":10:4";
+        return name + ":0:6";
     case 'd':
-        return "trunc(" + name + "):10";  // C shows the integer part
+        return "trunc(" + name + ")";
     case 'x':
-        return "hexof(trunc(" + name + "))";  // C shows the integer part in hexadecimal
+        return "hexof(trunc(" + name + "))";
     case 'e':
-        if (IsDigit(after)) {
-            return name + ":" + std::to_string(after - '0' + 7);
-        }
-        return after == '&' ? name + ":12" : name + "/error!";
+        return IsDigit(after) || after == '&' ? "signedof(" + name + ",0," + digits + ",true)" : name + "/error!";
     case 'f':
-        if (IsDigit(after)) {
-            const int digits = after - '0';
-            return name + ":" + std::to_string(digits + 5) + ":" + std::to_string(digits);
+        if (IsDigit(after) || after == '&') {
+            return "signedof(" + name + "," + (IsDigit(after) ? "8" : "0") + "," + digits + ",false)";
         }
-        return after == '&' ? name + ":12:4" : name + "/error!";
+        return name + "/error!";
     default:
         return name + "/error!";
     }

@@ -63,5 +63,6 @@ private:
 
     bool usesMath_ = false;     // a function of the math unit, or one written with it
     bool usesHex_ = false;      // a real shown in hexadecimal
+    bool usesSigned_ = false;   // a real shown with its sign always (formats e and f)
     RenderCache<std::string> renderings_;
 };

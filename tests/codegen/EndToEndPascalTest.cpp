@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "codegen/CCodeGenC.h"
@@ -13,6 +14,7 @@
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
 #include "support/ChildProcess.h"
@@ -73,17 +75,20 @@ void BuildArithmetic(CTamar2Doc& document) {
         .If({R(V(r), LT, "10")}, 1, [](Writer& yes, Writer&) { yes.Display("random ok"); });
 }
 
-// Every display format, on positive and negative reals.
+// Every display format, on positive and negative reals; right after a letter, where C's
+// widths and signs show (x1.5 is one word, x+1.5 a word and a number).
 void BuildFormats(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "formats");
     const std::string r = AddVariable(main, "r", TYPE_REAL);
     const std::string n = AddVariable(main, "n", TYPE_INT);
     Writer body(main);
-    for (const std::string value : {"1234.5678", "-77.26"}) {
+    for (const std::string value : {"1234.5678", "-77.26", "0.25", "0"}) {
         body.Assign(V(r) + "=" + value)
             .Display(V(r))
             .Display("d: " + V(r, "d") + " x: " + V(r, "x") + " e: " + V(r, "e") + " e2: " + V(r, "e2"))
-            .Display("f: " + V(r, "f") + " f1: " + V(r, "f1") + " f9: " + V(r, "f9"));
+            .Display("f: " + V(r, "f") + " f1: " + V(r, "f1") + " f9: " + V(r, "f9"))
+            .Display("v" + V(r) + "w" + V(r, "d") + J("と") + V(r, "e2") + J("と") + V(r, "f1") + "y" + V(r, "f") + "z" +
+                     V(r, "e") + "x" + V(r, "x"));
     }
     body.Assign(V(n) + "=-12").Display(V(n) + " " + V(n, "d") + "/" + V(n));
 }
@@ -352,5 +357,49 @@ TEST_P(PascalLikeC, PrintsWhatTheCProgramPrints) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, PascalLikeC, ::testing::ValuesIn(PascalRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
+
+// ---------------------------------------------------------------------------------------
+
+// Random chart programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS
+// sets how many (a developer runs hundreds; the default keeps the suite quick), and
+// TAMARISK_RANDOM_SJIS=1 writes them in the Shift_JIS form instead of UTF-8.
+int RandomProgramCount() {
+    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
+}
+
+TextForm RandomProgramForm() {
+    const char* sjis = std::getenv("TAMARISK_RANDOM_SJIS");
+    return sjis != nullptr && std::string(sjis) == "1" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
+}
+
+class RandomPascal : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomPascal, PrintsWhatTheCProgramPrints) {
+    const SampleProgram sample = RandomSample(GetParam(), {});
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    const std::optional<std::string> reference = CReferenceOutput(sample);
+    if (!reference) {
+        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
+    }
+    CTamar2Doc document;
+    sample.build(document);
+    RecordingHost host;
+    CCodeGenPascal generator(document, host);
+    const TextForm form = RandomProgramForm();
+    TempDirectory directory;
+    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, form), form, sample.input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SameValues(*reference, run.out));
+}
+
+// By seed, so that a failure names the program to build again.
+INSTANTIATE_TEST_SUITE_P(Random, RandomPascal, ::testing::Range(1u, 1u + static_cast<unsigned>(RandomProgramCount())),
+                         [](const auto& info) { return "random" + std::to_string(info.param); });
 
 }  // namespace
