@@ -50,6 +50,20 @@ const std::unordered_set<std::string_view>& TakenWords() {
     return words;
 }
 
+bool IsDigit(char c);
+
+// A name of the form the routine's labels take ("label05", "label05b").
+bool IsLabelName(std::string_view lower) {
+    if (!lower.starts_with("label") || lower.size() == 5) {
+        return false;
+    }
+    lower.remove_prefix(5);
+    if (lower.ends_with('b')) {
+        lower.remove_suffix(1);
+    }
+    return !lower.empty() && std::all_of(lower.begin(), lower.end(), IsDigit);
+}
+
 bool IsNameChar(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -101,7 +115,8 @@ std::string StringLiteral(std::string_view text) {
 // Items render with the names Pascal takes, and catalogue functions under their Pascal names.
 class PascalRenderer : public ExpressionRenderer {
 public:
-    using ExpressionRenderer::ExpressionRenderer;
+    PascalRenderer(const CRoutine& routine, const CCodeGenPascal& generator)
+        : ExpressionRenderer(routine), generator_(generator) {}
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
@@ -112,7 +127,7 @@ public:
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
         }
-        return CCodeGenPascal::PascalName(variable->name) + rendered.substr(variable->name.size());
+        return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
     }
 
     std::string RenderFunction(std::string_view item, bool paren) const override {
@@ -141,6 +156,9 @@ public:
         }
         return variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
     }
+
+private:
+    const CCodeGenPascal& generator_;
 };
 
 bool IsRealType(int type) {
@@ -223,7 +241,8 @@ private:
                 const CVariable* variable = renderer_.Routine().FindVariableByName(name);
                 const bool real = variable != nullptr &&
                                   (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) == TYPE_REAL;
-                tokens_.push_back({Kind::Name, blanks, CCodeGenPascal::PascalName(name), real});
+                tokens_.push_back({Kind::Name, blanks,
+                                   variable != nullptr ? generator_.NameOf(*variable) : CCodeGenPascal::PascalName(name), real});
                 pos = end;
             } else if (std::string_view("+-*/(),").find(c) != std::string_view::npos) {
                 tokens_.push_back({Kind::Operator, blanks, std::string(1, c)});
@@ -424,7 +443,40 @@ CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(docu
     commentClose = " *)";
     indentUnit = "    ";
     extension = ".txt";
+    NameVariables();
     ScanProgram();
+}
+
+void CCodeGenPascal::NameVariables() {
+    // Pascal does not tell upper from lower case: of names C keeps apart only by case (x and
+    // X), or a name that is also a routine's, the later is numbered. main's variables stand
+    // beside the routines; a function's beside its own name.
+    for (const auto& routine : Document().routines) {
+        std::unordered_set<std::string> taken;
+        for (const auto& other : Document().routines) {
+            if (routine->name == "main" ? other.get() != routine.get() : other.get() == routine.get()) {
+                taken.insert(Lower(PascalName(other->name)));
+            }
+        }
+        for (const VariableTable* table : {&routine->arguments, &routine->locals}) {
+            for (const auto& variable : *table) {
+                const std::string name = PascalName(variable->name);
+                std::string unique = name;
+                for (int number = 2; taken.contains(Lower(unique)); ++number) {
+                    unique = name + "_" + std::to_string(number);
+                }
+                taken.insert(Lower(unique));
+                if (unique != name) {
+                    renamed_[variable.get()] = unique;
+                }
+            }
+        }
+    }
+}
+
+std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
+    const auto renamed = renamed_.find(&variable);
+    return renamed != renamed_.end() ? renamed->second : PascalName(variable.name);
 }
 
 void CCodeGenPascal::ScanProgram() {
@@ -432,7 +484,7 @@ void CCodeGenPascal::ScanProgram() {
     static constexpr std::array<std::string_view, 6> mathItems = {"&%fpow&%", "&%ftanh&%", "&%fsinh&%",
                                                                    "&%fcosh&%", "&%facos&%", "&%fasin&%"};
     for (const auto& routine : Document().routines) {
-        const PascalRenderer renderer(*routine);
+        const PascalRenderer renderer(*routine, *this);
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             if (node->kind == ORDER_ASSIGN && node->text.find("&%f") != std::string::npos) {
                 for (std::string_view item : mathItems) {
@@ -452,7 +504,7 @@ std::string CCodeGenPascal::PascalName(std::string_view name) {
     const bool plain = !name.empty() && !IsDigit(name.front()) &&
                        std::all_of(name.begin(), name.end(), [](char c) { return IsNameChar(static_cast<unsigned char>(c)); });
     if (plain) {
-        return TakenWords().contains(Lower(name)) ? std::string(name) + "_" : std::string(name);
+        return TakenWords().contains(Lower(name)) || IsLabelName(Lower(name)) ? std::string(name) + "_" : std::string(name);
     }
     // Pascal names are ASCII: every other character is written as its bytes in hexadecimal.
     std::string result;
@@ -478,7 +530,7 @@ std::string CCodeGenPascal::PascalName(std::string_view name) {
 
 std::string CCodeGenPascal::RenderExpression(const CRoutine& routine, std::string_view text) {
     return renderings_.Get(routine, text,
-                           [&routine](std::string_view uncached) { return PascalRenderer(routine).Render(uncached); });
+                           [this, &routine](std::string_view uncached) { return PascalRenderer(routine, *this).Render(uncached); });
 }
 
 std::string CCodeGenPascal::CommentLine(std::string_view text) {
@@ -532,7 +584,7 @@ void CCodeGenPascal::WritePrologue(CodeOutput& out) {
     for (const auto& routine : Document().routines) {
         bool taken = Lower(PascalName(routine->name)) == Lower(name);
         for (const auto& variable : routine->locals) {
-            taken = taken || Lower(PascalName(variable->name)) == Lower(name);
+            taken = taken || Lower(NameOf(*variable)) == Lower(name);
         }
         if (taken) {
             name += "_program";
@@ -544,6 +596,14 @@ void CCodeGenPascal::WritePrologue(CodeOutput& out) {
     out.Write("{$MODE OBJFPC}{$GOTO ON}{$I-}\n");
     if (usesMath_) {
         out.Write("uses math;\n");
+    }
+    // Every routine is known before the first is written, so that any may call any other.
+    for (const CRoutine* routine : RoutinesInWritingOrder()) {
+        if (std::string heading = RoutineHeading(*routine); !heading.empty()) {
+            heading.erase(0, indentUnit.size());
+            heading.insert(heading.size() - 1, " forward;");
+            out.Write(heading);
+        }
     }
 }
 
@@ -557,7 +617,7 @@ std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
             parameters += "; ";  // Pascal separates parameters of their own types with ";"
         }
         const int type = argument->IsArray() ? argument->type - TYPE_ARRAY_OFFSET : argument->type;
-        parameters += PascalName(argument->name) + ":" + TypeWord(type);
+        parameters += NameOf(*argument) + ":" + TypeWord(type);
     }
     const std::string name = PascalName(routine.name);
     if (routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {
@@ -574,7 +634,7 @@ std::string CCodeGenPascal::FunctionResult(const CRoutine& routine) const {
     if (result == nullptr) {
         return {};
     }
-    return indent + PascalName(routine.name) + " := " + PascalName(result->name) + ";\n";
+    return indent + PascalName(routine.name) + " := " + NameOf(*result) + ";\n";
 }
 
 std::vector<const CRoutine*> CCodeGenPascal::RoutinesInWritingOrder() const {
@@ -656,7 +716,7 @@ void CCodeGenPascal::WriteDeclarations(CodeOutput& out) {
         const std::string& comment = variable->comment == kLoopIndexComment ? std::string("by tamarisk")
                                      : variable->comment.empty()              ? std::string("no comment")
                                                                               : variable->comment;
-        std::string line = indent + PascalName(variable->name);
+        std::string line = indent + NameOf(*variable);
         if (variable->IsArray()) {
             line += ":array[0..(" + std::to_string(variable->GetCount()) + "-1)] of " +
                     TypeWord(variable->type - TYPE_ARRAY_OFFSET);
@@ -768,7 +828,7 @@ void CCodeGenPascal::EmitNode(CodeOutput& out, COrder& node, int& level, const C
         ++level;
         break;
     case ORDER_LOOP_END:
-        out.Write(LoopEndStatements(node, level));
+        out.Write(LoopEndStatements(node, level, routine));
         break;
     case ORDER_JUMP:
         out.Write(JumpStatement(node));
@@ -804,9 +864,9 @@ std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::st
     const std::string_view target = text.substr(open, close + 2 - open);
     std::string_view right = text.substr(close + 2);
     right.remove_prefix(std::min<std::size_t>(1, right.size()));  // the "=" of the stored assignment
-    const PascalRenderer renderer(routine);
+    const PascalRenderer renderer(routine, *this);
     std::string statement = RenderExpression(routine, text.substr(0, open)) + RenderExpression(routine, target) + " := ";
-    std::optional<TypedExpression::Value> value = TypedExpression(*this, renderer, right).Translate();
+    const std::optional<TypedExpression::Value> value = TypedExpression(*this, renderer, right).Translate();
     if (!value) {
         return statement + RenderExpression(routine, right);
     }
@@ -816,6 +876,11 @@ std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::st
         return statement + "trunc(" + value->text + ")";
     }
     return statement + value->text;
+}
+
+std::string CCodeGenPascal::ArithmeticText(const CRoutine& routine, std::string_view text) {
+    const std::optional<TypedExpression::Value> value = TypedExpression(*this, PascalRenderer(routine, *this), text).Translate();
+    return value ? value->text : RenderExpression(routine, text);
 }
 
 std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::string_view text) {
@@ -853,7 +918,7 @@ std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::strin
 }
 
 std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_view item) {
-    const PascalRenderer renderer(routine);
+    const PascalRenderer renderer(routine, *this);
     const std::string name = RenderExpression(routine, "&%" + std::string(item));
     const CVariable* variable = renderer.VariableOf(item);
     const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
@@ -902,14 +967,18 @@ std::string CCodeGenPascal::InputStatements(const CRoutine& routine, const COrde
            "if IOResult <> 0 then " + target + " := 0;\n";
 }
 
+// A counted loop as C runs it: the count is worked out again before every pass (the body may
+// change it), and the index counts on to the count, so Pascal's for, which takes its bound
+// once, is not used. The index is raised at the loop's end, after the label a next-pass
+// jump goes to.
 std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
     const auto* loop = dynamic_cast<const COrderFor*>(&node);
     if (loop == nullptr) {
         return {};
     }
     const std::string index = RenderExpression(routine, loop->indexRef);
-    std::string text =
-        indent + "for " + index + " := 0 to " + "(" + RenderExpression(routine, loop->countText) + "-1) do begin\n";
+    std::string text = indent + index + " := 0;\n" + indent + "while " + index + " < (" +
+                       ArithmeticText(routine, loop->countText) + ") do begin\n";
     SetIndent(++level);
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
@@ -919,15 +988,19 @@ std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const C
     return text;
 }
 
-std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int& level) {
+std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int& level, const CRoutine& routine) {
     const bool labelled = node.serial != 0;
     std::string text;
     if (labelled) {
         text += LoopLabel(node, false) + ":;\n";
     }
-    SetIndent(--level);
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
+    if (const auto* counted = head != nullptr ? dynamic_cast<const COrderFor*>(head) : nullptr) {
+        const std::string index = RenderExpression(routine, counted->indexRef);
+        text += indent + index + " := " + index + " + 1;\n";
+    }
+    SetIndent(--level);
     const COrderCondition* condition =
         head != nullptr && head->kind == ORDER_REPEAT ? ConditionNode(*head) : nullptr;
     text += condition != nullptr ? indent + "until " + RenderCondition(*condition) + ";\n" : indent + "end;\n";

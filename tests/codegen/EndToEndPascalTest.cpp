@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 using namespace chain;
 
 fs::path RtlUnits();
+bool HaveFreePascal();
 std::string SourceOf(CCodeGen& generator, TextForm form);
 ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
                                    const std::string& input);
@@ -206,6 +207,154 @@ TEST(EndToEndPascalRoutines, RoutinesAreWrittenBeforeMainAndReturnTheirResult) {
     }
 }
 
+// Counted loops whose counts are variables and expressions: an integer quotient, a real, an
+// array element, a count the body lowers.
+void BuildCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "counts");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Input(V(n), "n")
+        .Assign(V(r) + "=2.5")
+        .Assign(E(t, "1") + "=2")
+        .For(V(n), i, [&](Writer& loop) { loop.Display("a" + V(i)); })
+        .For(V(n) + "/2", i, [&](Writer& loop) { loop.Display("b" + V(i)); })
+        .For(V(r), i, [&](Writer& loop) { loop.Display("c" + V(i)); })
+        .For("(" + V(n) + "+1)*2-" + E(t, "1"), i, [&](Writer& loop) { loop.Display("d" + V(i)); })
+        .For(E(t, "1"), i, [&](Writer& loop) { loop.Display("e" + V(i)); })
+        .For(V(n), i, [&](Writer& loop) { loop.Assign(V(n) + "=" + V(n) + "-1").Display("f" + V(i) + " " + V(n)); })
+        .Display("after " + V(i) + " " + V(n));
+}
+
+// Branches nested twenty deep, alternately in the YES and the NO side.
+void BuildDeepBranches(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "deep");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("depth " + V(n));
+            return;
+        }
+        w.Assign(V(n) + "=" + V(n) + "+1")
+            .If({R(V(n), depth % 2 == 0 ? LT : GT, "100")}, 1, [&](Writer& yes, Writer& no) {
+                Writer& inner = depth % 2 == 0 ? yes : no;
+                nest(inner, depth + 1);
+                (depth % 2 == 0 ? no : yes).Display("not " + std::to_string(depth));
+            });
+    };
+    Writer body(main);
+    nest(body, 0);
+    body.Display("n=" + V(n));
+}
+
+// Names that are Pascal's own words or the generated code's, and two names differing only in
+// case, which C keeps apart.
+void BuildOwnWords(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "words");
+    std::vector<std::string> ids;
+    std::string shown;
+    int value = 1;
+    Writer body(main);
+    for (const char* name : {"begin", "result", "Label01", "boolean", "str", "signedof", "s", "exit", "writeln",
+                             "Integer", "x", "X", "words", "label"}) {
+        const std::string id = AddVariable(main, name, TYPE_INT);
+        body.Assign(V(id) + "=" + std::to_string(value++));
+        shown += std::string(name) + "=" + V(id) + " ";
+    }
+    const std::string r = AddVariable(main, "real", TYPE_REAL);
+    body.Assign(V(r) + "=1.5")
+        .For("2", "", [&](Writer& loop) { loop.Jump(JUMP_CONTINUE); })
+        .Display(shown + V(r, "f2"));
+}
+
+// Every operator with parentheses, integers and reals mixed, C's integer quotient and
+// remainder of negative numbers, a real given to an integer.
+void BuildOperators(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "operators");
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string x = AddVariable(main, "x", TYPE_REAL);
+    const std::string y = AddVariable(main, "y", TYPE_REAL);
+    Writer body(main);
+    body.Assign(V(a) + "=7").Assign(V(b) + "=2").Assign(V(c) + "=-3").Assign(V(x) + "=1.5");
+    for (const std::string& expression : std::vector<std::string>{V(a) + "+" + V(b) + "*" + V(c), "(" + V(a) + "+" + V(b) + ")*" + V(c), V(a) + "-(" + V(b) + "-" + V(c) + ")",
+          "-" + V(a) + "/" + V(b), V(a) + "/" + V(b) + "*" + V(b), "(" + V(a) + "+" + V(b) + ")/(" + V(c) + "-1)",
+          V(a) + "/" + V(b) + "/" + V(c), V(c) + "/" + V(b), "-(" + V(a) + ")", F("mod") + "(" + V(c) + "," + V(b) + ")",
+          V(a) + " / " + V(b) + " + " + V(c) + " * ( " + V(a) + " - 1 )", "7/2", "100000*100000"}) {
+        body.Assign(V(k) + "=" + expression).Display("k=" + V(k));
+    }
+    for (const std::string& expression : std::vector<std::string>{V(x) + "*" + V(a) + "/" + V(b), V(a) + "/" + V(b) + "*" + V(x), V(a) + "/(" + V(b) + "*1.0)", "7.0/2",
+          "1/" + V(b), "-" + V(x) + "*-2", V(a) + "/4.", "2.5e1+1e-1", V(x) + "-" + V(a) + "/" + V(b) + "/2"}) {
+        body.Assign(V(y) + "=" + expression).Display("y=" + V(y));
+    }
+    body.Assign(V(k) + "=" + V(x) + "*3").Display("k=" + V(k)).Assign(V(k) + "=-" + V(x) + "*3").Display("k=" + V(k));
+}
+
+// A display longer than Pascal's short strings, with many items.
+void BuildLongDisplay(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "long");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::string text = std::string(300, 'x') + J("日本語のとても長い表示") + "'quote' ";
+    for (int i = 0; i < 30; ++i) {
+        text += "n" + std::to_string(i) + "=" + V(n) + " r=" + V(r, i % 2 == 0 ? "f2" : "") + J("、");
+    }
+    Writer(main).Assign(V(n) + "=-4").Assign(V(r) + "=-0.125").Display(text);
+}
+
+// Routines calling each other in both directions of the document's order, with arguments
+// of both types, a real function, a procedure without arguments, recursion.
+void BuildCalls(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "calls");
+    CRoutine& second = *document.AddRoutine(-1, "second", VariableTable(), "");
+    Writer(second).Display("second");
+
+    VariableTable firstArguments;
+    firstArguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "p1"));
+    firstArguments.Add(std::make_unique<CVariable>("w", TYPE_REAL, "", "p2"));
+    CRoutine& first = *document.AddRoutine(-1, "first", std::move(firstArguments), "");
+    Writer(first).Display("first " + V("p1") + " " + V("p2", "f2")).Plain(ORDER_CALL, "second()");
+
+    VariableTable halfArguments;
+    halfArguments.Add(std::make_unique<CVariable>("v", TYPE_REAL, "", "h1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(halfArguments), "");
+    Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("h1") + "/2");
+
+    VariableTable factArguments;
+    factArguments.Add(std::make_unique<CVariable>("m", TYPE_INT, "", "f1"));
+    CRoutine& fact = *document.AddRoutine(TYPE_INT, "fact", std::move(factArguments), "");
+    const std::string result = fact.FindVariableByName("retValue")->id;
+    Writer(fact)
+        .Assign(V(result) + "=1")
+        .If({R(V("f1"), GT, "1")}, 1, [&](Writer& yes, Writer&) { yes.Plain(ORDER_DIRECT, "retValue := m * fact(m - 1)"); });
+
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    Writer(main)
+        .Plain(ORDER_CALL, "first(3, 2.5)")
+        .Plain(ORDER_DIRECT, "r := half(5)")
+        .Plain(ORDER_DIRECT, "k := fact(5)")
+        .Display("r=" + V(r) + " k=" + V(k));
+}
+
+TEST(EndToEndPascalRoutines, RoutinesCallEachOtherInEitherOrder) {
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    CTamar2Doc document;
+    BuildCalls(document);
+    RecordingHost host;
+    CCodeGenPascal generator(document, host);
+    TempDirectory directory;
+    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SameValues("first 3 +2.50\nsecond\nr=2.500000 k=120\n", run.out));
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -218,6 +367,11 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"formats", BuildFormats, ""},
         {"names", BuildNames, "12\n2.5\n-3.75\n"},
         {"jumps", BuildJumps, ""},
+        {"counts", BuildCounts, "3\n"},
+        {"deep", BuildDeepBranches, ""},
+        {"words", BuildOwnWords, ""},
+        {"operators", BuildOperators, ""},
+        {"long", BuildLongDisplay, ""},
     };
     return programs;
 }
