@@ -194,7 +194,7 @@ public:
     }
 
 private:
-    enum class Kind { Number, Name, Function, Operator };
+    enum class Kind { Number, Name, Function, Routine, Operator };
     struct Token {
         Kind kind;
         std::string blanks;  // what stands before the token
@@ -239,10 +239,16 @@ private:
                 }
                 const std::string_view name = text.substr(pos, end - pos);
                 const CVariable* variable = renderer_.Routine().FindVariableByName(name);
-                const bool real = variable != nullptr &&
-                                  (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) == TYPE_REAL;
-                tokens_.push_back({Kind::Name, blanks,
-                                   variable != nullptr ? generator_.NameOf(*variable) : CCodeGenPascal::PascalName(name), real});
+                const CRoutine* routine = variable == nullptr ? generator_.RoutineNamed(name) : nullptr;
+                if (routine != nullptr) {
+                    // A routine of the program called in direct code.
+                    tokens_.push_back({Kind::Routine, blanks, CCodeGenPascal::PascalName(name), routine->returnType == TYPE_REAL});
+                } else {
+                    const bool real = variable != nullptr &&
+                                      (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) == TYPE_REAL;
+                    tokens_.push_back({Kind::Name, blanks,
+                                       variable != nullptr ? generator_.NameOf(*variable) : CCodeGenPascal::PascalName(name), real});
+                }
                 pos = end;
             } else if (std::string_view("+-*/(),").find(c) != std::string_view::npos) {
                 tokens_.push_back({Kind::Operator, blanks, std::string(1, c)});
@@ -352,6 +358,7 @@ private:
         case Kind::Name:
             return Value{token.blanks + token.text, token.real};
         case Kind::Function:
+        case Kind::Routine:
             return Call(token);
         case Kind::Operator:
             if (token.text == "(") {
@@ -368,14 +375,18 @@ private:
     }
 
     // A library function: all give reals as C's do, except the remainder, whose
-    // arguments are integers.
+    // arguments are integers. A routine gives what it returns.
     std::optional<Value> Call(const Token& function) {
-        const bool remainder = function.text == "modulo";
-        Value result{function.blanks + function.text, !remainder};
+        const bool remainder = function.kind == Kind::Function && function.text == "modulo";
+        Value result{function.blanks + function.text, function.kind == Kind::Routine ? function.real : !remainder};
         if (!IsOperator("(")) {
             return result;  // random takes no arguments
         }
         result.text += tokens_[at_++].blanks + "(";
+        if (IsOperator(")")) {
+            result.text += tokens_[at_++].blanks + ")";
+            return result;
+        }
         for (;;) {
             std::optional<Value> argument = Sum();
             if (!argument) {
@@ -472,6 +483,10 @@ void CCodeGenPascal::NameVariables() {
             }
         }
     }
+}
+
+const CRoutine* CCodeGenPascal::RoutineNamed(std::string_view name) const {
+    return Document().FindRoutine(name);
 }
 
 std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
@@ -835,7 +850,7 @@ void CCodeGenPascal::EmitNode(CodeOutput& out, COrder& node, int& level, const C
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
-        out.Write(indent + node.text + ";\n");
+        out.Write(indent + DirectStatement(routine, node.text) + ";\n");
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
@@ -876,6 +891,91 @@ std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::st
         return statement + "trunc(" + value->text + ")";
     }
     return statement + value->text;
+}
+
+// Direct code is the learner's own; it is written as Pascal reads it where that is plain to
+// see: the program's names for the routine's variables and the routines, and an assignment
+// typed as C writes it ("x = nibai(x)") with Pascal's ":=". A closing ";" is left out.
+std::string CCodeGenPascal::DirectStatement(const CRoutine& routine, std::string_view text) {
+    while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    const std::size_t equals = CAssignmentSign(text);
+    if (equals == std::string_view::npos) {
+        return DirectNames(routine, text);
+    }
+    std::string_view target = text.substr(0, equals);
+    while (target.ends_with(' ') || target.ends_with('\t')) {
+        target.remove_suffix(1);
+    }
+    const std::string_view right = text.substr(equals + 1);
+    const CVariable* variable = routine.FindVariableByName(target);
+    const std::optional<TypedExpression::Value> value =
+        TypedExpression(*this, PascalRenderer(routine, *this), right).Translate();
+    std::string statement = DirectNames(routine, target) + " :=";
+    if (!value) {
+        return statement + DirectNames(routine, right);
+    }
+    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    return statement + (value->real && (type == TYPE_INT || type == TYPE_LONG) ? " trunc(" + value->text + ")" : value->text);
+}
+
+// The position of the "=" of an assignment written as C writes it: the first "=" outside
+// quotes, not part of "==", "<=", ">=", "!=" or ":=", after a target without parentheses.
+std::size_t CCodeGenPascal::CAssignmentSign(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        const char c = text[pos];
+        if (c == '(' || c == '\'' || c == '"') {
+            return std::string_view::npos;
+        }
+        if (c == '=') {
+            const bool paired = (pos > 0 && std::string_view(":<>!=").find(text[pos - 1]) != std::string_view::npos) ||
+                                (pos + 1 < text.size() && text[pos + 1] == '=');
+            return paired || pos == 0 ? std::string_view::npos : pos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The text with every name of a variable of the routine, or of a routine, as the program
+// writes it; quoted text is copied as it is.
+std::string CCodeGenPascal::DirectNames(const CRoutine& routine, std::string_view text) const {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (c == '\'' || c == '"') {
+            const std::size_t close = text.find(c, pos + 1);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
+            result.append(text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        const auto isNamePart = [&](std::size_t at) {
+            return IsNameChar(static_cast<unsigned char>(text[at])) || static_cast<unsigned char>(text[at]) >= 0x80;
+        };
+        if (!isNamePart(pos)) {
+            result += c;
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && isNamePart(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        const std::string_view name = text.substr(pos, end - pos);
+        pos = end;
+        if (IsDigit(name.front())) {
+            result.append(name);
+        } else if (const CVariable* variable = routine.FindVariableByName(name)) {
+            result += NameOf(*variable);
+        } else if (RoutineNamed(name) != nullptr) {
+            result += PascalName(name);
+        } else {
+            result.append(name);
+        }
+    }
+    return result;
 }
 
 std::string CCodeGenPascal::ArithmeticText(const CRoutine& routine, std::string_view text) {

@@ -37,6 +37,8 @@ public:
     static std::string PascalName(std::string_view name);
     // The variable's name in the program: its Pascal name, numbered where it would clash.
     std::string NameOf(const CVariable& variable) const;
+    // The program's routine of that name; null when there is none.
+    const CRoutine* RoutineNamed(std::string_view name) const;
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
@@ -58,6 +60,9 @@ private:
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string LoopEndStatements(const COrder& node, int& level, const CRoutine& routine);
+    std::string DirectStatement(const CRoutine& routine, std::string_view text);
+    static std::size_t CAssignmentSign(std::string_view text);
+    std::string DirectNames(const CRoutine& routine, std::string_view text) const;
     // An arithmetic expression as Pascal, with C's integer quotients.
     std::string ArithmeticText(const CRoutine& routine, std::string_view text);
     std::string JumpStatement(const COrder& node) const;

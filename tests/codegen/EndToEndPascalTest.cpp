@@ -355,6 +355,30 @@ TEST(EndToEndPascalRoutines, RoutinesCallEachOtherInEitherOrder) {
     EXPECT_TRUE(SameValues("first 3 +2.50\nsecond\nr=2.500000 k=120\n", run.out));
 }
 
+// Direct code typed as C: assignments with "=", an integer quotient, a closing ";", names
+// Pascal takes otherwise (Japanese, reserved words) for variables and routines.
+void BuildDirect(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "direct");
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>(J("値"), TYPE_INT, "", "s1"));
+    CRoutine& show = *document.AddRoutine(-1, J("表示"), std::move(showArguments), "");
+    Writer(show).Display(J("値は") + V("s1"));
+
+    VariableTable twiceArguments;
+    twiceArguments.Add(std::make_unique<CVariable>("end", TYPE_INT, "", "t1"));
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, "twice", std::move(twiceArguments), "");
+    Writer(twice).Plain(ORDER_DIRECT, "retValue = end * 2;");
+
+    const std::string total = AddVariable(main, J("合計"), TYPE_INT);
+    const std::string end = AddVariable(main, "end", TYPE_INT);
+    Writer(main)
+        .Assign(V(total) + "=7")
+        .Plain(ORDER_DIRECT, J("end = twice(合計) / 4"))
+        .Plain(ORDER_DIRECT, J("合計 = 合計 * 2 + end;"))
+        .Plain(ORDER_DIRECT, J("表示(合計)"))
+        .Plain(ORDER_DIRECT, J("表示(twice(end))"));
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -372,6 +396,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"words", BuildOwnWords, ""},
         {"operators", BuildOperators, ""},
         {"long", BuildLongDisplay, ""},
+        {"direct", BuildDirect, ""},
     };
     return programs;
 }
@@ -444,9 +469,6 @@ class EndToEndPascal : public ::testing::TestWithParam<SampleRun> {};
 
 TEST_P(EndToEndPascal, ProgramPrintsWhatTheChartMeans) {
     const SampleProgram& sample = GetParam().sample;
-    if (sample.name == "routines") {
-        GTEST_SKIP() << "its direct code (x = nibai(x)) is a C statement, not Pascal";
-    }
     if (!HaveFreePascal()) {
         GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
     }
