@@ -1039,7 +1039,9 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
     const char after = format.size() > 1 ? format[1] : '&';
     // The fields of C's conversions: "%f" has no width and six decimals, "%d" and "%X" show
     // the integer part, "%+8.nf" and "%+.ne" the sign always.
-    const std::string digits = IsDigit(after) ? std::string(1, after) : std::string("6");
+    // The format dialog takes 1 to 11 digits, written as the character '0' plus the count.
+    const bool counted = after >= '0' && after <= '0' + 11;
+    const std::string digits = std::to_string(counted ? after - '0' : 6);
     switch (letter) {
     case '&':
         return name + ":0:6";
@@ -1048,10 +1050,10 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
     case 'x':
         return "hexof(trunc(" + name + "))";
     case 'e':
-        return IsDigit(after) || after == '&' ? "signedof(" + name + ",0," + digits + ",true)" : name + "/error!";
+        return counted || after == '&' ? "signedof(" + name + ",0," + digits + ",true)" : name + "/error!";
     case 'f':
-        if (IsDigit(after) || after == '&') {
-            return "signedof(" + name + "," + (IsDigit(after) ? "8" : "0") + "," + digits + ",false)";
+        if (counted || after == '&') {
+            return "signedof(" + name + "," + (counted ? "8" : "0") + "," + digits + ",false)";
         }
         return name + "/error!";
     default:

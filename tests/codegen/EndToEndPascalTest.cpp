@@ -379,6 +379,53 @@ void BuildDirect(CTamar2Doc& document) {
         .Plain(ORDER_DIRECT, J("表示(twice(end))"));
 }
 
+// Programs with nothing to do: the new document's start and end, and an empty routine.
+TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    for (const bool withRoutine : {false, true}) {
+        CTamar2Doc document;
+        NewMain(document, "empty");
+        if (withRoutine) {
+            document.AddRoutine(-1, "nothing", VariableTable(), "");
+        }
+        RecordingHost host;
+        CCodeGenPascal generator(document, host);
+        TempDirectory directory;
+        const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::ShiftJisCrLf), TextForm::ShiftJisCrLf, "");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Ten and eleven digits, which the format dialog writes as the characters after '9'.
+TEST(EndToEndPascalFormats, ElevenDigitsAtMost) {
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "digits");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main).Assign(V(r) + "=2.5").Display(V(r, "f:") + " " + V(r, "f;"));
+    RecordingHost host;
+    CCodeGenPascal generator(document, host);
+    TempDirectory directory;
+    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "+2.5000000000 +2.50000000000\n");
+}
+
+// A goto back to an earlier instruction makes a loop of its own.
+void BuildBackwardGoto(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "backward");
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    Writer body(main);
+    body.Assign(V(k) + "=0").Assign(V(k) + "=" + V(k) + "+1");
+    COrder* again = body.Last();
+    body.Display("k=" + V(k)).If({R(V(k), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); }).Display("done");
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -397,6 +444,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"operators", BuildOperators, ""},
         {"long", BuildLongDisplay, ""},
         {"direct", BuildDirect, ""},
+        {"backward", BuildBackwardGoto, ""},
     };
     return programs;
 }
