@@ -44,7 +44,7 @@ const std::unordered_set<std::string_view>& TakenWords() {
         "unit", "until", "uses", "var", "while", "with", "xor",
         // called or defined by the generated code
         "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
-        "hexstr", "input", "int", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
+        "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
         "output", "pow", "power", "random", "randomize", "readln", "real", "signedof", "sin", "sinh", "sqrt", "str",
         "system", "tan", "tanh", "trunc", "writeln"};
     return words;
@@ -441,7 +441,8 @@ void ScanDisplay(const PascalRenderer& renderer, std::string_view text, bool& he
 }  // namespace
 
 CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
-    typeNames = {"void ", "integer ", "longing ", "real ", "Char ", "String "};
+    // C's long has 64 bits on this system.
+    typeNames = {"void ", "integer ", "int64 ", "real ", "Char ", "String "};
     relationOps = {"=", "<", ">", "<=", ">=", "<>"};
     blockOpen = "begin";
     blockClose = "end;";

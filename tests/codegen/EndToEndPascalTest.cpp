@@ -292,6 +292,12 @@ void BuildOperators(CTamar2Doc& document) {
         body.Assign(V(y) + "=" + expression).Display("y=" + V(y));
     }
     body.Assign(V(k) + "=" + V(x) + "*3").Display("k=" + V(k)).Assign(V(k) + "=-" + V(x) + "*3").Display("k=" + V(k));
+    const std::string big = AddVariable(main, "big", TYPE_LONG);
+    body.Assign(V(big) + "=2000000000")
+        .Assign(V(big) + "=" + V(big) + "+" + V(big))
+        .Display("big=" + V(big))
+        .Assign(V(big) + "=" + V(big) + "/3")
+        .Display("big=" + V(big, "d"));
 }
 
 // A display longer than Pascal's short strings, with many items.
