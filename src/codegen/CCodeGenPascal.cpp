@@ -43,11 +43,25 @@ const std::unordered_set<std::string_view>& TakenWords() {
         "repeat", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "true", "try", "type",
         "unit", "until", "uses", "var", "while", "with", "xor",
         // called or defined by the generated code
-        "abs", "arccos", "arcsin", "arctan", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
-        "hexstr", "input", "int", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
-        "output", "pow", "power", "random", "randomize", "readln", "real", "sin", "sinh", "sqrt", "system",
-        "tan", "tanh", "trunc", "writeln"};
+        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
+        "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
+        "output", "pow", "power", "random", "randomize", "readln", "real", "signedof", "sin", "sinh", "sqrt", "str",
+        "system", "tan", "tanh", "trunc", "writeln"};
     return words;
+}
+
+bool IsDigit(char c);
+
+// A name of the form the routine's labels take ("label05", "label05b").
+bool IsLabelName(std::string_view lower) {
+    if (!lower.starts_with("label") || lower.size() == 5) {
+        return false;
+    }
+    lower.remove_prefix(5);
+    if (lower.ends_with('b')) {
+        lower.remove_suffix(1);
+    }
+    return !lower.empty() && std::all_of(lower.begin(), lower.end(), IsDigit);
 }
 
 bool IsNameChar(unsigned char c) {
@@ -101,7 +115,8 @@ std::string StringLiteral(std::string_view text) {
 // Items render with the names Pascal takes, and catalogue functions under their Pascal names.
 class PascalRenderer : public ExpressionRenderer {
 public:
-    using ExpressionRenderer::ExpressionRenderer;
+    PascalRenderer(const CRoutine& routine, const CCodeGenPascal& generator)
+        : ExpressionRenderer(routine), generator_(generator) {}
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
@@ -112,7 +127,7 @@ public:
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
         }
-        return CCodeGenPascal::PascalName(variable->name) + rendered.substr(variable->name.size());
+        return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
     }
 
     std::string RenderFunction(std::string_view item, bool paren) const override {
@@ -141,6 +156,9 @@ public:
         }
         return variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
     }
+
+private:
+    const CCodeGenPascal& generator_;
 };
 
 bool IsRealType(int type) {
@@ -176,7 +194,7 @@ public:
     }
 
 private:
-    enum class Kind { Number, Name, Function, Operator };
+    enum class Kind { Number, Name, Function, Routine, Operator };
     struct Token {
         Kind kind;
         std::string blanks;  // what stands before the token
@@ -221,9 +239,16 @@ private:
                 }
                 const std::string_view name = text.substr(pos, end - pos);
                 const CVariable* variable = renderer_.Routine().FindVariableByName(name);
-                const bool real = variable != nullptr &&
-                                  (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) == TYPE_REAL;
-                tokens_.push_back({Kind::Name, blanks, CCodeGenPascal::PascalName(name), real});
+                const CRoutine* routine = variable == nullptr ? generator_.RoutineNamed(name) : nullptr;
+                if (routine != nullptr) {
+                    // A routine of the program called in direct code.
+                    tokens_.push_back({Kind::Routine, blanks, CCodeGenPascal::PascalName(name), routine->returnType == TYPE_REAL});
+                } else {
+                    const bool real = variable != nullptr &&
+                                      (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) == TYPE_REAL;
+                    tokens_.push_back({Kind::Name, blanks,
+                                       variable != nullptr ? generator_.NameOf(*variable) : CCodeGenPascal::PascalName(name), real});
+                }
                 pos = end;
             } else if (std::string_view("+-*/(),").find(c) != std::string_view::npos) {
                 tokens_.push_back({Kind::Operator, blanks, std::string(1, c)});
@@ -333,6 +358,7 @@ private:
         case Kind::Name:
             return Value{token.blanks + token.text, token.real};
         case Kind::Function:
+        case Kind::Routine:
             return Call(token);
         case Kind::Operator:
             if (token.text == "(") {
@@ -349,14 +375,18 @@ private:
     }
 
     // A library function: all give reals as C's do, except the remainder, whose
-    // arguments are integers.
+    // arguments are integers. A routine gives what it returns.
     std::optional<Value> Call(const Token& function) {
-        const bool remainder = function.text == "modulo";
-        Value result{function.blanks + function.text, !remainder};
+        const bool remainder = function.kind == Kind::Function && function.text == "modulo";
+        Value result{function.blanks + function.text, function.kind == Kind::Routine ? function.real : !remainder};
         if (!IsOperator("(")) {
             return result;  // random takes no arguments
         }
         result.text += tokens_[at_++].blanks + "(";
+        if (IsOperator(")")) {
+            result.text += tokens_[at_++].blanks + ")";
+            return result;
+        }
         for (;;) {
             std::optional<Value> argument = Sum();
             if (!argument) {
@@ -388,10 +418,31 @@ const COrderCondition* ConditionNode(const COrder& node) {
     return dynamic_cast<const COrderCondition*>(&node);
 }
 
+// Notes whether a display shows a real item in hexadecimal, or with its sign always: both
+// need a support function.
+void ScanDisplay(const PascalRenderer& renderer, std::string_view text, bool& hex, bool& signedForm) {
+    for (std::size_t open; (open = codegen::FindItemMarker(text)) != std::string_view::npos;) {
+        text.remove_prefix(open + 2);
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos) {
+            return;
+        }
+        const std::string_view item = text.substr(0, close + 2);
+        if (renderer.ScalarType(item) == TYPE_REAL) {
+            const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+            const char letter = format.size() > 1 ? format[0] : '&';
+            hex = hex || letter == 'x';
+            signedForm = signedForm || letter == 'e' || letter == 'f';
+        }
+        text.remove_prefix(close + 2);
+    }
+}
+
 }  // namespace
 
 CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
-    typeNames = {"void ", "integer ", "longing ", "real ", "Char ", "String "};
+    // C's long has 64 bits on this system.
+    typeNames = {"void ", "integer ", "int64 ", "real ", "Char ", "String "};
     relationOps = {"=", "<", ">", "<=", ">=", "<>"};
     blockOpen = "begin";
     blockClose = "end;";
@@ -404,7 +455,44 @@ CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(docu
     commentClose = " *)";
     indentUnit = "    ";
     extension = ".txt";
+    NameVariables();
     ScanProgram();
+}
+
+void CCodeGenPascal::NameVariables() {
+    // Pascal does not tell upper from lower case: of names C keeps apart only by case (x and
+    // X), or a name that is also a routine's, the later is numbered. main's variables stand
+    // beside the routines; a function's beside its own name.
+    for (const auto& routine : Document().routines) {
+        std::unordered_set<std::string> taken;
+        for (const auto& other : Document().routines) {
+            if (routine->name == "main" ? other.get() != routine.get() : other.get() == routine.get()) {
+                taken.insert(Lower(PascalName(other->name)));
+            }
+        }
+        for (const VariableTable* table : {&routine->arguments, &routine->locals}) {
+            for (const auto& variable : *table) {
+                const std::string name = PascalName(variable->name);
+                std::string unique = name;
+                for (int number = 2; taken.contains(Lower(unique)); ++number) {
+                    unique = name + "_" + std::to_string(number);
+                }
+                taken.insert(Lower(unique));
+                if (unique != name) {
+                    renamed_[variable.get()] = unique;
+                }
+            }
+        }
+    }
+}
+
+const CRoutine* CCodeGenPascal::RoutineNamed(std::string_view name) const {
+    return Document().FindRoutine(name);
+}
+
+std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
+    const auto renamed = renamed_.find(&variable);
+    return renamed != renamed_.end() ? renamed->second : PascalName(variable.name);
 }
 
 void CCodeGenPascal::ScanProgram() {
@@ -412,26 +500,14 @@ void CCodeGenPascal::ScanProgram() {
     static constexpr std::array<std::string_view, 6> mathItems = {"&%fpow&%", "&%ftanh&%", "&%fsinh&%",
                                                                    "&%fcosh&%", "&%facos&%", "&%fasin&%"};
     for (const auto& routine : Document().routines) {
-        const PascalRenderer renderer(*routine);
+        const PascalRenderer renderer(*routine, *this);
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             if (node->kind == ORDER_ASSIGN && node->text.find("&%f") != std::string::npos) {
                 for (std::string_view item : mathItems) {
                     usesMath_ = usesMath_ || node->text.find(item) != std::string::npos;
                 }
-            } else if (node->kind == ORDER_DISPLAY && node->text.find("x&%") != std::string::npos) {
-                // A real item shown in hexadecimal needs the support function.
-                std::string_view text = node->text;
-                for (std::size_t open; !usesHex_ && (open = codegen::FindItemMarker(text)) != std::string_view::npos;) {
-                    text.remove_prefix(open + 2);
-                    const std::size_t close = codegen::FindItemMarker(text);
-                    if (close == std::string_view::npos) {
-                        break;
-                    }
-                    const std::string_view item = text.substr(0, close + 2);
-                    usesHex_ = renderer.ScalarType(item) == TYPE_REAL &&
-                               renderer.RenderVariable(item, RENDER_FORMAT).starts_with('x');
-                    text.remove_prefix(close + 2);
-                }
+            } else if (node->kind == ORDER_DISPLAY) {
+                ScanDisplay(renderer, node->text, usesHex_, usesSigned_);
             }
         });
     }
@@ -444,7 +520,7 @@ std::string CCodeGenPascal::PascalName(std::string_view name) {
     const bool plain = !name.empty() && !IsDigit(name.front()) &&
                        std::all_of(name.begin(), name.end(), [](char c) { return IsNameChar(static_cast<unsigned char>(c)); });
     if (plain) {
-        return TakenWords().contains(Lower(name)) ? std::string(name) + "_" : std::string(name);
+        return TakenWords().contains(Lower(name)) || IsLabelName(Lower(name)) ? std::string(name) + "_" : std::string(name);
     }
     // Pascal names are ASCII: every other character is written as its bytes in hexadecimal.
     std::string result;
@@ -470,7 +546,7 @@ std::string CCodeGenPascal::PascalName(std::string_view name) {
 
 std::string CCodeGenPascal::RenderExpression(const CRoutine& routine, std::string_view text) {
     return renderings_.Get(routine, text,
-                           [&routine](std::string_view uncached) { return PascalRenderer(routine).Render(uncached); });
+                           [this, &routine](std::string_view uncached) { return PascalRenderer(routine, *this).Render(uncached); });
 }
 
 std::string CCodeGenPascal::CommentLine(std::string_view text) {
@@ -524,7 +600,7 @@ void CCodeGenPascal::WritePrologue(CodeOutput& out) {
     for (const auto& routine : Document().routines) {
         bool taken = Lower(PascalName(routine->name)) == Lower(name);
         for (const auto& variable : routine->locals) {
-            taken = taken || Lower(PascalName(variable->name)) == Lower(name);
+            taken = taken || Lower(NameOf(*variable)) == Lower(name);
         }
         if (taken) {
             name += "_program";
@@ -536,6 +612,14 @@ void CCodeGenPascal::WritePrologue(CodeOutput& out) {
     out.Write("{$MODE OBJFPC}{$GOTO ON}{$I-}\n");
     if (usesMath_) {
         out.Write("uses math;\n");
+    }
+    // Every routine is known before the first is written, so that any may call any other.
+    for (const CRoutine* routine : RoutinesInWritingOrder()) {
+        if (std::string heading = RoutineHeading(*routine); !heading.empty()) {
+            heading.erase(0, indentUnit.size());
+            heading.insert(heading.size() - 1, " forward;");
+            out.Write(heading);
+        }
     }
 }
 
@@ -549,7 +633,7 @@ std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
             parameters += "; ";  // Pascal separates parameters of their own types with ";"
         }
         const int type = argument->IsArray() ? argument->type - TYPE_ARRAY_OFFSET : argument->type;
-        parameters += PascalName(argument->name) + ":" + TypeWord(type);
+        parameters += NameOf(*argument) + ":" + TypeWord(type);
     }
     const std::string name = PascalName(routine.name);
     if (routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {
@@ -566,7 +650,7 @@ std::string CCodeGenPascal::FunctionResult(const CRoutine& routine) const {
     if (result == nullptr) {
         return {};
     }
-    return indent + PascalName(routine.name) + " := " + PascalName(result->name) + ";\n";
+    return indent + PascalName(routine.name) + " := " + NameOf(*result) + ";\n";
 }
 
 std::vector<const CRoutine*> CCodeGenPascal::RoutinesInWritingOrder() const {
@@ -648,7 +732,7 @@ void CCodeGenPascal::WriteDeclarations(CodeOutput& out) {
         const std::string& comment = variable->comment == kLoopIndexComment ? std::string("by tamarisk")
                                      : variable->comment.empty()              ? std::string("no comment")
                                                                               : variable->comment;
-        std::string line = indent + PascalName(variable->name);
+        std::string line = indent + NameOf(*variable);
         if (variable->IsArray()) {
             line += ":array[0..(" + std::to_string(variable->GetCount()) + "-1)] of " +
                     TypeWord(variable->type - TYPE_ARRAY_OFFSET);
@@ -661,7 +745,7 @@ void CCodeGenPascal::WriteDeclarations(CodeOutput& out) {
 }
 
 void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
-    if ((libraryFlags & ~static_cast<unsigned>(LIB_RANDOM)) == 0 && !usesHex_) {
+    if ((libraryFlags & ~static_cast<unsigned>(LIB_RANDOM)) == 0 && !usesHex_ && !usesSigned_) {
         return;
     }
     out.Write(CommentLine(J("---- 以下自動生成関数 ----")));
@@ -696,6 +780,14 @@ void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
         function("*- 16進表示 ---------------*", "| このように自作します",
                  "function hexof(n:longint):string;\nvar\n    s:string;\nbegin\n    s := hexstr(n,8);\n"
                  "    while (length(s) > 1) and (s[1] = '0') do\n        delete(s,1,1);\n    hexof := s;\nend;\n\n");
+    }
+    if (usesSigned_) {
+        // C's "%+8.2f" and "%+.2e": the sign always, the field at least the width given.
+        function("*- 符号付き表示 ---------------*", "| このように自作します",
+                 "function signedof(x:real; width,digits:integer; exponent:boolean):string;\nvar\n    s:string;\n"
+                 "begin\n    if exponent then\n        str(x:digits+8,s)\n    else\n        str(x:0:digits,s);\n"
+                 "    if s[1] = ' ' then\n        delete(s,1,1);\n    if s[1] <> '-' then\n        s := '+' + s;\n"
+                 "    while length(s) < width do\n        s := ' ' + s;\n    signedof := s;\nend;\n\n");
     }
 }
 
@@ -752,14 +844,14 @@ void CCodeGenPascal::EmitNode(CodeOutput& out, COrder& node, int& level, const C
         ++level;
         break;
     case ORDER_LOOP_END:
-        out.Write(LoopEndStatements(node, level));
+        out.Write(LoopEndStatements(node, level, routine));
         break;
     case ORDER_JUMP:
         out.Write(JumpStatement(node));
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
-        out.Write(indent + node.text + ";\n");
+        out.Write(indent + DirectStatement(routine, node.text) + ";\n");
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
@@ -788,9 +880,9 @@ std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::st
     const std::string_view target = text.substr(open, close + 2 - open);
     std::string_view right = text.substr(close + 2);
     right.remove_prefix(std::min<std::size_t>(1, right.size()));  // the "=" of the stored assignment
-    const PascalRenderer renderer(routine);
+    const PascalRenderer renderer(routine, *this);
     std::string statement = RenderExpression(routine, text.substr(0, open)) + RenderExpression(routine, target) + " := ";
-    std::optional<TypedExpression::Value> value = TypedExpression(*this, renderer, right).Translate();
+    const std::optional<TypedExpression::Value> value = TypedExpression(*this, renderer, right).Translate();
     if (!value) {
         return statement + RenderExpression(routine, right);
     }
@@ -800,6 +892,96 @@ std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::st
         return statement + "trunc(" + value->text + ")";
     }
     return statement + value->text;
+}
+
+// Direct code is the learner's own; it is written as Pascal reads it where that is plain to
+// see: the program's names for the routine's variables and the routines, and an assignment
+// typed as C writes it ("x = nibai(x)") with Pascal's ":=". A closing ";" is left out.
+std::string CCodeGenPascal::DirectStatement(const CRoutine& routine, std::string_view text) {
+    while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    const std::size_t equals = CAssignmentSign(text);
+    if (equals == std::string_view::npos) {
+        return DirectNames(routine, text);
+    }
+    std::string_view target = text.substr(0, equals);
+    while (target.ends_with(' ') || target.ends_with('\t')) {
+        target.remove_suffix(1);
+    }
+    const std::string_view right = text.substr(equals + 1);
+    const CVariable* variable = routine.FindVariableByName(target);
+    const std::optional<TypedExpression::Value> value =
+        TypedExpression(*this, PascalRenderer(routine, *this), right).Translate();
+    std::string statement = DirectNames(routine, target) + " :=";
+    if (!value) {
+        return statement + DirectNames(routine, right);
+    }
+    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    return statement + (value->real && (type == TYPE_INT || type == TYPE_LONG) ? " trunc(" + value->text + ")" : value->text);
+}
+
+// The position of the "=" of an assignment written as C writes it: the first "=" outside
+// quotes, not part of "==", "<=", ">=", "!=" or ":=", after a target without parentheses.
+std::size_t CCodeGenPascal::CAssignmentSign(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        const char c = text[pos];
+        if (c == '(' || c == '\'' || c == '"') {
+            return std::string_view::npos;
+        }
+        if (c == '=') {
+            const bool paired = (pos > 0 && std::string_view(":<>!=").find(text[pos - 1]) != std::string_view::npos) ||
+                                (pos + 1 < text.size() && text[pos + 1] == '=');
+            return paired || pos == 0 ? std::string_view::npos : pos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The text with every name of a variable of the routine, or of a routine, as the program
+// writes it; quoted text is copied as it is.
+std::string CCodeGenPascal::DirectNames(const CRoutine& routine, std::string_view text) const {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (c == '\'' || c == '"') {
+            const std::size_t close = text.find(c, pos + 1);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
+            result.append(text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        const auto isNamePart = [&](std::size_t at) {
+            return IsNameChar(static_cast<unsigned char>(text[at])) || static_cast<unsigned char>(text[at]) >= 0x80;
+        };
+        if (!isNamePart(pos)) {
+            result += c;
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && isNamePart(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        const std::string_view name = text.substr(pos, end - pos);
+        pos = end;
+        if (IsDigit(name.front())) {
+            result.append(name);
+        } else if (const CVariable* variable = routine.FindVariableByName(name)) {
+            result += NameOf(*variable);
+        } else if (RoutineNamed(name) != nullptr) {
+            result += PascalName(name);
+        } else {
+            result.append(name);
+        }
+    }
+    return result;
+}
+
+std::string CCodeGenPascal::ArithmeticText(const CRoutine& routine, std::string_view text) {
+    const std::optional<TypedExpression::Value> value = TypedExpression(*this, PascalRenderer(routine, *this), text).Translate();
+    return value ? value->text : RenderExpression(routine, text);
 }
 
 std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::string_view text) {
@@ -837,7 +1019,7 @@ std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::strin
 }
 
 std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_view item) {
-    const PascalRenderer renderer(routine);
+    const PascalRenderer renderer(routine, *this);
     const std::string name = RenderExpression(routine, "&%" + std::string(item));
     const CVariable* variable = renderer.VariableOf(item);
     const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
@@ -856,24 +1038,25 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
     const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
     const char letter = format.size() <= 1 ? '&' : format[0];
     const char after = format.size() > 1 ? format[1] : '&';
+    // The fields of C's conversions: "%f" has no width and six decimals, "%d" and "%X" show
+    // the integer part, "%+8.nf" and "%+.ne" the sign always.
+    // The format dialog takes 1 to 11 digits, written as the character '0' plus the count.
+    const bool counted = after >= '0' && after <= '0' + 11;
+    const std::string digits = std::to_string(counted ? after - '0' : 6);
     switch (letter) {
     case '&':
-        return name + ":10:4";
+        return name + ":0:6";
     case 'd':
-        return "trunc(" + name + "):10";  // C shows the integer part
+        return "trunc(" + name + ")";
     case 'x':
-        return "hexof(trunc(" + name + "))";  // C shows the integer part in hexadecimal
+        return "hexof(trunc(" + name + "))";
     case 'e':
-        if (IsDigit(after)) {
-            return name + ":" + std::to_string(after - '0' + 7);
-        }
-        return after == '&' ? name + ":12" : name + "/error!";
+        return counted || after == '&' ? "signedof(" + name + ",0," + digits + ",true)" : name + "/error!";
     case 'f':
-        if (IsDigit(after)) {
-            const int digits = after - '0';
-            return name + ":" + std::to_string(digits + 5) + ":" + std::to_string(digits);
+        if (counted || after == '&') {
+            return "signedof(" + name + "," + (counted ? "8" : "0") + "," + digits + ",false)";
         }
-        return after == '&' ? name + ":12:4" : name + "/error!";
+        return name + "/error!";
     default:
         return name + "/error!";
     }
@@ -887,14 +1070,18 @@ std::string CCodeGenPascal::InputStatements(const CRoutine& routine, const COrde
            "if IOResult <> 0 then " + target + " := 0;\n";
 }
 
+// A counted loop as C runs it: the count is worked out again before every pass (the body may
+// change it), and the index counts on to the count, so Pascal's for, which takes its bound
+// once, is not used. The index is raised at the loop's end, after the label a next-pass
+// jump goes to.
 std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
     const auto* loop = dynamic_cast<const COrderFor*>(&node);
     if (loop == nullptr) {
         return {};
     }
     const std::string index = RenderExpression(routine, loop->indexRef);
-    std::string text =
-        indent + "for " + index + " := 0 to " + "(" + RenderExpression(routine, loop->countText) + "-1) do begin\n";
+    std::string text = indent + index + " := 0;\n" + indent + "while " + index + " < (" +
+                       ArithmeticText(routine, loop->countText) + ") do begin\n";
     SetIndent(++level);
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
@@ -904,15 +1091,19 @@ std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const C
     return text;
 }
 
-std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int& level) {
+std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int& level, const CRoutine& routine) {
     const bool labelled = node.serial != 0;
     std::string text;
     if (labelled) {
         text += LoopLabel(node, false) + ":;\n";
     }
-    SetIndent(--level);
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
+    if (const auto* counted = head != nullptr ? dynamic_cast<const COrderFor*>(head) : nullptr) {
+        const std::string index = RenderExpression(routine, counted->indexRef);
+        text += indent + index + " := " + index + " + 1;\n";
+    }
+    SetIndent(--level);
     const COrderCondition* condition =
         head != nullptr && head->kind == ORDER_REPEAT ? ConditionNode(*head) : nullptr;
     text += condition != nullptr ? indent + "until " + RenderCondition(*condition) + ";\n" : indent + "end;\n";

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "codegen/CCodeGen.h"
 
@@ -34,6 +35,10 @@ public:
     std::string DisplayStatement(const CRoutine& routine, std::string_view text);
     // The name as a Pascal identifier: unchanged when Pascal takes it as it is.
     static std::string PascalName(std::string_view name);
+    // The variable's name in the program: its Pascal name, numbered where it would clash.
+    std::string NameOf(const CVariable& variable) const;
+    // The program's routine of that name; null when there is none.
+    const CRoutine* RoutineNamed(std::string_view name) const;
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
@@ -43,6 +48,7 @@ protected:
     std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
 
 private:
+    void NameVariables();
     // What the program needs beyond the flags of assignments.
     void ScanProgram();
     std::string RoutineHeading(const CRoutine& routine) const;
@@ -53,7 +59,12 @@ private:
     void WriteLibrarySection(CodeOutput& out);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
-    std::string LoopEndStatements(const COrder& node, int& level);
+    std::string LoopEndStatements(const COrder& node, int& level, const CRoutine& routine);
+    std::string DirectStatement(const CRoutine& routine, std::string_view text);
+    static std::size_t CAssignmentSign(std::string_view text);
+    std::string DirectNames(const CRoutine& routine, std::string_view text) const;
+    // An arithmetic expression as Pascal, with C's integer quotients.
+    std::string ArithmeticText(const CRoutine& routine, std::string_view text);
     std::string JumpStatement(const COrder& node) const;
     // A display item with its width: the plain rendering and the suffix of its type and
     // format.
@@ -63,5 +74,7 @@ private:
 
     bool usesMath_ = false;     // a function of the math unit, or one written with it
     bool usesHex_ = false;      // a real shown in hexadecimal
+    bool usesSigned_ = false;   // a real shown with its sign always (formats e and f)
+    std::unordered_map<const CVariable*, std::string> renamed_;
     RenderCache<std::string> renderings_;
 };

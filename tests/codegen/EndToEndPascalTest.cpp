@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "codegen/CCodeGenC.h"
@@ -13,6 +14,7 @@
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
 #include "support/ChildProcess.h"
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 using namespace chain;
 
 fs::path RtlUnits();
+bool HaveFreePascal();
 std::string SourceOf(CCodeGen& generator, TextForm form);
 ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
                                    const std::string& input);
@@ -73,17 +76,20 @@ void BuildArithmetic(CTamar2Doc& document) {
         .If({R(V(r), LT, "10")}, 1, [](Writer& yes, Writer&) { yes.Display("random ok"); });
 }
 
-// Every display format, on positive and negative reals.
+// Every display format, on positive and negative reals; right after a letter, where C's
+// widths and signs show (x1.5 is one word, x+1.5 a word and a number).
 void BuildFormats(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "formats");
     const std::string r = AddVariable(main, "r", TYPE_REAL);
     const std::string n = AddVariable(main, "n", TYPE_INT);
     Writer body(main);
-    for (const std::string value : {"1234.5678", "-77.26"}) {
+    for (const std::string value : {"1234.5678", "-77.26", "0.25", "0"}) {
         body.Assign(V(r) + "=" + value)
             .Display(V(r))
             .Display("d: " + V(r, "d") + " x: " + V(r, "x") + " e: " + V(r, "e") + " e2: " + V(r, "e2"))
-            .Display("f: " + V(r, "f") + " f1: " + V(r, "f1") + " f9: " + V(r, "f9"));
+            .Display("f: " + V(r, "f") + " f1: " + V(r, "f1") + " f9: " + V(r, "f9"))
+            .Display("v" + V(r) + "w" + V(r, "d") + J("と") + V(r, "e2") + J("と") + V(r, "f1") + "y" + V(r, "f") + "z" +
+                     V(r, "e") + "x" + V(r, "x"));
     }
     body.Assign(V(n) + "=-12").Display(V(n) + " " + V(n, "d") + "/" + V(n));
 }
@@ -201,6 +207,231 @@ TEST(EndToEndPascalRoutines, RoutinesAreWrittenBeforeMainAndReturnTheirResult) {
     }
 }
 
+// Counted loops whose counts are variables and expressions: an integer quotient, a real, an
+// array element, a count the body lowers.
+void BuildCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "counts");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Input(V(n), "n")
+        .Assign(V(r) + "=2.5")
+        .Assign(E(t, "1") + "=2")
+        .For(V(n), i, [&](Writer& loop) { loop.Display("a" + V(i)); })
+        .For(V(n) + "/2", i, [&](Writer& loop) { loop.Display("b" + V(i)); })
+        .For(V(r), i, [&](Writer& loop) { loop.Display("c" + V(i)); })
+        .For("(" + V(n) + "+1)*2-" + E(t, "1"), i, [&](Writer& loop) { loop.Display("d" + V(i)); })
+        .For(E(t, "1"), i, [&](Writer& loop) { loop.Display("e" + V(i)); })
+        .For(V(n), i, [&](Writer& loop) { loop.Assign(V(n) + "=" + V(n) + "-1").Display("f" + V(i) + " " + V(n)); })
+        .Display("after " + V(i) + " " + V(n));
+}
+
+// Branches nested twenty deep, alternately in the YES and the NO side.
+void BuildDeepBranches(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "deep");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("depth " + V(n));
+            return;
+        }
+        w.Assign(V(n) + "=" + V(n) + "+1")
+            .If({R(V(n), depth % 2 == 0 ? LT : GT, "100")}, 1, [&](Writer& yes, Writer& no) {
+                Writer& inner = depth % 2 == 0 ? yes : no;
+                nest(inner, depth + 1);
+                (depth % 2 == 0 ? no : yes).Display("not " + std::to_string(depth));
+            });
+    };
+    Writer body(main);
+    nest(body, 0);
+    body.Display("n=" + V(n));
+}
+
+// Names that are Pascal's own words or the generated code's, and two names differing only in
+// case, which C keeps apart.
+void BuildOwnWords(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "words");
+    std::vector<std::string> ids;
+    std::string shown;
+    int value = 1;
+    Writer body(main);
+    for (const char* name : {"begin", "result", "Label01", "boolean", "str", "signedof", "s", "exit", "writeln",
+                             "Integer", "x", "X", "words", "label"}) {
+        const std::string id = AddVariable(main, name, TYPE_INT);
+        body.Assign(V(id) + "=" + std::to_string(value++));
+        shown += std::string(name) + "=" + V(id) + " ";
+    }
+    const std::string r = AddVariable(main, "real", TYPE_REAL);
+    body.Assign(V(r) + "=1.5")
+        .For("2", "", [&](Writer& loop) { loop.Jump(JUMP_CONTINUE); })
+        .Display(shown + V(r, "f2"));
+}
+
+// Every operator with parentheses, integers and reals mixed, C's integer quotient and
+// remainder of negative numbers, a real given to an integer.
+void BuildOperators(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "operators");
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string x = AddVariable(main, "x", TYPE_REAL);
+    const std::string y = AddVariable(main, "y", TYPE_REAL);
+    Writer body(main);
+    body.Assign(V(a) + "=7").Assign(V(b) + "=2").Assign(V(c) + "=-3").Assign(V(x) + "=1.5");
+    for (const std::string& expression : std::vector<std::string>{V(a) + "+" + V(b) + "*" + V(c), "(" + V(a) + "+" + V(b) + ")*" + V(c), V(a) + "-(" + V(b) + "-" + V(c) + ")",
+          "-" + V(a) + "/" + V(b), V(a) + "/" + V(b) + "*" + V(b), "(" + V(a) + "+" + V(b) + ")/(" + V(c) + "-1)",
+          V(a) + "/" + V(b) + "/" + V(c), V(c) + "/" + V(b), "-(" + V(a) + ")", F("mod") + "(" + V(c) + "," + V(b) + ")",
+          V(a) + " / " + V(b) + " + " + V(c) + " * ( " + V(a) + " - 1 )", "7/2", "100000*100000"}) {
+        body.Assign(V(k) + "=" + expression).Display("k=" + V(k));
+    }
+    for (const std::string& expression : std::vector<std::string>{V(x) + "*" + V(a) + "/" + V(b), V(a) + "/" + V(b) + "*" + V(x), V(a) + "/(" + V(b) + "*1.0)", "7.0/2",
+          "1/" + V(b), "-" + V(x) + "*-2", V(a) + "/4.", "2.5e1+1e-1", V(x) + "-" + V(a) + "/" + V(b) + "/2"}) {
+        body.Assign(V(y) + "=" + expression).Display("y=" + V(y));
+    }
+    body.Assign(V(k) + "=" + V(x) + "*3").Display("k=" + V(k)).Assign(V(k) + "=-" + V(x) + "*3").Display("k=" + V(k));
+    const std::string big = AddVariable(main, "big", TYPE_LONG);
+    body.Assign(V(big) + "=2000000000")
+        .Assign(V(big) + "=" + V(big) + "+" + V(big))
+        .Display("big=" + V(big))
+        .Assign(V(big) + "=" + V(big) + "/3")
+        .Display("big=" + V(big, "d"));
+}
+
+// A display longer than Pascal's short strings, with many items.
+void BuildLongDisplay(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "long");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::string text = std::string(300, 'x') + J("日本語のとても長い表示") + "'quote' ";
+    for (int i = 0; i < 30; ++i) {
+        text += "n" + std::to_string(i) + "=" + V(n) + " r=" + V(r, i % 2 == 0 ? "f2" : "") + J("、");
+    }
+    Writer(main).Assign(V(n) + "=-4").Assign(V(r) + "=-0.125").Display(text);
+}
+
+// Routines calling each other in both directions of the document's order, with arguments
+// of both types, a real function, a procedure without arguments, recursion.
+void BuildCalls(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "calls");
+    CRoutine& second = *document.AddRoutine(-1, "second", VariableTable(), "");
+    Writer(second).Display("second");
+
+    VariableTable firstArguments;
+    firstArguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "p1"));
+    firstArguments.Add(std::make_unique<CVariable>("w", TYPE_REAL, "", "p2"));
+    CRoutine& first = *document.AddRoutine(-1, "first", std::move(firstArguments), "");
+    Writer(first).Display("first " + V("p1") + " " + V("p2", "f2")).Plain(ORDER_CALL, "second()");
+
+    VariableTable halfArguments;
+    halfArguments.Add(std::make_unique<CVariable>("v", TYPE_REAL, "", "h1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(halfArguments), "");
+    Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("h1") + "/2");
+
+    VariableTable factArguments;
+    factArguments.Add(std::make_unique<CVariable>("m", TYPE_INT, "", "f1"));
+    CRoutine& fact = *document.AddRoutine(TYPE_INT, "fact", std::move(factArguments), "");
+    const std::string result = fact.FindVariableByName("retValue")->id;
+    Writer(fact)
+        .Assign(V(result) + "=1")
+        .If({R(V("f1"), GT, "1")}, 1, [&](Writer& yes, Writer&) { yes.Plain(ORDER_DIRECT, "retValue := m * fact(m - 1)"); });
+
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    Writer(main)
+        .Plain(ORDER_CALL, "first(3, 2.5)")
+        .Plain(ORDER_DIRECT, "r := half(5)")
+        .Plain(ORDER_DIRECT, "k := fact(5)")
+        .Display("r=" + V(r) + " k=" + V(k));
+}
+
+TEST(EndToEndPascalRoutines, RoutinesCallEachOtherInEitherOrder) {
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    CTamar2Doc document;
+    BuildCalls(document);
+    RecordingHost host;
+    CCodeGenPascal generator(document, host);
+    TempDirectory directory;
+    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SameValues("first 3 +2.50\nsecond\nr=2.500000 k=120\n", run.out));
+}
+
+// Direct code typed as C: assignments with "=", an integer quotient, a closing ";", names
+// Pascal takes otherwise (Japanese, reserved words) for variables and routines.
+void BuildDirect(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "direct");
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>(J("値"), TYPE_INT, "", "s1"));
+    CRoutine& show = *document.AddRoutine(-1, J("表示"), std::move(showArguments), "");
+    Writer(show).Display(J("値は") + V("s1"));
+
+    VariableTable twiceArguments;
+    twiceArguments.Add(std::make_unique<CVariable>("end", TYPE_INT, "", "t1"));
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, "twice", std::move(twiceArguments), "");
+    Writer(twice).Plain(ORDER_DIRECT, "retValue = end * 2;");
+
+    const std::string total = AddVariable(main, J("合計"), TYPE_INT);
+    const std::string end = AddVariable(main, "end", TYPE_INT);
+    Writer(main)
+        .Assign(V(total) + "=7")
+        .Plain(ORDER_DIRECT, J("end = twice(合計) / 4"))
+        .Plain(ORDER_DIRECT, J("合計 = 合計 * 2 + end;"))
+        .Plain(ORDER_DIRECT, J("表示(合計)"))
+        .Plain(ORDER_DIRECT, J("表示(twice(end))"));
+}
+
+// Programs with nothing to do: the new document's start and end, and an empty routine.
+TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    for (const bool withRoutine : {false, true}) {
+        CTamar2Doc document;
+        NewMain(document, "empty");
+        if (withRoutine) {
+            document.AddRoutine(-1, "nothing", VariableTable(), "");
+        }
+        RecordingHost host;
+        CCodeGenPascal generator(document, host);
+        TempDirectory directory;
+        const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::ShiftJisCrLf), TextForm::ShiftJisCrLf, "");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Ten and eleven digits, which the format dialog writes as the characters after '9'.
+TEST(EndToEndPascalFormats, ElevenDigitsAtMost) {
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "digits");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main).Assign(V(r) + "=2.5").Display(V(r, "f:") + " " + V(r, "f;"));
+    RecordingHost host;
+    CCodeGenPascal generator(document, host);
+    TempDirectory directory;
+    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "+2.5000000000 +2.50000000000\n");
+}
+
+// A goto back to an earlier instruction makes a loop of its own.
+void BuildBackwardGoto(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "backward");
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    Writer body(main);
+    body.Assign(V(k) + "=0").Assign(V(k) + "=" + V(k) + "+1");
+    COrder* again = body.Last();
+    body.Display("k=" + V(k)).If({R(V(k), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); }).Display("done");
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -213,6 +444,13 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"formats", BuildFormats, ""},
         {"names", BuildNames, "12\n2.5\n-3.75\n"},
         {"jumps", BuildJumps, ""},
+        {"counts", BuildCounts, "3\n"},
+        {"deep", BuildDeepBranches, ""},
+        {"words", BuildOwnWords, ""},
+        {"operators", BuildOperators, ""},
+        {"long", BuildLongDisplay, ""},
+        {"direct", BuildDirect, ""},
+        {"backward", BuildBackwardGoto, ""},
     };
     return programs;
 }
@@ -285,9 +523,6 @@ class EndToEndPascal : public ::testing::TestWithParam<SampleRun> {};
 
 TEST_P(EndToEndPascal, ProgramPrintsWhatTheChartMeans) {
     const SampleProgram& sample = GetParam().sample;
-    if (sample.name == "routines") {
-        GTEST_SKIP() << "its direct code (x = nibai(x)) is a C statement, not Pascal";
-    }
     if (!HaveFreePascal()) {
         GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
     }
@@ -352,5 +587,49 @@ TEST_P(PascalLikeC, PrintsWhatTheCProgramPrints) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, PascalLikeC, ::testing::ValuesIn(PascalRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
+
+// ---------------------------------------------------------------------------------------
+
+// Random chart programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS
+// sets how many (a developer runs hundreds; the default keeps the suite quick), and
+// TAMARISK_RANDOM_SJIS=1 writes them in the Shift_JIS form instead of UTF-8.
+int RandomProgramCount() {
+    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
+}
+
+TextForm RandomProgramForm() {
+    const char* sjis = std::getenv("TAMARISK_RANDOM_SJIS");
+    return sjis != nullptr && std::string(sjis) == "1" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
+}
+
+class RandomPascal : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomPascal, PrintsWhatTheCProgramPrints) {
+    const SampleProgram sample = RandomSample(GetParam(), {});
+    if (!HaveFreePascal()) {
+        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    }
+    const std::optional<std::string> reference = CReferenceOutput(sample);
+    if (!reference) {
+        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
+    }
+    CTamar2Doc document;
+    sample.build(document);
+    RecordingHost host;
+    CCodeGenPascal generator(document, host);
+    const TextForm form = RandomProgramForm();
+    TempDirectory directory;
+    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, form), form, sample.input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SameValues(*reference, run.out));
+}
+
+// By seed, so that a failure names the program to build again.
+INSTANTIATE_TEST_SUITE_P(Random, RandomPascal, ::testing::Range(1u, 1u + static_cast<unsigned>(RandomProgramCount())),
+                         [](const auto& info) { return "random" + std::to_string(info.param); });
 
 }  // namespace
