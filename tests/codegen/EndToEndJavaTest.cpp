@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "codegen/CCodeGenC.h"
@@ -16,6 +17,7 @@
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputPath.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/CTamar2Doc.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
@@ -248,38 +250,50 @@ std::vector<JavaRun> JavaRuns() {
 // Java prints in the encoding of the locale: a UTF-8 one, as on the learner's desktop.
 const std::map<std::string, std::string> kUtf8Locale = {{"LC_ALL", "C.UTF-8"}};
 
+// The program's Java source in the form, compiled with javac from a file named as the
+// export names it (the title before its first ".", and the extension) and run with java
+// on the input. Fails the test when the source is not written or does not compile.
+void CompileAndRun(const SampleProgram& program, Form form, const TempDirectory& directory,
+                   ChildProcess::Result& result) {
+    const std::filesystem::path javac = ChildProcess::FindInPath("javac");
+    const std::filesystem::path java = ChildProcess::FindInPath("java");
+    CTamar2Doc document;
+    program.build(document);
+    RecordingHost host;
+    CCodeGenJava generator(document, host);
+    generator.SetTextForm(form == Form::ShiftJis ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
+    const std::optional<std::string> source = generator.WriteSource();
+    ASSERT_TRUE(source.has_value()) << (host.messages.empty() ? "" : host.messages.front().text);
+    const std::filesystem::path file =
+        directory / codegen::PathFromUtf8(codegen::ProgramNameOf(document.GetTitle()) + generator.GetExtension());
+    std::ofstream(file, std::ios::binary) << *source;
+
+    const ChildProcess::Result compile =
+        ChildProcess::Run({javac.string(), "-encoding", form == Form::ShiftJis ? "Shift_JIS" : "UTF-8", "-d",
+                           directory.Path().string(), file.string()},
+                          "", {}, kUtf8Locale);
+    ASSERT_EQ(compile.status, 0) << compile.err << compile.out;
+    result = ChildProcess::Run(
+        {java.string(), "-cp", directory.Path().string(), cp932::ToUtf8(generator.ClassName())}, program.input, {},
+        kUtf8Locale);
+}
+
+bool JavaMissing() {
+    return ChildProcess::FindInPath("javac").empty() || ChildProcess::FindInPath("java").empty();
+}
+
 class EndToEndJava : public ::testing::TestWithParam<JavaRun> {
 protected:
     TempDirectory directory;
 };
 
 TEST_P(EndToEndJava, ProgramPrintsWhatTheCRunPrints) {
-    const std::filesystem::path javac = ChildProcess::FindInPath("javac");
-    const std::filesystem::path java = ChildProcess::FindInPath("java");
-    if (javac.empty() || java.empty()) {
+    if (JavaMissing()) {
         GTEST_SKIP() << "javac and java are not installed (scripts/setup.sh installs them)";
     }
     const JavaRun& run = GetParam();
-    CTamar2Doc document;
-    run.program.build(document);
-    RecordingHost host;
-    CCodeGenJava generator(document, host);
-    generator.SetTextForm(run.form == Form::ShiftJis ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
-    const std::optional<std::string> source = generator.WriteSource();
-    ASSERT_TRUE(source.has_value());
-    // Named as the export names it: the title before its first ".", and the extension.
-    const std::filesystem::path file =
-        directory / codegen::PathFromUtf8(codegen::ProgramNameOf(document.GetTitle()) + generator.GetExtension());
-    std::ofstream(file, std::ios::binary) << *source;
-
-    const ChildProcess::Result compile =
-        ChildProcess::Run({javac.string(), "-encoding", run.form == Form::ShiftJis ? "Shift_JIS" : "UTF-8", "-d",
-                           directory.Path().string(), file.string()},
-                          "", {}, kUtf8Locale);
-    ASSERT_EQ(compile.status, 0) << compile.err << compile.out;
-    const ChildProcess::Result result = ChildProcess::Run(
-        {java.string(), "-cp", directory.Path().string(), cp932::ToUtf8(generator.ClassName())}, run.program.input, {},
-        kUtf8Locale);
+    ChildProcess::Result result;
+    ASSERT_NO_FATAL_FAILURE(CompileAndRun(run.program, run.form, directory, result));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(SameValues(run.program.expectedOutput, result.out));
 }
@@ -315,6 +329,45 @@ TEST_P(JavaProgramInC, CRunPrintsTheExpectedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, JavaProgramInC, ::testing::ValuesIn(JavaPrograms()),
+                         [](const auto& info) { return info.param.name; });
+
+// Random programs without gotos (Java has none) must print what their C program prints.
+// TAMARISK_RANDOM_PROGRAMS sets how many (25 by default); TAMARISK_RANDOM_FORM=sjis runs
+// them in the Shift_JIS form instead of UTF-8.
+int RandomProgramCount() {
+    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
+}
+
+Form RandomProgramForm() {
+    const char* form = std::getenv("TAMARISK_RANDOM_FORM");
+    return form != nullptr && std::string(form) == "sjis" ? Form::ShiftJis : Form::Utf8;
+}
+
+class RandomJava : public ::testing::TestWithParam<SampleProgram> {
+protected:
+    TempDirectory directory;
+};
+
+TEST_P(RandomJava, ProgramPrintsWhatTheCRunPrints) {
+    if (JavaMissing()) {
+        GTEST_SKIP() << "javac and java are not installed (scripts/setup.sh installs them)";
+    }
+    const std::optional<std::string> reference = CReferenceOutput(GetParam());
+    if (!reference) {
+        GTEST_SKIP() << "no C reference: gcc is not installed (scripts/setup.sh installs it)";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "the C run prints values past 32-bit integers";
+    }
+    ChildProcess::Result result;
+    ASSERT_NO_FATAL_FAILURE(CompileAndRun(GetParam(), RandomProgramForm(), directory, result));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(SameValues(*reference, result.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RandomJava,
+                         ::testing::ValuesIn(RandomSamples(1, RandomProgramCount(), {.gotos = false})),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
