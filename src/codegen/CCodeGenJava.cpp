@@ -330,8 +330,11 @@ void CCodeGenJava::WriteRealFormatter(CodeOutput& out) {
     // up).
     out.Write("\n" + CommentLine(J("** 書式付き表示 **")) + "\n");
     out.Write(indent + "public static String formatReal(String form, double value) {\n");
+    // nan and inf spelled, signed and padded as printf does.
     out.Write(i2 + "if (Double.isNaN(value) || Double.isInfinite(value)) {\n");
-    out.Write(i3 + "return String.valueOf(value);\n" + i2 + "}\n");
+    out.Write(i3 + "String sign = Double.doubleToRawLongBits(value) < 0 ? \"-\" : form.startsWith(\"%+\") ? \"+\" : \"\";\n");
+    out.Write(i3 + "String width = form.replaceAll(\"[^0-9.]\", \"\").replaceAll(\"[.].*\", \"\");\n");
+    out.Write(i3 + "return String.format(\"%\" + width + \"s\", sign + (Double.isNaN(value) ? \"nan\" : \"inf\"));\n" + i2 + "}\n");
     out.Write(i2 + "java.math.BigDecimal exact = new java.math.BigDecimal(value);\n");
     out.Write(i2 + "int point = form.indexOf('.');\n");
     out.Write(i2 + "int digits = point < 0 ? 6 : Integer.parseInt(form.substring(point + 1, form.length() - 1));\n");
@@ -339,7 +342,12 @@ void CCodeGenJava::WriteRealFormatter(CodeOutput& out) {
     out.Write(i3 + "exact = exact.round(new java.math.MathContext(digits + 1, java.math.RoundingMode.HALF_EVEN));\n");
     out.Write(i2 + "} else {\n");
     out.Write(i3 + "exact = exact.setScale(digits, java.math.RoundingMode.HALF_EVEN);\n" + i2 + "}\n");
-    out.Write(i2 + "return String.format(java.util.Locale.ROOT, form, exact);\n" + indent + "}\n");
+    out.Write(i2 + "String text = String.format(java.util.Locale.ROOT, form, exact);\n");
+    // BigDecimal has no negative zero; printf keeps the minus of a negative value that
+    // rounds to zero.
+    out.Write(i2 + "if (exact.signum() == 0 && Double.doubleToRawLongBits(value) < 0) {\n");
+    out.Write(i3 + "text = text.indexOf('+') >= 0 ? text.replaceFirst(\"[+]\", \"-\") : \"-\" + text;\n" + i2 + "}\n");
+    out.Write(i2 + "return text;\n" + indent + "}\n");
 }
 
 void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
@@ -564,8 +572,8 @@ const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::strin
         if (conversion == "%X") {
             return "String.format(\"%X\", (int)(" + shown + "))";
         }
-        if (conversion.size() > 2 && conversion.starts_with("%+") &&
-            (conversion.ends_with('e') || conversion.ends_with('f'))) {
+        // An unformatted real too: printf shows it as "%f" does, not as Java joins it.
+        if (conversion.ends_with('e') || conversion.ends_with('f')) {
             if (conversion.ends_with('e') && conversion.size() > 3) {
                 conversion.insert(2, ".");  // the digit count is the precision
             }

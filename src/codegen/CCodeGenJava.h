@@ -54,6 +54,6 @@ private:
     // unreachable.
     std::string AbruptStatement(const COrder& node, std::string_view statement);
 
-    bool usesRealFormat_ = false;  // some display shows a real in a format
+    bool usesRealFormat_ = false;  // some display shows a real (formatted as printf does)
     RenderCache<std::string> displayItems_;
 };

@@ -302,7 +302,7 @@ TEST(JavaTemplates, DisplayConcatenation) {
         {V(x), "x"},
         {"Hello", "\"Hello\""},
         {"", "\"\""},
-        {V(x) + " and " + V(r) + "!", "x + \" and \" + r + \"!\""},
+        {V(x) + " and " + V(r) + "!", "x + \" and \" + formatReal(\"%f\", r) + \"!\""},  // a real as "%f" shows it
         // two values first would be added
         {V(x) + V(y) + "z", "\"\" + x + y + \"z\""},
         {J("\"ソ\" \\ ") + V(x), J("\"\\\"ソ\\\" \\\\ \" + x")},

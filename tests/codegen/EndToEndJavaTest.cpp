@@ -195,6 +195,26 @@ void BuildNesting(CTamar2Doc& document) {
               [&](Writer& loop) { loop.Assign(V(t) + "=" + V(t) + "+1").Display("t=" + V(t)); });
 }
 
+// Reals shown without a format right after Japanese text (the comparison reads them as
+// text there, so they must print as printf prints "%f"); negative values that round to
+// zero and a negative zero; nan and inf in every format.
+void BuildSpecialReals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "specialreals");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string one = AddVariable(main, "one", TYPE_REAL);
+    Writer body(main);
+    body.Assign(V(r) + "=8.25").Display(J("値は") + V(r) + J("と") + V(r, "e2"));
+    body.Assign(V(r) + "=-0.001").Display(J("小") + V(r, "f2") + J("と") + V(r, "f1") + J("と") + V(r, "d"));
+    body.Assign(V(r) + "=0*" + V(r)).Display(J("零") + V(r) + J("と") + V(r, "e2"));
+    body.Assign(V(one) + "=-1");
+    const std::vector<std::string> values = {F("sqrt") + "(" + V(one) + ")", F("exp") + "(1000.0)",
+                                             "-" + F("exp") + "(1000.0)"};
+    for (const std::string& value : values) {
+        body.Assign(V(r) + "=" + value)
+            .Display("[" + V(r) + "][" + V(r, "f2") + "][" + V(r, "e3") + "][" + V(r, "e") + "][" + V(r, "f") + "]");
+    }
+}
+
 const std::vector<SampleProgram>& JavaPrograms() {
     static const std::vector<SampleProgram> programs = {
         {"reach", BuildReach, "", "once\nk=1\nk=2\ni=0\nnot five\n"},
@@ -208,6 +228,9 @@ const std::vector<SampleProgram>& JavaPrograms() {
          "tan=+1.557408\nfloor=-3.000000\nabs=+1.500000\nrandom ok\n"
          "実数 \"b[i]\" \\ ソ\n整数\nb=   +1.50 a=7\n実数 \"b[i]\" \\ ソ\n整数\nb=   -2.25 a=8\n"
          "金額を入れてください\n表示 \"引用\" \\ ソ 1200 円\n"},
+        {"specialreals", BuildSpecialReals, "",
+         "値は8.250000と+8.25e+00\n小   -0.00と    -0.0と0\n零-0.000000と-0.00e+00\n[-nan][    -nan][-nan][-nan][-nan]\n[inf][    +inf][+inf][+inf][+inf]\n"
+         "[-inf][    -inf][-inf][-inf][-inf]\n"},
         {"nesting", BuildNesting, "",
          "i=0\ni=2\ns=1\ns=3\ns=4\n0 0\n0 2\n1 0\n2 0\n2 2\n\nt=1\nt=2\nt=3\n"},
     };
