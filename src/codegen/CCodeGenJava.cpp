@@ -1,5 +1,6 @@
 #include "codegen/CCodeGenJava.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <vector>
@@ -91,10 +92,10 @@ int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
     return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
 }
 
-// Java's words, and the classes the generated code names: a class of that name would hide
-// them.
+// Java's words, the classes the generated code names (a class or variable of that name
+// would hide them) and main's parameter.
 bool IsReservedName(std::string_view name) {
-    static constexpr std::array<std::string_view, 62> kReserved = {
+    static constexpr std::array<std::string_view, 63> kReserved = {
         "abstract", "assert",     "boolean",   "break",     "byte",      "case",     "catch",     "char",
         "class",    "const",      "continue",  "default",   "do",        "double",   "else",      "enum",
         "extends",  "final",      "finally",   "float",     "for",       "goto",     "if",        "implements",
@@ -102,7 +103,7 @@ bool IsReservedName(std::string_view name) {
         "private",  "protected",  "public",    "return",    "short",     "static",   "strictfp",  "super",
         "switch",   "synchronized", "this",    "throw",     "throws",    "transient", "try",      "void",
         "volatile", "while",      "true",      "false",     "null",      "String",   "Math",      "System",
-        "Integer",  "Double",     "Boolean",   "Exception", "BufferedReader", "InputStreamReader"};
+        "Integer",  "Double",     "Boolean",   "Exception", "BufferedReader", "InputStreamReader", "args"};
     for (std::string_view reserved : kReserved) {
         if (reserved == name) {
             return true;
@@ -123,6 +124,57 @@ bool IsNameCharacter(unsigned char lead, unsigned char trail) {
     }
     return lead == 0x82 || lead == 0x83 || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
 }
+
+// The name as a Java identifier: characters Java takes in no name become "_", a leading
+// digit gets one in front and a reserved name one after it.
+std::string JavaIdentifier(std::string_view text) {
+    std::string name;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        const auto first = static_cast<unsigned char>(text[pos]);
+        const bool kept = length == 1 ? std::isalnum(first) != 0 || first == '_' || first == '$'
+                                      : IsNameCharacter(first, static_cast<unsigned char>(text[pos + 1]));
+        name += kept ? text.substr(pos, length) : std::string_view("_");
+        pos += length;
+    }
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
+        name.insert(0, "_");
+    }
+    if (IsReservedName(name)) {
+        name += '_';
+    }
+    return name;
+}
+
+// A character that continues a word of direct code: a letter, digit, "_" or "$", or any
+// double-byte character.
+bool IsWordCharacter(std::string_view text, std::size_t pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    return cp932::CharLength(text, pos) > 1 || std::isalnum(c) != 0 || c == '_' || c == '$';
+}
+
+// Variables render under the names Java takes.
+class JavaRenderer : public ExpressionRenderer {
+public:
+    using ExpressionRenderer::ExpressionRenderer;
+
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
+        if (mode != RENDER_PLAIN) {
+            return rendered;
+        }
+        if (item.starts_with(expr::kItemMarker)) {
+            item.remove_prefix(expr::kItemMarker.size());
+        }
+        const std::size_t bar = cp932::Find(item, '|');
+        const CVariable* variable =
+            item.starts_with('v') && bar != std::string_view::npos ? FindVariable(item.substr(1, bar - 1)) : nullptr;
+        if (variable == nullptr || !rendered.starts_with(variable->name)) {
+            return rendered;  // an error text
+        }
+        return JavaIdentifier(variable->name) + rendered.substr(variable->name.size());
+    }
+};
 
 bool IsNoStatement(const COrder& node) {
     return node.kind == ORDER_COMMENT || node.kind == ORDER_CAPTION || node.kind == ORDER_START || !IsKnownKind(node.kind);
@@ -219,22 +271,7 @@ void CCodeGenJava::RefuseGotos() {
 }
 
 std::string CCodeGenJava::ClassName() const {
-    std::string name;
-    for (std::size_t pos = 0; pos < programName.size();) {
-        const std::size_t length = cp932::CharLength(programName, pos);
-        const auto first = static_cast<unsigned char>(programName[pos]);
-        const bool kept = length == 1 ? std::isalnum(first) != 0 || first == '_' || first == '$'
-                                      : IsNameCharacter(first, static_cast<unsigned char>(programName[pos + 1]));
-        name += kept ? programName.substr(pos, length) : std::string("_");
-        pos += length;
-    }
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
-        name.insert(0, "_");
-    }
-    if (IsReservedName(name)) {
-        name += '_';
-    }
-    return name;
+    return JavaIdentifier(programName);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -254,7 +291,7 @@ void CCodeGenJava::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     const bool isMain = routine.name == "main";
     // A subroutine (return type -1) returns nothing.
     const std::string& type = routine.returnType == -1 ? typeNames[0] : TypeWord(routine.returnType);
-    const std::string params = isMain ? "String args[]" : ArgumentList(routine);
+    const std::string params = isMain ? "String args[]" : JavaArguments(routine);
     SetIndent(1);
     out.Write(indent + "public static " + type + " " + routine.name + "(" + params + ") " + blockOpen + "\n");
     SetIndent(2);
@@ -262,6 +299,19 @@ void CCodeGenJava::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
         WriteDeclarations(out);
     }
     out.Write("\n");
+}
+
+std::string CCodeGenJava::JavaArguments(const CRoutine& routine) const {
+    std::string list;
+    for (const auto& argument : routine.arguments) {
+        if (!list.empty()) {
+            list += ",";
+        }
+        const bool isArray = argument->IsArray();
+        list += TypeWord(isArray ? argument->type - TYPE_ARRAY_OFFSET : argument->type) +
+                JavaIdentifier(argument->name) + (isArray ? "[]" : "");
+    }
+    return list;
 }
 
 void CCodeGenJava::WriteDeclarations(CodeOutput& out) {
@@ -276,10 +326,10 @@ void CCodeGenJava::WriteDeclarations(CodeOutput& out) {
                                                                               : variable->comment;
         if (variable->IsArray()) {
             const std::string& word = TypeWord(variable->type - TYPE_ARRAY_OFFSET);
-            out.Write(indent + word + " [] " + variable->name + " = new " + word + "[" +
+            out.Write(indent + word + " [] " + JavaIdentifier(variable->name) + " = new " + word + "[" +
                       std::to_string(variable->GetCount()) + "]" + statementEnd + CommentLine(comment));
         } else {
-            out.Write(indent + TypeWord(variable->type) + variable->name + "=0" + statementEnd + CommentLine(comment));
+            out.Write(indent + TypeWord(variable->type) + JavaIdentifier(variable->name) + "=0" + statementEnd + CommentLine(comment));
         }
     }
     out.Write(CommentLine(J("-------------------(ここまで)")));
@@ -433,11 +483,35 @@ void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRo
     }
     case ORDER_DIRECT:
     case ORDER_CALL:
-        out.Write(indent + node.text + statementEnd + "\n");
+        out.Write(indent + DirectText(routine, node.text) + statementEnd + "\n");
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
     }
+}
+
+std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view text) const {
+    std::string result;
+    bool quoted = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = pos;
+        while (end < text.size() && IsWordCharacter(text, end)) {
+            end += cp932::CharLength(text, end);
+        }
+        if (end == pos) {
+            const std::size_t length = cp932::CharLength(text, pos);
+            quoted = quoted != (length == 1 && text[pos] == '"');
+            result.append(text.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        const std::string_view word = text.substr(pos, end - pos);
+        const bool member = pos > 0 && text[pos - 1] == '.';
+        const CVariable* variable = quoted || member ? nullptr : routine.FindVariableByName(word);
+        result += variable != nullptr ? JavaIdentifier(word) : std::string(word);
+        pos = end;
+    }
+    return result;
 }
 
 void CCodeGenJava::EmitElse(CodeOutput& out, const COrderIf&, int level) {
@@ -455,11 +529,14 @@ std::string CCodeGenJava::AbruptStatement(const COrder& node, std::string_view s
 }
 
 std::string CCodeGenJava::RenderExpression(const CRoutine& routine, std::string_view text) {
-    if (text.find("&%f") == std::string_view::npos) {
-        return CCodeGen::RenderExpression(routine, text);
-    }
     bool realSide = false;
     return TranslateItems(routine, text, realSide);
+}
+
+const std::string& CCodeGenJava::RenderItem(const CRoutine& routine, std::string_view item) {
+    return renderings_.Get(routine, item, [&routine](std::string_view uncached) {
+        return JavaRenderer(routine).Render("&%" + std::string(uncached) + "&%");
+    });
 }
 
 std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide) {
@@ -481,7 +558,7 @@ std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_vi
             return result.append("!error!");
         }
         const std::string_view item = text.substr(0, close);
-        std::string rendered = CCodeGen::RenderExpression(routine, "&%" + std::string(item) + "&%");
+        std::string rendered = RenderItem(routine, item);
         if (item.starts_with('f')) {
             if (rendered != "mod") {
                 rendered.insert(0, "Math.");
@@ -560,7 +637,7 @@ std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::str
 
 const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
     return displayItems_.Get(routine, item, [this, &routine](std::string_view uncached) {
-        const ExpressionRenderer renderer(routine);
+        const JavaRenderer renderer(routine);
         std::string shown = renderer.RenderVariable(uncached, RENDER_PLAIN);
         if (ItemType(renderer, uncached) != TYPE_REAL) {
             return shown;  // integers show in decimal whatever their format, as in C
@@ -587,8 +664,8 @@ const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::strin
 std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder& node) {
     std::string text = indent + "System.out.println(\"" + JavaLiteral(node.text2) + "\")" + statementEnd + "\n";
     const std::string target = RenderExpression(routine, node.text);
-    const CVariable* variable = routine.FindVariableByName(target);
-    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    const std::string_view item = std::string_view(node.text).substr(std::min(node.text.size(), expr::kItemMarker.size()));
+    const int type = node.text.starts_with(expr::kItemMarker) ? ItemType(ExpressionRenderer(routine), item) : -1;
     static constexpr std::array<std::string_view, 7> kReadCalls = {
         "", " = readInteger()", " = readLong()", " = readDouble()", " = read().charAt(0)", " = read()", " = readBoolean()"};
     const std::string_view call = type >= 0 && type < static_cast<int>(kReadCalls.size()) ? kReadCalls[type] : "";

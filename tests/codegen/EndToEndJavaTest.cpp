@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenJava.h"
@@ -215,6 +216,98 @@ void BuildSpecialReals(CTamar2Doc& document) {
     }
 }
 
+// Names C takes and Java does not: Java's words, classes the generated code calls, main's
+// parameter, a katakana middle dot; as scalars, arrays, indexes, input targets, counters,
+// counts and arguments.
+void BuildJavaWords(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "javawords");
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariable>("new", TYPE_INT, "", "a1"));
+    arguments.Add(std::make_unique<CVariable>("double_", TYPE_REAL, "", "a2"));
+    CRoutine& scaled = *document.AddRoutine(TYPE_REAL, "scaled", std::move(arguments), J("倍"));
+    const std::string final = AddVariable(scaled, "final", TYPE_REAL);
+    Writer(scaled)
+        .Assign(V(final) + "=" + V("a1") + "*" + V("a2"))
+        .Assign(V(scaled.FindVariableByName("retValue")->id) + "=" + V(final));
+
+    const std::string fresh = AddVariable(main, "new", TYPE_INT);
+    const std::string self = AddVariable(main, "this", TYPE_INT);
+    const std::string math = AddVariable(main, "Math", TYPE_REAL);
+    const std::string system = AddVariable(main, "System", TYPE_INT);
+    const std::string string = AddVariable(main, "String", TYPE_REAL);
+    const std::string args = AddVariable(main, "args", TYPE_INT);
+    const std::string dot = AddVariable(main, J("合・計"), TYPE_INT);
+    const std::string bytes = AddArray(main, "byte", TYPE_INT, 3);
+    const std::string finals = AddArray(main, "final", TYPE_REAL, 3);
+    Writer(main)
+        .Assign(V(args) + "=2")
+        .For(V(args) + "+1", self,
+             [&](Writer& loop) {
+                 loop.Input(E(bytes, V(self)), J("整数"))
+                     .Assign(E(finals, V(self)) + "=" + E(bytes, V(self)) + "/2.0")
+                     .Assign(V(dot) + "=" + V(dot) + "+" + E(bytes, V(self)));
+             })
+        .Input(V(fresh), "new?")
+        .Input(V(math), "Math?")
+        .Assign(V(string) + "=" + F("sqrt") + "(" + V(math) + ")+" + E(finals, "1"))
+        .Assign(V(system) + "=" + F("mod") + "(" + V(fresh) + "," + V(args) + "+1)")
+        .Plain(ORDER_DIRECT, "Math = scaled(2, 1.25)")
+        .Display("new=" + V(fresh) + " this=" + V(self) + " Math=" + V(math, "f2") + " String=" + V(string, "e3") +
+                 " System=" + V(system, "x") + J(" 合・計=") + V(dot) + " byte=" + E(bytes, "2") + " final=" +
+                 E(finals, V(args)));
+}
+
+// A chart that is only its start and end, and one whose first node ends it.
+void BuildEmpty(CTamar2Doc& document) {
+    NewMain(document, "empty");
+}
+
+void BuildOnlyEnd(CTamar2Doc& document) {
+    Writer(NewMain(document, "onlyend")).End();
+}
+
+// Twenty branches nested in both sides; counts given by expressions and a real; every
+// operator with parentheses, into integers and reals; every format on negative values.
+void BuildDeep(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "deep");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::function<void(Writer&, int)> nest = [&](Writer& w, int level) {
+        if (level == 20) {
+            w.Display("depth " + V(x));
+            return;
+        }
+        const std::string bound = std::to_string(level);
+        w.If({level % 2 == 0 ? R(V(x), GE, bound) : R(V(x), LT, bound)}, 1, [&](Writer& yes, Writer& no) {
+            if (level % 2 == 0) {
+                nest(yes, level + 1);
+                no.Display("no at " + std::to_string(level));
+            } else {
+                yes.Display("yes at " + std::to_string(level));
+                nest(no, level + 1);
+            }
+        });
+    };
+    Writer body(main);
+    body.Input(V(x), "x?");
+    nest(body, 0);
+    body.Assign(V(n) + "=3")
+        .Assign(V(r) + "=2.5")
+        .For("(" + V(n) + "+1)*2-" + V(n), i, [&](Writer& loop) { loop.Display("a" + V(i)); })
+        .For(V(r), i, [&](Writer& loop) { loop.Display("b" + V(i)); })
+        .Assign(V(x) + "=((" + V(n) + "+7)*(" + V(n) + "-10))/(2+" + V(n) + ")-(-" + V(n) + ")")
+        .Assign(V(r) + "=((" + V(n) + "+7)*(" + V(n) + "-10))/(2+" + V(n) + ")-(-" + V(r) + ")/4")
+        .Display("x=" + V(x) + " r=" + V(r, "f3"))
+        .Assign(V(x) + "=" + V(r) + "*-2")
+        .Assign(V(r) + "=" + V(r) + "*1.5")
+        .Display("[" + V(x) + "][" + V(r) + "][" + V(r, "d") + "][" + V(r, "x") + "][" + V(r, "e") + "][" +
+                 V(r, "e1") + "][" + V(r, "f") + "][" + V(r, "f1") + "][" + V(r, "f5") + "]")
+        .Assign(V(r) + "=-0.000123456")
+        .Display("[" + V(r) + "][" + V(r, "e4") + "][" + V(r, "f6") + "][" + V(r, "d") + "]");
+}
+
 const std::vector<SampleProgram>& JavaPrograms() {
     static const std::vector<SampleProgram> programs = {
         {"reach", BuildReach, "", "once\nk=1\nk=2\ni=0\nnot five\n"},
@@ -231,6 +324,15 @@ const std::vector<SampleProgram>& JavaPrograms() {
         {"specialreals", BuildSpecialReals, "",
          "値は8.250000と+8.25e+00\n小   -0.00と    -0.0と0\n零-0.000000と-0.00e+00\n[-nan][    -nan][-nan][-nan][-nan]\n[inf][    +inf][+inf][+inf][+inf]\n"
          "[-inf][    -inf][-inf][-inf][-inf]\n"},
+        {"javawords", BuildJavaWords, "4\n5\n6\n7\n6.25\n",
+         "整数\n整数\n整数\nnew?\nMath?\nnew=7 this=2 Math=   +2.50 String=+5.000e+00 System=1 合・計=15 "
+         "byte=6 final=3.000000\n"},
+        {"empty", BuildEmpty, "", ""},
+        {"onlyend", BuildOnlyEnd, "", ""},
+        {"deep", BuildDeep, "25\n",
+         "x?\ndepth 25\na0\na1\na2\na3\na4\nb0\nb1\nb2\nx=-11 r= -13.375\n"
+         "[26][-20.062500][-20][FFFFFFEC][-2.006250e+01][-2.0e+01][-20.062500][   -20.1][-20.06250]\n"
+         "[-0.000123][-1.2346e-04][-0.000123][0]\n"},
         {"nesting", BuildNesting, "",
          "i=0\ni=2\ns=1\ns=3\ns=4\n0 0\n0 2\n1 0\n2 0\n2 2\n\nt=1\nt=2\nt=3\n"},
     };
