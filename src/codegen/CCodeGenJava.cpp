@@ -416,13 +416,19 @@ void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
     out.Write(i3 + "System.out.println(\"Could not get input. Sorry.\")" + statementEnd + "\n");
     out.Write(i3 + "System.exit(0)" + statementEnd + "\n" + i3 + "return" + " " + "\"\"" + statementEnd + "\n" + i2 +
               "}\n" + indent + "}\n");
-    // Blanks around the number are allowed, as the C library's scan allows them.
+    // The number at the start of the line, after blanks, as the C library's scan takes it:
+    // "3.7" gives an integer 3, "2.5 m" a real 2.5; a line without one (or no line) gives 0.
+    out.Write(indent + "public static String leadingNumber(String form) {\n");
+    out.Write(i2 + "java.util.regex.Matcher number = java.util.regex.Pattern.compile(\"\\\\s*(\" + form + \")\").matcher(read());\n");
+    out.Write(i2 + "return number.lookingAt() ? number.group(1) : \"\";\n" + indent + "}\n");
+    // Past 32 bits the scan keeps the low bits of the long it read.
     out.Write(indent + "public static int readInteger() { \n" + i2 + "try {\n" + i2 +
-              "    return Integer.parseInt(read().trim())" + statementEnd + "\n" + i2 + "} catch(Exception e) {\n" + i2 +
-              "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
+              R"(    return (int)Long.parseLong(leadingNumber("[+-]?\\d+")))" + statementEnd + "\n" + i2 +
+              "} catch(Exception e) {\n" + i2 + "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
     out.Write(indent + "public static double readDouble() {\n" + i2 + "try {\n" + i2 +
-              "    return Double.valueOf(read()).doubleValue()" + statementEnd + "\n" + i2 + "} catch(Exception e) {\n" +
-              i2 + "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
+              R"(    return Double.valueOf(leadingNumber("[+-]?(\\d+[.]?\\d*|[.]\\d+)([eE][+-]?\\d+)?")).doubleValue())" +
+              statementEnd + "\n" + i2 + "} catch(Exception e) {\n" + i2 + "    return 0" + statementEnd + "\n" + i2 +
+              "}\n" + indent + "}\n");
 }
 
 // ---------------------------------------------------------------------------------------

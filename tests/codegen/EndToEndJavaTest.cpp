@@ -308,6 +308,18 @@ void BuildDeep(CTamar2Doc& document) {
         .Display("[" + V(r) + "][" + V(r, "e4") + "][" + V(r, "f6") + "][" + V(r, "d") + "]");
 }
 
+// Input lines that are not plain numbers: the number at their start counts, as the C
+// scan reads it; past the input's end every read gives 0.
+void BuildOddInput(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "oddinput");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    Writer(main)
+        .For("8", i, [&](Writer& loop) { loop.Input(V(x), "").Display("x=" + V(x)); })
+        .For("8", i, [&](Writer& loop) { loop.Input(V(r), "").Display("r=" + V(r, "e3")); });
+}
+
 const std::vector<SampleProgram>& JavaPrograms() {
     static const std::vector<SampleProgram> programs = {
         {"reach", BuildReach, "", "once\nk=1\nk=2\ni=0\nnot five\n"},
@@ -327,6 +339,10 @@ const std::vector<SampleProgram>& JavaPrograms() {
         {"javawords", BuildJavaWords, "4\n5\n6\n7\n6.25\n",
          "整数\n整数\n整数\nnew?\nMath?\nnew=7 this=2 Math=   +2.50 String=+5.000e+00 System=1 合・計=15 "
          "byte=6 final=3.000000\n"},
+        {"oddinput", BuildOddInput, "3.7\n -12abc\n+5\nabc\n\n99999999999\n-0\n 7 8\n2.5 m\n.5\n1e3\n-7.\nx\n\n+1.25E-2\n",
+         "\nx=3\n\nx=-12\n\nx=5\n\nx=0\n\nx=0\n\nx=1215752191\n\nx=0\n\nx=7\n"
+         "\nr=+2.500e+00\n\nr=+5.000e-01\n\nr=+1.000e+03\n\nr=-7.000e+00\n\nr=+0.000e+00\n\nr=+0.000e+00\n"
+         "\nr=+1.250e-02\n\nr=+0.000e+00\n"},
         {"empty", BuildEmpty, "", ""},
         {"onlyend", BuildOnlyEnd, "", ""},
         {"deep", BuildDeep, "25\n",

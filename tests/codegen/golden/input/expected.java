@@ -84,16 +84,20 @@ class input {
             return "";
         }
     }
+    public static String leadingNumber(String form) {
+        java.util.regex.Matcher number = java.util.regex.Pattern.compile("\\s*(" + form + ")").matcher(read());
+        return number.lookingAt() ? number.group(1) : "";
+    }
     public static int readInteger() { 
         try {
-            return Integer.parseInt(read().trim());
+            return (int)Long.parseLong(leadingNumber("[+-]?\\d+"));
         } catch(Exception e) {
             return 0;
         }
     }
     public static double readDouble() {
         try {
-            return Double.valueOf(read()).doubleValue();
+            return Double.valueOf(leadingNumber("[+-]?(\\d+[.]?\\d*|[.]\\d+)([eE][+-]?\\d+)?")).doubleValue();
         } catch(Exception e) {
             return 0;
         }
