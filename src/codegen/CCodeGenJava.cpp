@@ -489,7 +489,7 @@ void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRo
     }
     case ORDER_DIRECT:
     case ORDER_CALL:
-        out.Write(indent + DirectText(routine, node.text) + statementEnd + "\n");
+        out.Write(indent + ConvertedDirectAssignment(routine, DirectText(routine, node.text)) + statementEnd + "\n");
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
@@ -518,6 +518,32 @@ std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view t
         pos = end;
     }
     return result;
+}
+
+std::string CCodeGenJava::ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const {
+    const std::size_t end = text.find_last_not_of("; \t");  // the right side's last character
+    const std::size_t equals = text.find('=');
+    if (end == std::string::npos || equals == std::string::npos || equals == 0 || equals >= end ||
+        text[equals + 1] == '=' || text.find(';') < end) {
+        return text;  // not one plain assignment
+    }
+    std::string_view target = std::string_view(text).substr(0, equals);
+    target.remove_suffix(target.size() - 1 - std::min(target.size() - 1, target.find_last_not_of(" \t")));
+    target.remove_prefix(std::min(target.size(), target.find_first_not_of(" \t")));
+    const std::string_view bare = target.substr(0, cp932::Find(target, '['));
+    int type = -1;
+    for (const VariableTable* table : {&routine.locals, &routine.arguments}) {
+        for (const auto& variable : *table) {
+            if (JavaIdentifier(variable->name) == bare && variable->IsArray() == (bare.size() < target.size())) {
+                type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+            }
+        }
+    }
+    if (type != TYPE_INT && type != TYPE_LONG) {
+        return text;
+    }
+    return text.substr(0, equals + 1) + (type == TYPE_INT ? " (int)(" : " (long)(") +
+           text.substr(equals + 1, end - equals) + ")" + text.substr(end + 1);
 }
 
 void CCodeGenJava::EmitElse(CodeOutput& out, const COrderIf&, int level) {

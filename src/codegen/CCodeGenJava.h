@@ -53,6 +53,9 @@ private:
     // Direct code as typed, but for the routine's variables named outside string
     // literals, which take their Java names.
     std::string DirectText(const CRoutine& routine, std::string_view text) const;
+    // Direct code that assigns to an integer variable of the routine ("x = half(x)") with
+    // its right side converted, as C converts a real there without a word.
+    std::string ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const;
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string LoopCondition(const COrder& node);

@@ -320,6 +320,34 @@ void BuildOddInput(CTamar2Doc& document) {
         .For("8", i, [&](Writer& loop) { loop.Input(V(r), "").Display("r=" + V(r, "e3")); });
 }
 
+// Direct code that gives a real function's value to integers, as C converts it; several
+// routines calling each other with arguments.
+void BuildRealCalls(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "realcalls");
+    VariableTable halfArguments;
+    halfArguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "a1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(halfArguments), J("半分"));
+    Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("a1") + "/2.0");
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>("v", TYPE_REAL, "", "s1"));
+    showArguments.Add(std::make_unique<CVariable>(J("回数"), TYPE_INT, "", "s2"));
+    CRoutine& show = *document.AddRoutine(-1, "show", std::move(showArguments), J("表示"));
+    const std::string k = AddVariable(show, "k", TYPE_INT);
+    Writer(show).For(V("s2"), k, [](Writer& loop) { loop.Display("v=" + V("s1") + J("と") + V("s1", "f2")); });
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Assign(V(x) + "=7")
+        .Plain(ORDER_DIRECT, "x = half(x)")
+        .Plain(ORDER_DIRECT, " t[2]= half(x*5) ;")
+        .Plain(ORDER_DIRECT, "r = half(x)")
+        .Plain(ORDER_CALL, "show(r, 2)")
+        .Plain(ORDER_CALL, "show(half(t[2]), x-2)")
+        .Display(V(x) + " " + E(t, "2") + " " + V(r));
+}
+
 const std::vector<SampleProgram>& JavaPrograms() {
     static const std::vector<SampleProgram> programs = {
         {"reach", BuildReach, "", "once\nk=1\nk=2\ni=0\nnot five\n"},
@@ -343,6 +371,7 @@ const std::vector<SampleProgram>& JavaPrograms() {
          "\nx=3\n\nx=-12\n\nx=5\n\nx=0\n\nx=0\n\nx=1215752191\n\nx=0\n\nx=7\n"
          "\nr=+2.500e+00\n\nr=+5.000e-01\n\nr=+1.000e+03\n\nr=-7.000e+00\n\nr=+0.000e+00\n\nr=+0.000e+00\n"
          "\nr=+1.250e-02\n\nr=+0.000e+00\n"},
+        {"realcalls", BuildRealCalls, "", "v=1.500000と   +1.50\nv=1.500000と   +1.50\nv=3.500000と   +3.50\n3 7 1.500000\n"},
         {"empty", BuildEmpty, "", ""},
         {"onlyend", BuildOnlyEnd, "", ""},
         {"deep", BuildDeep, "25\n",
