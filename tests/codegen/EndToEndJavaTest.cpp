@@ -536,8 +536,17 @@ TEST_P(RandomJava, ProgramPrintsWhatTheCRunPrints) {
     EXPECT_TRUE(SameValues(*reference, result.out));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, RandomJava,
-                         ::testing::ValuesIn(RandomSamples(1, RandomProgramCount(), {.gotos = false})),
+// The C reference is remembered by the sample's name for the whole run, and other suites
+// build the same seeds with gotos: these programs get a name of their own.
+std::vector<SampleProgram> RandomProgramsWithoutGotos() {
+    std::vector<SampleProgram> samples = RandomSamples(1, RandomProgramCount(), {.gotos = false});
+    for (SampleProgram& sample : samples) {
+        sample.name += "_nogoto";
+    }
+    return samples;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RandomJava, ::testing::ValuesIn(RandomProgramsWithoutGotos()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
