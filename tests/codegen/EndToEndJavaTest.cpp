@@ -501,17 +501,10 @@ TEST_P(JavaProgramInC, CRunPrintsTheExpectedOutput) {
 INSTANTIATE_TEST_SUITE_P(Programs, JavaProgramInC, ::testing::ValuesIn(JavaPrograms()),
                          [](const auto& info) { return info.param.name; });
 
-// Random programs without gotos (Java has none) must print what their C program prints.
-// TAMARISK_RANDOM_PROGRAMS sets how many (25 by default); TAMARISK_RANDOM_FORM=sjis runs
-// them in the Shift_JIS form instead of UTF-8.
-int RandomProgramCount() {
-    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
-}
-
-Form RandomProgramForm() {
-    const char* form = std::getenv("TAMARISK_RANDOM_FORM");
-    return form != nullptr && std::string(form) == "sjis" ? Form::ShiftJis : Form::Utf8;
+// Random programs without gotos (Java has none) must print what their C program prints;
+// RandomProgramCount and RandomProgramForm say how many and in which form.
+Form RandomJavaForm() {
+    return RandomProgramForm() == TextForm::ShiftJisCrLf ? Form::ShiftJis : Form::Utf8;
 }
 
 class RandomJava : public ::testing::TestWithParam<SampleProgram> {
@@ -531,22 +524,12 @@ TEST_P(RandomJava, ProgramPrintsWhatTheCRunPrints) {
         GTEST_SKIP() << "the C run prints values past 32-bit integers";
     }
     ChildProcess::Result result;
-    ASSERT_NO_FATAL_FAILURE(CompileAndRun(GetParam(), RandomProgramForm(), directory, result));
+    ASSERT_NO_FATAL_FAILURE(CompileAndRun(GetParam(), RandomJavaForm(), directory, result));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(SameValues(*reference, result.out));
 }
 
-// The C reference is remembered by the sample's name for the whole run, and other suites
-// build the same seeds with gotos: these programs get a name of their own.
-std::vector<SampleProgram> RandomProgramsWithoutGotos() {
-    std::vector<SampleProgram> samples = RandomSamples(1, RandomProgramCount(), {.gotos = false});
-    for (SampleProgram& sample : samples) {
-        sample.name += "_nogoto";
-    }
-    return samples;
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, RandomJava, ::testing::ValuesIn(RandomProgramsWithoutGotos()),
+INSTANTIATE_TEST_SUITE_P(Programs, RandomJava, ::testing::ValuesIn(RandomSamples(1, RandomProgramCount(), {.gotos = false})),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
