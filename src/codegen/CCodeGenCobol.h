@@ -51,6 +51,14 @@ private:
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string JumpStatement(const COrder& node);
     std::string LabelLine(const COrder& node);
+    // The line that starts a paragraph, after a period that ends the open sentence.
+    std::string Paragraph(const std::string& name);
+    // True when a goto of the routine goes to a node inside a branch or a loop body: COBOL
+    // starts no paragraph there, so the routine is then written flat (see flat_).
+    bool GotoIntoBlock(const CRoutine& routine);
+    // The paragraphs and tests of a loop written flat, at its head and at its end.
+    std::string FlatLoopHead(const COrder& node);
+    std::string FlatLoopEnd(const COrder& node, const CRoutine& routine);
     // Notes a statement in the innermost open block (a branch side or a loop body).
     void NoteStatement();
     // Opens a block; closing one that holds no statement writes CONTINUE into it, since
@@ -73,4 +81,9 @@ private:
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.
     bool sentenceOpen_ = false;
+    // The routine is written flat: branches and loops as tests and GO TO between paragraphs,
+    // as C's goto may enter any block.
+    bool flat_ = false;
+    int branchCount_ = 0;
+    std::vector<int> openBranches_;  // the numbers of the branches being written flat
 };

@@ -149,7 +149,7 @@
 *>    ‚à‚µAheikin ‚ª 1.5ˆÈ‰º ‚È‚ç‚Î
       IF heikin <= 1.5 THEN
 *>    YES ˆ—
-        COMPUTE TAMARISK-1-R ROUNDED = heikin
+        COMPUTE TAMARISK-1-R ROUNDED MODE IS NEAREST-EVEN = heikin
         DISPLAY FUNCTION TRIM(TAMARISK-1-R)
       ELSE
 *>    NO ˆ—
@@ -162,7 +162,7 @@
 hyouji(&%v1|&%)
       COMPUTE heikin = heikinchi(!array error!)
       END-COMPUTE
-      COMPUTE TAMARISK-1-R ROUNDED = heikin
+      COMPUTE TAMARISK-1-R ROUNDED MODE IS NEAREST-EVEN = heikin
       DISPLAY """•½‹Ï‚Í""+" FUNCTION TRIM(TAMARISK-1-R)
       STOP RUN.
 *>    ** ƒvƒƒOƒ‰ƒ€‚±‚±‚Ü‚Å **
