@@ -28,6 +28,8 @@ constexpr std::string_view kLoopIndexComment = "loopindex*";
 constexpr std::string_view kTrueItem = "&%bt&%";
 constexpr std::string_view kFalseItem = "&%bf&%";
 constexpr int kRelationCodes = 6;
+// The linkage item a function routine gives its value in.
+constexpr const char* kResultItem = "TAMARISK-RESULT";
 // A whole-line comment of free-format COBOL; the text starts in the seventh column.
 constexpr std::string_view kCommentPrefix = "*>    ";
 // A comment text longer than this is cut into parts of kCommentCut bytes.
@@ -471,20 +473,32 @@ void CCodeGenCobol::WritePrologue(CodeOutput& out) {
     // The directive tells cobc the format itself; in the fixed format it starts reading
     // in, it must stand in the eighth column.
     out.Write("       >>SOURCE FORMAT IS FREE\n");
-    out.Write(" IDENTIFICATION DIVISION.\n");
+    out.Write(ProgramHeader(ProgramIdOf(programName), ""));
+    out.Write(" WORKING-STORAGE SECTION.\n");
+}
+
+std::string CCodeGenCobol::ProgramHeader(const std::string& programId, std::string_view attribute) {
+    openProgram_ = programId;
+    return " IDENTIFICATION DIVISION.\n PROGRAM-ID. " + programId + std::string(attribute) +
+           ".\n ENVIRONMENT DIVISION.\n DATA DIVISION.\n";
+}
+
+std::string CCodeGenCobol::ProgramIdOf(const std::string& name) {
     // A name that is no plain COBOL word (blanks, quotes, Japanese) is given as a literal.
-    const bool plainWord = !programName.empty() && !cobol::IsReservedWord(programName) &&
-                           programName.front() != '-' && programName.back() != '-' &&
-                           std::any_of(programName.begin(), programName.end(),
-                                       [](unsigned char c) { return std::isalpha(c) != 0; }) &&
-                           std::all_of(programName.begin(), programName.end(), [](unsigned char c) {
+    const bool plainWord = !name.empty() && !cobol::IsReservedWord(name) && name.front() != '-' &&
+                           name.back() != '-' &&
+                           std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c) != 0; }) &&
+                           std::all_of(name.begin(), name.end(), [](unsigned char c) {
                                return std::isalnum(c) != 0 || c == '-' || c == '_';
                            });
-    out.Write(" PROGRAM-ID. " + (plainWord ? programName : Quoted(programName.empty() ? "tamarisk" : programName)) +
-              ".\n");
-    out.Write(" ENVIRONMENT DIVISION.\n");
-    out.Write(" DATA DIVISION.\n");
-    out.Write(" WORKING-STORAGE SECTION.\n");
+    return plainWord ? name : Quoted(name.empty() ? "tamarisk" : name);
+}
+
+std::vector<const CRoutine*> CCodeGenCobol::RoutinesInWritingOrder() const {
+    // cobc starts the first program of the file: the main routine comes first.
+    std::vector<const CRoutine*> order = CCodeGen::RoutinesInWritingOrder();
+    std::stable_partition(order.begin(), order.end(), [](const CRoutine* routine) { return routine->isMain != 0; });
+    return order;
 }
 
 std::string CCodeGenCobol::CommentLine(std::string_view text) {
@@ -517,13 +531,80 @@ std::string CCodeGenCobol::SingleComment(std::string_view text) const {
 
 void CCodeGenCobol::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     SetIndent(3);
+    blockHasStatement_.clear();
+    sentenceOpen_ = false;
+    if (routine.isMain != 0) {
+        if (!routine.locals.empty()) {
+            WriteDeclarations(out);
+        }
+        WriteEditFields(routine, out);
+        out.Write(" PROCEDURE DIVISION.\n");
+        return;
+    }
+    WriteSubprogramHead(routine, out);
+}
+
+void CCodeGenCobol::WriteSubprogramHead(const CRoutine& routine, CodeOutput& out) {
+    // A routine is a program of its own, called with CALL "name" USING its arguments and,
+    // for a function, last the item that receives its value. Its variables are made anew
+    // on every call, as C's are, and it may call itself.
+    out.Write(" END PROGRAM " + openProgram_ + ".\n");
+    out.Write(ProgramHeader(ProgramIdOf(routine.name), " IS RECURSIVE"));
+    out.Write(" WORKING-STORAGE SECTION.\n");
+    WriteEditFields(routine, out);
+    out.Write(" LOCAL-STORAGE SECTION.\n");
     if (!routine.locals.empty()) {
         WriteDeclarations(out);
     }
-    WriteEditFields(routine, out);
-    out.Write(" PROCEDURE DIVISION.\n");
-    blockHasStatement_.clear();
-    sentenceOpen_ = false;
+    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
+    std::string linkage;
+    std::string parameters;
+    std::string copies;
+    int number = 0;
+    for (const auto& argument : routine.arguments) {
+        const CVariable& variable = *argument;
+        const std::string name = CobolName(variable.name, shiftJis);
+        const std::string parameter = "TAMARISK-ARG-" + std::to_string(++number);
+        parameters += " " + parameter;
+        if (variable.IsArray()) {
+            // An array is the caller's own, as in C: the caller passes its first element.
+            linkage += indent + "01 " + parameter + ".\n" + indent + indentUnit + "05 " + name +
+                       TypeWord(variable.type - TYPE_ARRAY_OFFSET) + " OCCURS " +
+                       std::to_string(std::max(variable.GetCount(), 1)) + " TIMES.\n";
+        } else {
+            // A value is copied, as C passes it.
+            out.Write(indent + "77 " + name + TypeWord(variable.type) + ".\n");
+            linkage += indent + "77 " + parameter + TypeWord(variable.type) + ".\n";
+            copies += indent + "MOVE " + parameter + " TO " + name + "\n";
+        }
+    }
+    if (const CVariable* result = FunctionResult(routine)) {
+        linkage += indent + "77 " + kResultItem + TypeWord(result->type) + ".\n";
+        parameters += " " + std::string(kResultItem);
+    }
+    if (!linkage.empty()) {
+        out.Write(" LINKAGE SECTION.\n" + linkage);
+    }
+    out.Write(" PROCEDURE DIVISION" + (parameters.empty() ? "" : " USING" + parameters) + ".\n" + copies);
+    sentenceOpen_ = !copies.empty();
+}
+
+const CVariable* CCodeGenCobol::FunctionResult(const CRoutine& routine) {
+    return routine.isMain == 0 && routine.returnType >= 0 ? routine.FindVariableByName("retValue") : nullptr;
+}
+
+std::string CCodeGenCobol::EndStatement(const CRoutine& routine) {
+    if (routine.isMain != 0) {
+        return indent + "STOP RUN";
+    }
+    // A routine returns to its caller; a function gives its value when the caller asked for it.
+    std::string text;
+    if (const CVariable* result = FunctionResult(routine)) {
+        text = indent + "IF ADDRESS OF " + std::string(kResultItem) + " NOT = NULL THEN\n" + indent + indentUnit +
+               "MOVE " + CobolName(result->name, GetTextForm() == TextForm::ShiftJisCrLf) + " TO " +
+               std::string(kResultItem) + "\n" + indent + "END-IF\n";
+    }
+    return text + indent + "GOBACK";
 }
 
 void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
@@ -702,7 +783,7 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         return;
     case ORDER_END:
         // Only the routine's last node ends a sentence: a period inside IF would end it.
-        out.Write(indent + "STOP RUN" + (node.next == nullptr ? ".\n" : "\n"));
+        out.Write(EndStatement(routine) + (node.next == nullptr ? ".\n" : "\n"));
         NoteStatement();
         sentenceOpen_ = node.next != nullptr;
         return;

@@ -14,6 +14,7 @@
 #include "codegen/CCodeGen.h"
 
 class COrderCondition;
+class CVariable;
 
 class CCodeGenCobol : public CCodeGen {
 public:
@@ -35,6 +36,7 @@ public:
     std::string DisplayStatements(const CRoutine& routine, std::string_view text);
 
 protected:
+    std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
     void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
@@ -43,6 +45,14 @@ private:
     // A comment line of one text: the text up to its first line end, cut when long.
     std::string SingleComment(std::string_view text) const;
     void WriteDeclarations(CodeOutput& out);
+    // The divisions up to DATA DIVISION of a program; it is the one open from now on.
+    std::string ProgramHeader(const std::string& programId, std::string_view attribute);
+    static std::string ProgramIdOf(const std::string& name);
+    void WriteSubprogramHead(const CRoutine& routine, CodeOutput& out);
+    // The retValue of a function routine; null for main and a subroutine.
+    static const CVariable* FunctionResult(const CRoutine& routine);
+    // What an end node writes (without the period): the run ends in main, a routine returns.
+    std::string EndStatement(const CRoutine& routine);
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
     std::string RelationText(std::string_view relation, bool negate);
     // The statements that write the hexadecimal digits of a value into a display field.
@@ -81,6 +91,7 @@ private:
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.
     bool sentenceOpen_ = false;
+    std::string openProgram_;  // the PROGRAM-ID of the program being written
     // The routine is written flat: branches and loops as tests and GO TO between paragraphs,
     // as C's goto may enter any block.
     bool flat_ = false;

@@ -15,6 +15,7 @@
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
 #include "model/COrderJump.h"
+#include "model/CVariableArray.h"
 #include "model/CTamar2Doc.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
@@ -229,6 +230,61 @@ void BuildGotoInto(CTamar2Doc& document) {
     }
 }
 
+// Routines as programs of their own, called by COBOL text in call nodes: a value argument
+// changed by the routine (the caller's stays), a return from the middle of a routine, a
+// function calling itself, an array the routine fills for its caller, a real function.
+void BuildRoutines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolroutines");
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "h1"));
+    CRoutine& show = *document.AddRoutine(-1, "hyouji", std::move(showArguments), J("表示"));
+    Writer(show)
+        .Display(J("値は") + V("h1"))
+        .Assign(V("h1") + "=" + V("h1") + "+100")
+        .If({R(V("h1"), GT, "150")}, 1, [](Writer& yes, Writer&) { yes.End(); })
+        .Display("after " + V("h1"));
+
+    VariableTable factorialArguments;
+    factorialArguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "k1"));
+    CRoutine& factorial = *document.AddRoutine(TYPE_INT, "kaijo", std::move(factorialArguments), J("階乗"));
+    const std::string result = factorial.FindVariableByName("retValue")->id;
+    const std::string m = AddVariable(factorial, "m", TYPE_INT);
+    const std::string r = AddVariable(factorial, "r", TYPE_INT);
+    Writer(factorial).If({R(V("k1"), LE, "1")}, 1, [&](Writer& yes, Writer& no) {
+        yes.Assign(V(result) + "=1");
+        no.Assign(V(m) + "=" + V("k1") + "-1")
+            .Plain(ORDER_CALL, "CALL \"kaijo\" USING m r")
+            .Assign(V(result) + "=" + V("k1") + "*" + V(r));
+    });
+
+    VariableTable fillArguments;
+    fillArguments.Add(std::make_unique<CVariableArray>("hairetsu", TYPE_INT + TYPE_ARRAY_OFFSET, "", 3, "f1"));
+    CRoutine& fill = *document.AddRoutine(-1, "fill", std::move(fillArguments), J("埋める"));
+    const std::string i = AddVariable(fill, "i", TYPE_INT);
+    Writer(fill).For("3", i, [&](Writer& loop) { loop.Assign(E("f1", V(i)) + "=" + V(i) + "*2"); });
+
+    VariableTable halfArguments;
+    halfArguments.Add(std::make_unique<CVariable>("x", TYPE_INT, "", "g1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(halfArguments), J("半分"));
+    Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("g1") + "/2.0");
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string real = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Assign(V(x) + "=4")
+        .Plain(ORDER_CALL, "CALL \"hyouji\" USING x")
+        .Display("x=" + V(x))
+        .Assign(V(x) + "=60")
+        .Plain(ORDER_CALL, "CALL \"hyouji\" USING x")
+        .Assign(V(x) + "=5")
+        .Plain(ORDER_DIRECT, "CALL \"kaijo\" USING x y")
+        .Plain(ORDER_CALL, "CALL \"fill\" USING t(1)")
+        .Plain(ORDER_DIRECT, "CALL \"half\" USING x r")
+        .Display("y=" + V(y) + " t=" + E(t, "0") + " " + E(t, "1") + " " + E(t, "2") + " r=" + V(real));
+}
+
 struct Program {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -257,6 +313,8 @@ std::vector<Program> Programs() {
                         "count=1\ncount=2\ni=0 j=0\ni=0 j=2\ni=1 j=0\ni=1 j=2\nk=1\nk=3\nk=4\nw=0\nw=1\nw=2\n"
                         "not three\nt=1\nt=2\nout t=3\n"});
     programs.push_back({"cobolgotointo", BuildGotoInto, "", ""});
+    programs.push_back({"cobolroutines", BuildRoutines, "",
+                        "値は4\nafter 104\nx=4\n値は60\ny=120 t=0 2 4 r=2.500000\n"});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
                         "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
     return programs;
