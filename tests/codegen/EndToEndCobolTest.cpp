@@ -285,6 +285,44 @@ void BuildRoutines(CTamar2Doc& document) {
         .Display("y=" + V(y) + " t=" + E(t, "0") + " " + E(t, "1") + " " + E(t, "2") + " r=" + V(real));
 }
 
+// Twenty nested branches with work in both sides, names COBOL reserves or spells with
+// Japanese, a loop count given by an expression with every operator, every display form of
+// negative numbers. Checked against the C run.
+void BuildNesting(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolnesting");
+    const std::string display = AddVariable(main, "display", TYPE_INT);
+    const std::string end = AddVariable(main, "end", TYPE_INT);
+    const std::string function = AddVariable(main, "function", TYPE_REAL);
+    const std::string japanese = AddVariable(main, J("合計値ー"), TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("deep " + V(display));
+            return;
+        }
+        w.Assign(V(display) + "=" + V(display) + "+1")
+            .If({R(V(end), GT, std::to_string(depth % 3))}, 1, [&](Writer& yes, Writer& no) {
+                nest(yes, depth + 1);
+                no.Assign(V(japanese) + "=" + V(japanese) + "-" + std::to_string(depth));
+            });
+    };
+    Writer body(main);
+    body.Assign(V(end) + "=2");
+    nest(body, 0);
+    body.Assign(V(end) + "=1");
+    nest(body, 0);
+    body.Display(J("合計値ー=") + V(japanese) + " display=" + V(display))
+        .For("(" + V(end) + "+5)*3/2-(" + V(display) + "-" + V(display) + ")", i,
+             [&](Writer& loop) { loop.Assign(V(japanese) + "=" + V(japanese) + "+" + V(i)); })
+        .Display(J("合計値ー=") + V(japanese))
+        .Assign(V(function) + "=-" + V(japanese) + "/8.0-0.0625")
+        .Display(V(function) + J("と") + V(function, "d") + J("と") + V(function, "x") + J("と") + V(function, "e") +
+                 J("と") + V(function, "f") + J("と") + V(function, "f0") + J("と") + V(function, "f4") + J("と") +
+                 V(function, "e3"))
+        .Assign(V(display) + "=0-" + V(japanese))
+        .Display(V(display, "x") + J("と") + V(display, "d") + J("と") + V(display));
+}
+
 struct Program {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -313,6 +351,9 @@ std::vector<Program> Programs() {
                         "count=1\ncount=2\ni=0 j=0\ni=0 j=2\ni=1 j=0\ni=1 j=2\nk=1\nk=3\nk=4\nw=0\nw=1\nw=2\n"
                         "not three\nt=1\nt=2\nout t=3\n"});
     programs.push_back({"cobolgotointo", BuildGotoInto, "", ""});
+    programs.push_back({"cobolnesting", BuildNesting, "", ""});
+    // Only the start and the end: it must still compile and end.
+    programs.push_back({"cobolempty", [](CTamar2Doc& document) { NewMain(document, "cobolempty"); }, "", "\n"});
     programs.push_back({"cobolroutines", BuildRoutines, "",
                         "値は4\nafter 104\nx=4\n値は60\ny=120 t=0 2 4 r=2.500000\n"});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
