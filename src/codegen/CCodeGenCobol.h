@@ -1,10 +1,13 @@
 #pragma once
 // The COBOL generator: the program as one free-format COBOL source (".cob") for cobc.
+// Each routine is a program of its own, main first (cobc starts the first program).
 // Variables become level-77 items, statements follow one another in the procedure
 // division, branches are IF … END-IF, loops inline PERFORM … END-PERFORM (leaving a loop
 // and its next pass EXIT PERFORM and EXIT PERFORM CYCLE), and a goto a GO TO to the
-// paragraph that starts at its target. COBOL has none of the library functions, so a
-// program whose assignments use one is refused when the generator is made.
+// paragraph that starts at its target. A paragraph cannot start inside IF or PERFORM, so
+// a routine with a goto into a branch or a loop body is written flat: its branches and
+// loops become tests and GO TO between paragraphs. COBOL has none of the library
+// functions, so a program whose assignments use one is refused when the generator is made.
 
 #include <array>
 #include <string>
