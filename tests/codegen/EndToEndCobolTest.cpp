@@ -453,9 +453,12 @@ std::vector<Run> RandomRuns() {
     std::vector<Run> runs;
     int index = 0;
     for (const SampleProgram& sample : RandomSamples(1, RandomProgramCount(), {.functions = false})) {
-        runs.push_back({{sample.name, sample.build, sample.input, ""}, TextForm::Utf8Lf});
+        // The C output is remembered by name, and a seed's program with library functions
+        // (other suites) has the same one: these get a name of their own.
+        const Program program{sample.name + "nolib", sample.build, sample.input, ""};
+        runs.push_back({program, TextForm::Utf8Lf});
         if (index++ < kShiftJisRandomPrograms) {
-            runs.push_back({{sample.name, sample.build, sample.input, ""}, TextForm::ShiftJisCrLf});
+            runs.push_back({program, TextForm::ShiftJisCrLf});
         }
     }
     return runs;
