@@ -188,11 +188,8 @@ bool CTamar2App::WriteSourceFile() {
     if (runLanguageDialog(dialog) != QDialog::Accepted) {
         return false;
     }
-    std::unique_ptr<CCodeGen> generator = CreateCodeGen(static_cast<SourceLanguage>(dialog.Language()), document_, *host_);
-    if (generator == nullptr) {
-        host_->ShowMessage("この言語のソースファイルはまだ作れません", "t a m a r i s k", MessageIcon::Information);
-        return false;
-    }
+    const std::unique_ptr<CCodeGen> generator =
+        CreateCodeGen(static_cast<SourceLanguage>(dialog.Language()), document_, *host_);
     generator->Generate();
     return !generator->GetWrittenPath().empty();
 }

@@ -134,11 +134,7 @@ int ExportCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     }
     CliHost host(err);
     const SourceLanguage language = *LanguageFromName(options.language);
-    std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, document, host);
-    if (generator == nullptr) {
-        err << "tamarisk-cli export: " << options.language << " のソースはまだ作れません (C だけが使えます)\n";
-        return 1;
-    }
+    const std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, document, host);
     generator->SetTextForm(options.encoding == "sjis" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
     const std::optional<std::string> source = generator->WriteSource();
     if (!source) {

@@ -75,6 +75,16 @@ bool IsBooleanItem(const CRoutine& routine, std::string_view text) {
     return variable != nullptr && variable->type % TYPE_ARRAY_OFFSET == TYPE_BOOL;
 }
 
+// An item's text as rendered: its first two characters, whatever they are, taken as the
+// opening marker. The text itself when it starts with the marker; otherwise made in scratch.
+std::string_view Marked(std::string_view text, std::string& scratch) {
+    if (text.starts_with(expr::kItemMarker)) {
+        return text;
+    }
+    scratch.assign(expr::kItemMarker).append(text.substr(std::min<std::size_t>(2, text.size())));
+    return scratch;
+}
+
 bool Matches(const COrder& node, int kind) {
     if (kind >= CCodeGen::FIND_GOTO && kind <= CCodeGen::FIND_CONTINUE) {
         const auto* jump = node.kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(&node) : nullptr;
@@ -134,7 +144,8 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
             const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
             for (int i = 0; i < count; ++i) {
                 const std::string& relation = condition->conditions[i];
-                if (relation.find(kTrueItem) != std::string::npos || relation.find(kFalseItem) != std::string::npos) {
+                if (relation.find("&%b") != std::string::npos &&
+                    (relation.find(kTrueItem) != std::string::npos || relation.find(kFalseItem) != std::string::npos)) {
                     usesBooleans = 1;
                 }
             }
@@ -341,8 +352,8 @@ std::string CCodeGen::RenderRelation(std::string_view relation) {
         return RenderExpression(routine, text);  // the item's own error text
     }
     const std::size_t itemLength = close + expr::kItemMarker.size();
-    std::string item(expr::kItemMarker);
-    std::string result = RenderExpression(routine, item.append(rest.substr(0, itemLength)));
+    std::string item;
+    std::string result = RenderExpression(routine, Marked(text.substr(0, 2 + itemLength), item));
     rest.remove_prefix(itemLength);
     const int code = rest.empty() ? -1 : rest.front() - '0';
     result += code >= 0 && code < kRelationCodes ? std::string_view(relationOps[code]) : std::string_view("??");
@@ -350,9 +361,7 @@ std::string CCodeGen::RenderRelation(std::string_view relation) {
     if (codegen::FindItemMarker(rest) == std::string_view::npos) {
         return result.append(rest);
     }
-    rest.remove_prefix(std::min<std::size_t>(2, rest.size()));
-    item.assign(expr::kItemMarker).append(rest);
-    return result.append(RenderExpression(routine, item));
+    return result.append(RenderExpression(routine, Marked(rest, item)));
 }
 
 std::string CCodeGen::RenderCondition(const COrderCondition& node) {
@@ -379,8 +388,11 @@ void CCodeGen::SetIndent(int level) {
     if (level == indentLevel_ && indent.size() == static_cast<std::size_t>(level) * indentUnit.size()) {
         return;  // already so: nodes of one level follow each other
     }
-    indent.clear();
-    for (int i = 0; i < level; ++i) {
+    // The units of the last level that the new one shares stay; only the rest is made.
+    const bool whole = indentLevel_ >= 0 && indent.size() == static_cast<std::size_t>(indentLevel_) * indentUnit.size();
+    const int kept = whole ? std::min(level, indentLevel_) : 0;
+    indent.resize(static_cast<std::size_t>(kept) * indentUnit.size());
+    for (int i = kept; i < level; ++i) {
         indent += indentUnit;
     }
     indentLevel_ = level;

@@ -22,40 +22,43 @@ const std::string& J(std::string_view utf8) {
     return cp932::Literal(utf8);
 }
 
-// Literal text inside a printf format string: "%" doubled, quote, backslash and line ends
-// escaped, so that whatever the learner typed shows as typed. Steps over double-byte
-// characters, whose second byte may equal "\" or "%" only in appearance.
-std::string FormatLiteral(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
+// Appends literal text inside a printf format string: "%" doubled, quote, backslash and
+// line ends escaped, so that whatever the learner typed shows as typed. Steps over
+// double-byte characters, whose second byte may equal "\" or "%" only in appearance; runs
+// of other characters go over whole.
+void AppendFormatLiteral(std::string& result, std::string_view text) {
+    std::size_t run = 0;  // the start of the characters not yet appended
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = cp932::CharLength(text, pos);
-        if (length == 1) {
-            switch (text[pos]) {
-            case '%':
-                result += "%%";
-                break;
-            case '"':
-                result += "\\\"";
-                break;
-            case '\\':
-                result += "\\\\";
-                break;
-            case '\n':
-                result += "\\n";
-                break;
-            case '\r':
-                result += "\\r";
-                break;
-            default:
-                result += text[pos];
-            }
-        } else {
-            result.append(text.substr(pos, length));
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x80) {
+            pos += cp932::CharLength(text, pos);
+            continue;
         }
-        pos += length;
+        std::string_view escaped;
+        switch (byte) {
+        case '%':
+            escaped = "%%";
+            break;
+        case '"':
+            escaped = "\\\"";
+            break;
+        case '\\':
+            escaped = "\\\\";
+            break;
+        case '\n':
+            escaped = "\\n";
+            break;
+        case '\r':
+            escaped = "\\r";
+            break;
+        default:
+            ++pos;
+            continue;
+        }
+        result.append(text.substr(run, pos - run)).append(escaped);
+        run = ++pos;
     }
-    return result;
+    result.append(text.substr(run));
 }
 
 // The scalar type of a variable item ("v" id "|" ...): an array's element type; -1 when the
@@ -257,13 +260,13 @@ void CCodeGenC::EmitNode(CodeOutput& out, COrder& node, int& level, const CRouti
         out.Write(InputStatements(routine, node));
         break;
     case ORDER_IF:
-        out.Write(indent + "if " + "(" + ConditionOf(*this, node) + ")" + " {\n");
+        WriteHead(out, "if (", ConditionOf(*this, node));
         break;
     case ORDER_FOR:
         out.Write(ForStatement(node, level, routine));
         break;
     case ORDER_WHILE:
-        out.Write(indent + "while " + "(" + ConditionOf(*this, node) + ")" + " {\n");
+        WriteHead(out, "while (", ConditionOf(*this, node));
         ++level;
         break;
     case ORDER_REPEAT:
@@ -291,14 +294,23 @@ void CCodeGenC::WriteStatement(CodeOutput& out, std::string_view statement) {
     out.Write(";\n");
 }
 
+void CCodeGenC::WriteHead(CodeOutput& out, std::string_view keyword, std::string_view condition) {
+    out.Write(indent);
+    out.Write(keyword);
+    out.Write(condition);
+    out.Write(") {\n");
+}
+
 void CCodeGenC::EmitElse(CodeOutput& out, const COrderIf&, int level) {
     SetIndent(level);
-    out.Write(indent + "} else {\n");
+    out.Write(indent);
+    out.Write("} else {\n");
 }
 
 void CCodeGenC::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
     SetIndent(level);
-    out.Write(indent + "}\n");
+    out.Write(indent);
+    out.Write("}\n");
 }
 
 std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view text) {
@@ -315,7 +327,10 @@ std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view 
             return result.append("!error!");
         }
         const std::string_view item = text.substr(0, close);
-        std::string rendered = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item) + "&%");
+        // The item with both its markers stands in the text just so: rendered from there.
+        const std::size_t marker = expr::kItemMarker.size();
+        const std::string_view marked(item.data() - marker, item.size() + 2 * marker);
+        std::string rendered = RenderExpression(routine, marked);
         if (item.starts_with('f')) {
             // C's abs() takes an int; the catalogue's abs is that of a real.
             if (rendered == "abs") {
@@ -339,10 +354,10 @@ std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_vie
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open == std::string_view::npos) {
-            format += FormatLiteral(text);
+            AppendFormatLiteral(format, text);
             break;
         }
-        format += FormatLiteral(text.substr(0, open));
+        AppendFormatLiteral(format, text.substr(0, open));
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
         if (close == std::string_view::npos || close == 0) {
@@ -369,7 +384,9 @@ std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_vie
 }
 
 std::string CCodeGenC::InputStatements(const CRoutine& routine, const COrder& node) {
-    return indent + "printf(\"" + FormatLiteral(node.text2) + "\\n\");\n" + ReadStatement(routine, node);
+    std::string text = indent + "printf(\"";
+    AppendFormatLiteral(text, node.text2);
+    return text.append("\\n\");\n").append(ReadStatement(routine, node));
 }
 
 std::string CCodeGenC::ReadStatement(const CRoutine& routine, const COrder& node) {

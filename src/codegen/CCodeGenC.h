@@ -32,6 +32,8 @@ protected:
 private:
     // indent, the statement, ";" and a line feed.
     void WriteStatement(CodeOutput& out, std::string_view statement);
+    // indent, the keyword with its opening parenthesis, the condition and ") {".
+    void WriteHead(CodeOutput& out, std::string_view keyword, std::string_view condition);
     void WriteDeclarations(CodeOutput& out, bool& hasArrays);
     void WriteArrayInitialisation(CodeOutput& out);
     void WriteReadFunctions(CodeOutput& out);

@@ -10,16 +10,27 @@
 
 namespace {
 
-// Every "\n" that no "\r" precedes gets one: the classic form's line ends.
-std::string WithCrLf(std::string_view text) {
-    std::string result;
-    result.reserve(text.size() + text.size() / 16);
-    std::size_t start = 0;
-    for (std::size_t lineFeed; (lineFeed = text.find('\n', start)) != std::string_view::npos; start = lineFeed + 1) {
-        result.append(text.substr(start, lineFeed - start));
-        result.append(lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\n" : "\r\n");
+// Copies the text to dest with every "\n" that no "\r" precedes made "\r\n": the classic
+// form's line ends. dest has room for twice the text; returns the bytes written.
+std::size_t CopyWithCrLf(std::string_view text, char* dest) {
+    char* write = dest;
+    const char* read = text.data();
+    const char* const end = read + text.size();
+    while (read != end) {
+        const auto* lineFeed = static_cast<const char*>(std::memchr(read, '\n', static_cast<std::size_t>(end - read)));
+        const std::size_t length = static_cast<std::size_t>((lineFeed != nullptr ? lineFeed : end) - read);
+        std::memcpy(write, read, length);
+        write += length;
+        if (lineFeed == nullptr) {
+            break;
+        }
+        if (lineFeed == text.data() || lineFeed[-1] != '\r') {
+            *write++ = '\r';
+        }
+        *write++ = '\n';
+        read = lineFeed + 1;
     }
-    return result.append(text.substr(start));
+    return static_cast<std::size_t>(write - dest);
 }
 
 // CP932 characters as UTF-8, each converted once by the text module and then remembered:
@@ -71,11 +82,10 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-// The UTF-8 text, with every "\r\n" in it made "\n".
-std::string Utf8WithLf(std::string_view text) {
+// Appends the UTF-8 text, with every "\r\n" in it made "\n".
+void AppendUtf8WithLf(std::string_view text, std::string& result) {
     thread_local Utf8Table table;
-    std::string result;
-    result.reserve(text.size() + text.size() / 4);
+    result.reserve(result.size() + text.size() + text.size() / 4);
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t end = PlainRunEnd(text, pos);
         result.append(text.substr(pos, end - pos));
@@ -95,19 +105,29 @@ std::string Utf8WithLf(std::string_view text) {
         table.Append(text.substr(pos, length), result);
         pos += length;
     }
-    return result;
 }
 
 // CR and LF are never the second byte of a CP932 character, so byte scans are safe, and a
-// piece that ends with a line feed never cuts a character.
-std::string Encoded(std::string_view text, TextForm form) {
-    return form == TextForm::ShiftJisCrLf ? WithCrLf(text) : Utf8WithLf(text);
+// piece that ends with a line feed never cuts a character. The encoded text goes to the
+// front of buffer, which keeps its room from piece to piece; returns its length.
+std::size_t EncodeInto(std::string_view text, TextForm form, std::string& buffer) {
+    if (form == TextForm::ShiftJisCrLf) {
+        if (buffer.size() < text.size() * 2) {
+            buffer.resize(text.size() * 2);
+        }
+        return CopyWithCrLf(text, buffer.data());
+    }
+    buffer.clear();
+    AppendUtf8WithLf(text, buffer);
+    return buffer.size();
 }
 
 }  // namespace
 
 std::string CodeOutput::Encode(TextForm form) const {
-    return Encoded(text_, form);
+    std::string encoded;
+    encoded.resize(EncodeInto(text_, form, encoded));
+    return encoded;
 }
 
 void CodeOutput::PassOn(bool whole) {
@@ -116,7 +136,7 @@ void CodeOutput::PassOn(bool whole) {
     }
     const std::size_t lineEnd = text_.rfind('\n');
     const std::size_t end = whole ? text_.size() : lineEnd == std::string::npos ? 0 : lineEnd + 1;
-    const std::string piece = Encoded(std::string_view(text_).substr(0, end), form_);
-    sink_->write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const std::size_t length = EncodeInto(std::string_view(text_).substr(0, end), form_, piece_);
+    sink_->write(piece_.data(), static_cast<std::streamsize>(length));
     text_.erase(0, end);
 }

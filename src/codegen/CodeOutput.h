@@ -39,6 +39,7 @@ private:
     void PassOn(bool whole);
 
     std::string text_;
+    std::string piece_;  // room for the encoded piece being passed on, kept for the next
     std::ostream* sink_ = nullptr;
     TextForm form_ = TextForm::Utf8Lf;
 };

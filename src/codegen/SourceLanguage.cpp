@@ -3,11 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
-#include "codegen/CCodeGenPascal.h"
+#include "codegen/CCodeGenCobol.h"
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/CCodeGenJava.h"
-#include "codegen/CCodeGenCobol.h"
+#include "codegen/CCodeGenPascal.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& doc
     switch (language) {
     case SourceLanguage::C:
         return std::make_unique<CCodeGenC>(document, host);
+    case SourceLanguage::Basic:
+        return std::make_unique<CCodeGenBasic>(document, host);
     case SourceLanguage::Pascal:
         return std::make_unique<CCodeGenPascal>(document, host);
     case SourceLanguage::Fortran:

@@ -30,5 +30,5 @@ inline constexpr std::array<SourceLanguage, 6> kSourceLanguages = {
 std::optional<SourceLanguage> LanguageFromName(std::string_view name);
 std::string_view LanguageName(SourceLanguage language);
 
-// A generator of the language on the document; null for a language that has none yet.
+// A generator of the language on the document; null only for a value that names no language.
 std::unique_ptr<CCodeGen> CreateCodeGen(SourceLanguage language, CTamar2Doc& document, Host& host);

@@ -578,10 +578,11 @@ private slots:
         app_->Host().showMessage = [&messages](std::string_view text) {
             messages << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         };
+        const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
         QVERIFY(!app_->WriteSourceFile());
         QVERIFY(!asked);
         QCOMPARE(messages.size(), 1);
-        QVERIFY(QDir(dir_.path()).entryList({"*.java"}).isEmpty());
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
     }
 
     void windowRendersToAPicture() {

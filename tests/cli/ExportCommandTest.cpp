@@ -98,10 +98,16 @@ TEST_F(Export, RefusalsAndUsageErrors) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
-    // Pascal has a generator: no longer refused.
-    const ChildProcess::Result pascal = RunExport({"--lang", "pascal", "-o", "-", program.string()});
-    EXPECT_EQ(pascal.status, 0) << pascal.err;
-    EXPECT_NE(pascal.out.find("program hello(input,output);"), std::string::npos);
+    // Every language is written, each with its own words.
+    const std::pair<const char*, const char*> languages[] = {
+        {"c", "printf("},           {"pascal", "program hello(input,output);"}, {"java", "class hello {"},
+        {"fortran", "format('Hello, world')"}, {"basic", "PRINT"},            {"cobol", "PROGRAM-ID."},
+    };
+    for (const auto& [language, word] : languages) {
+        const ChildProcess::Result written = RunExport({"--lang", language, "-o", "-", program.string()});
+        EXPECT_EQ(written.status, 0) << language << ": " << written.err;
+        EXPECT_NE(written.out.find(word), std::string::npos) << language;
+    }
     const ChildProcess::Result help = RunExport({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--encoding sjis"), std::string::npos);

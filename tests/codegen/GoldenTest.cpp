@@ -1,4 +1,4 @@
-// The classic form of each sample program in every language that has a generator, byte for
+// The classic form of each sample program in every language, byte for
 // byte: Shift_JIS with CR LF, the banner at a fixed time. The expected file of a language is
 // tests/codegen/golden/<program>/expected<extension>. A program the generator refuses pins the
 // one message shown instead, after "refused: ".
@@ -22,11 +22,6 @@ struct GoldenCase {
 std::vector<GoldenCase> GoldenCases() {
     std::vector<GoldenCase> cases;
     for (SourceLanguage language : kSourceLanguages) {
-        CTamar2Doc document;
-        RecordingHost host;
-        if (CreateCodeGen(language, document, host) == nullptr) {
-            continue;
-        }
         for (const SampleProgram& sample : GeneratorSamples()) {
             cases.push_back({sample, language});
         }

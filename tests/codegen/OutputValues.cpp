@@ -16,12 +16,14 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool ContinuesWord(std::string_view output, std::size_t at) {
-    if (at == 0) {
-        return false;
+// A sign or point right after a letter or digit is part of the text around it ("a-b", "7-3"
+// print as they stand); a digit always starts a number, so that "v7" and "v 7" agree.
+bool StartsNumber(std::string_view output, std::size_t at) {
+    if (IsDigit(output[at]) || at == 0) {
+        return true;
     }
     const unsigned char before = static_cast<unsigned char>(output[at - 1]);
-    return std::isalnum(before) || before == '_' || before >= 0x80;
+    return !(std::isalnum(before) || before == '_' || before == '.');
 }
 
 // The length of the number starting at at, or 0 when none starts there.
@@ -124,7 +126,7 @@ std::vector<OutputToken> OutputTokens(std::string_view output) {
         }
         int fractionDigits = 0;
         int exponent = 0;
-        const std::size_t length = ContinuesWord(output, at) ? 0 : NumberLength(output, at, fractionDigits, exponent);
+        const std::size_t length = StartsNumber(output, at) ? NumberLength(output, at, fractionDigits, exponent) : 0;
         if (length == 0) {
             word += output[at++];
             continue;

@@ -18,8 +18,8 @@ struct OutputToken {
 };
 
 // The tokens of a printed output: a number starts at a digit, or at a sign or point before a
-// digit, where it does not continue a word ("e3" and "x2" stay text); it takes a fraction
-// and an exponent when they follow.
+// digit that does not follow a letter or digit; it takes a fraction and an exponent when they
+// follow. Blanks only separate, so "v7" and "v 7" give the same tokens.
 std::vector<OutputToken> OutputTokens(std::string_view output);
 
 // Success when both outputs hold the same texts and numbers in the same order; a failure

@@ -21,7 +21,9 @@ TEST(OutputValues, ComparesNumbersByValueWithinPrintedPrecision) {
         {"f3:  +3.142\n", "f3: 3.2\n", false},
         {"x=7\n", "x=8\n", false},
         {"x=-5\n", "x= 5\n", false},
-        {"e3:\n", "e 3:\n", false},
+        {"e3:\n", "e 3:\n", true},
+        {"e3:\n", "e4:\n", false},
+        {"v7と8\n", "v 7 と 8\n", true},
         {"回数=0\n", "回数= 0\n", true},
         {"several 7 and 0.000000\n", "several 7 and 0.0\n", true},
         {"x:FF\n", "x:ff\n", false},
@@ -33,15 +35,16 @@ TEST(OutputValues, ComparesNumbersByValueWithinPrintedPrecision) {
     }
 }
 
-TEST(OutputValues, WordsKeepTheirDigits) {
-    const std::vector<OutputToken> tokens = OutputTokens("a[i]=21 e3:x2 .5");
-    ASSERT_EQ(tokens.size(), 4u);
+TEST(OutputValues, DigitsAfterLettersAreNumbersSignsAfterThemAreNot) {
+    const std::vector<OutputToken> tokens = OutputTokens("a[i]=21 e3:x-2 .5");
+    ASSERT_EQ(tokens.size(), 7u);
     EXPECT_EQ(tokens[0].text, "a[i]=");
-    EXPECT_TRUE(tokens[1].isNumber);
     EXPECT_EQ(tokens[1].value, 21);
-    EXPECT_EQ(tokens[2].text, "e3:x2");
-    EXPECT_TRUE(tokens[3].isNumber);
-    EXPECT_EQ(tokens[3].value, 0.5);
+    EXPECT_EQ(tokens[2].text, "e");
+    EXPECT_EQ(tokens[3].value, 3);
+    EXPECT_EQ(tokens[4].text, ":x-");
+    EXPECT_EQ(tokens[5].value, 2);
+    EXPECT_EQ(tokens[6].value, 0.5);
 }
 
 }  // namespace

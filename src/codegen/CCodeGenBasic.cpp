@@ -1,0 +1,1069 @@
+#include "codegen/CCodeGenBasic.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "codegen/CodeOutput.h"
+#include "codegen/ItemMarker.h"
+#include "expr/ExpressionRenderer.h"
+#include "expr/ExpressionText.h"
+#include "model/COrderCondition.h"
+#include "model/COrderFor.h"
+#include "model/COrderIf.h"
+#include "model/COrderJoin.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/ChainWalk.h"
+#include "model/Cp932.h"
+
+namespace {
+
+constexpr std::string_view kLoopIndexComment = "loopindex*";
+constexpr int kFirstHeaderIndex = 20;
+constexpr int kRelationCodes = 6;
+
+const std::string& J(std::string_view utf8) {
+    return cp932::Literal(utf8);
+}
+
+// "%4d": right-aligned in four columns.
+std::string Number4(int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%4d", number);
+    return text;
+}
+
+// Words of the interpreter that a variable may not be called (compared without case).
+constexpr std::array<std::string_view, 112> kKeywords = {
+    "abs",    "and",     "as",      "asc",    "atn",    "base",   "call",    "case",   "cdbl",   "chain",
+    "chdir",  "chr",     "cint",    "clear",  "close",  "cls",    "common",  "cos",    "csng",   "cvd",
+    "cvi",    "cvs",     "data",    "date",   "def",    "defdbl", "defint",  "defsng", "defstr", "delete",
+    "dim",    "do",      "edit",    "else",   "elseif", "end",    "environ", "eof",    "eqv",    "erase",
+    "erl",    "err",     "error",   "exit",   "exp",    "field",  "files",   "fix",    "for",    "function",
+    "get",    "gosub",   "goto",    "hex",    "if",     "imp",    "inkey",   "input",  "instr",  "int",
+    "is",     "kill",    "left",    "len",    "let",    "line",   "list",    "load",   "loc",    "locate",
+    "lof",    "log",     "loop",    "lset",   "merge",  "mid",    "mkd",     "mkdir",  "mki",    "mks",
+    "mod",    "name",    "new",     "next",   "not",    "num",    "oct",     "on",     "open",   "option",
+    "or",     "pos",     "print",   "put",    "randomize", "read", "rem",    "renum",  "restore", "return",
+    "right",  "rmdir",   "rnd",     "rset",   "run",    "save",   "select",  "sgn",    "sin",    "space",
+    "spc",    "sqr",
+};
+constexpr std::array<std::string_view, 26> kMoreKeywords = {
+    "step",  "stop",  "str",    "string", "sub",  "swap", "system", "tab",   "tan",    "then",
+    "timer", "to",    "troff",  "tron",   "until", "unnum", "using", "val",  "wend",   "while",
+    "width", "write", "xor",    "time",   "random", "erase",
+};
+
+bool IsKeyword(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.starts_with("fn")) {
+        return true;  // a user function's name
+    }
+    return std::find(kKeywords.begin(), kKeywords.end(), lower) != kKeywords.end() ||
+           std::find(kMoreKeywords.begin(), kMoreKeywords.end(), lower) != kMoreKeywords.end();
+}
+
+// A name the interpreter reads as a variable: an ASCII letter, then letters, digits, "_".
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front()))) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 && (std::isalnum(byte) || c == '_');
+    });
+}
+
+// Renders variables under the names BasicName gives; everything else as the routine does.
+class BasicRenderer : public ExpressionRenderer {
+public:
+    using ExpressionRenderer::ExpressionRenderer;
+
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string result = ExpressionRenderer::RenderVariable(item, mode);
+        if (mode != RENDER_PLAIN) {
+            return result;
+        }
+        std::string_view id = item.starts_with(expr::kItemMarker) ? item.substr(expr::kItemMarker.size()) : item;
+        id.remove_prefix(std::min<std::size_t>(1, id.size()));  // the kind letter
+        const CVariable* variable = FindVariable(id.substr(0, std::min(id.size(), cp932::Find(id, '|'))));
+        if (variable != nullptr && result.starts_with(variable->name)) {
+            const std::string name = CCodeGenBasic::BasicName(*variable);
+            if (name != variable->name) {
+                result.replace(0, variable->name.size(), name);
+            }
+        }
+        return result;
+    }
+};
+
+// Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
+// second byte may equal either.
+void RoundBrackets(std::string& text) {
+    if (text.find_first_of("[]") == std::string::npos) {
+        return;
+    }
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 1 && text[pos] == '[') {
+            text[pos] = '(';
+        } else if (length == 1 && text[pos] == ']') {
+            text[pos] = ')';
+        }
+        pos += length;
+    }
+}
+
+// A text as a BASIC string expression: in double quotes, a double quote inside given as
+// CHR$(34), which a BASIC string cannot hold otherwise.
+std::string Quoted(std::string_view text) {
+    std::string result = "\"";
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 1 && text[pos] == '"') {
+            result += "\";CHR$(34);\"";
+        } else {
+            result.append(text.substr(pos, length));
+        }
+        pos += length;
+    }
+    return result + "\"";
+}
+
+// True for a double-byte character whose second byte is one the PRINT USING template reads
+// as a format character ("\", "^", "_"): such a character cannot stand in the template.
+bool HasFormatTrailByte(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 2) {
+            const char trail = text[pos + 1];
+            if (trail == '\\' || trail == '^' || trail == '_') {
+                return true;
+            }
+        }
+        pos += length;
+    }
+    return false;
+}
+
+// Literal text inside a PRINT USING template: every ASCII format character is preceded by
+// "_", which makes the next character literal.
+std::string TemplateLiteral(std::string_view text) {
+    static constexpr std::string_view kFormatCharacters = "#&!\\*$^+_";
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (length == 1 && kFormatCharacters.find(text[pos]) != std::string_view::npos) {
+            result += '_';
+        }
+        result.append(text.substr(pos, length));
+        pos += length;
+    }
+    return result;
+}
+
+// The picture of a display item by its variable's type (arrays by their element type) and,
+// for reals, its format letter and the character after it.
+std::string Picture(int type, std::string_view format) {
+    const char letter = format.empty() ? '&' : format[0];
+    const char digit = format.size() > 1 ? format[1] : '&';
+    const int count = std::max(0, digit - '0');
+    switch (type) {
+    case TYPE_INT:
+    case TYPE_LONG:
+        return " ######## ";
+    case TYPE_REAL:
+        switch (letter) {
+        case '&':
+            return " ######.#### ";
+        case 'd':
+        case 'x':
+            return " ########## ";
+        case 'e':
+            if (digit == '&') {
+                return " ##########.#### ";
+            }
+            return " " + std::string(count, '#') + "." + std::string(count, '#') + " ";
+        case 'f':
+            // No "^^^^" exponent field: bwbasic prints the number in fixed point whatever
+            // follows it, and reads "^" as a field of its own that takes the next value. In
+            // fixed point, the digits after the point are those the C program prints.
+            if (digit == '&') {
+                return " +#.######## ";
+            }
+            return " +#." + std::string(count, '#') + " ";
+        default:
+            return "/error!";
+        }
+    case TYPE_CHAR:
+        return "& &";
+    case TYPE_TEXT:
+        return "&         &";
+    case TYPE_BOOL:
+        return "i1";
+    default:
+        return "/error!) ";
+    }
+}
+
+// The library functions an assignment may use that the interpreter lacks or names otherwise.
+struct FunctionName {
+    std::string_view name;
+    std::string_view basic;
+};
+constexpr std::array<FunctionName, 11> kFunctionNames = {{
+    {"sqrt", "SQR"},
+    {"pow", "FNPOW"},
+    {"floor", "INT"},
+    {"random", "RND(1)"},
+    {"mod", "FNMOD"},
+    {"tanh", "FNTANH"},
+    {"atan", "ATN"},
+    {"asin", "FNASIN"},
+    {"acos", "FNACOS"},
+    {"sinh", "FNSINH"},
+    {"cosh", "FNCOSH"},
+}};
+
+// A right side read as C reads it, for its divisions only: "/" between two integer operands
+// (integer variables and elements, whole numbers, mod and floor, and groups of them) keeps
+// the whole part of the quotient, as C's integer division does; BASIC divides exactly.
+// Blanks are kept where they stand. Gives nothing when the text is not read whole or holds
+// no such division, and the plain translation then stands.
+class IntegerDivisions {
+public:
+    using RenderItem = std::function<std::string(std::string_view item)>;
+    using IsIntegerItem = std::function<bool(std::string_view item)>;
+
+    IntegerDivisions(std::string_view text, RenderItem render, IsIntegerItem isInteger)
+        : text_(text), render_(std::move(render)), isInteger_(std::move(isInteger)) {}
+
+    // The translated text, and whether its value is an integer.
+    struct Value {
+        std::string text;
+        bool integer = true;
+    };
+
+    std::optional<Value> Translate() {
+        Value value;
+        if (!Expression(value)) {
+            return std::nullopt;
+        }
+        value.text += Blanks();
+        if (pos_ != text_.size() || !wrapped_) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+private:
+
+    std::string Blanks() {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
+            ++pos_;
+        }
+        return std::string(text_.substr(start, pos_ - start));
+    }
+    bool Next(char c) {
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    bool Expression(Value& value) {
+        if (!Term(value)) {
+            return false;
+        }
+        for (;;) {
+            const std::string blanks = Blanks();
+            if (pos_ >= text_.size() || (text_[pos_] != '+' && text_[pos_] != '-')) {
+                pos_ -= blanks.size();
+                return true;
+            }
+            value.text += blanks + text_[pos_++];
+            Value right;
+            if (!Term(right)) {
+                return false;
+            }
+            value.text += right.text;
+            value.integer = value.integer && right.integer;
+        }
+    }
+
+    bool Term(Value& value) {
+        if (!Factor(value)) {
+            return false;
+        }
+        for (;;) {
+            const std::string blanks = Blanks();
+            if (pos_ >= text_.size() || (text_[pos_] != '*' && text_[pos_] != '/')) {
+                pos_ -= blanks.size();
+                return true;
+            }
+            const char op = text_[pos_++];
+            Value right;
+            if (!Factor(right)) {
+                return false;
+            }
+            if (op == '/' && value.integer && right.integer) {
+                value.text = "FNTRUNC(" + value.text + blanks + "/" + right.text + ")";
+                wrapped_ = true;
+            } else {
+                value.text += blanks + op + right.text;
+                value.integer = value.integer && right.integer && op == '*';
+            }
+        }
+    }
+
+    bool Factor(Value& value) {
+        value.text += Blanks();
+        if (pos_ >= text_.size()) {
+            return false;
+        }
+        const char c = text_[pos_];
+        if (c == '-' || c == '+') {
+            value.text += text_[pos_++];
+            return Factor(value);
+        }
+        if (Next('(')) {
+            Value inner;
+            if (!Expression(inner)) {
+                return false;
+            }
+            inner.text += Blanks();
+            if (!Next(')')) {
+                return false;
+            }
+            value.text += "(" + inner.text + ")";
+            value.integer = inner.integer;
+            return true;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+            const std::size_t start = pos_;
+            while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
+                ++pos_;
+            }
+            const std::string_view number = text_.substr(start, pos_ - start);
+            value.text += number;
+            value.integer = number.find('.') == std::string_view::npos;
+            return true;
+        }
+        if (!text_.substr(pos_).starts_with(expr::kItemMarker)) {
+            return false;
+        }
+        const std::size_t close = codegen::FindItemMarker(text_, pos_ + expr::kItemMarker.size());
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        const std::string_view item = text_.substr(pos_, close + expr::kItemMarker.size() - pos_);
+        pos_ = close + expr::kItemMarker.size();
+        value.text += render_(item);
+        if (item.starts_with("&%v")) {
+            value.integer = isInteger_(item);
+            return true;
+        }
+        if (!item.starts_with("&%f")) {
+            return false;
+        }
+        value.integer = item == "&%fmod&%" || item == "&%ffloor&%";
+        if (item == "&%frandom&%") {
+            return true;
+        }
+        // The arguments in parentheses, separated by commas.
+        value.text += Blanks();
+        if (!Next('(')) {
+            return false;
+        }
+        value.text += "(";
+        for (;;) {
+            Value argument;
+            if (!Expression(argument)) {
+                return false;
+            }
+            value.text += argument.text + Blanks();
+            if (Next(')')) {
+                value.text += ")";
+                return true;
+            }
+            if (!Next(',')) {
+                return false;
+            }
+            value.text += ",";
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool wrapped_ = false;
+    RenderItem render_;
+    IsIntegerItem isInteger_;
+};
+
+const COrderCondition* AsCondition(const COrder* node) {
+    return dynamic_cast<const COrderCondition*>(node);
+}
+
+}  // namespace
+
+CCodeGenBasic::CCodeGenBasic(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
+    typeNames = {"", "INT ", "INT", "DBL ", "STR ", "STR "};
+    relationOps = {"=", "<", ">", "<=", ">=", "<>"};
+    trueLiteral = "1";
+    falseLiteral = "0";
+    commentOpen = "REM ";
+    indentUnit = "  ";
+    extension = ".bas";
+    ScanAssignments();
+}
+
+void CCodeGenBasic::ScanAssignments() {
+    static constexpr std::array<std::pair<std::string_view, unsigned>, 4> kExtraItems = {{
+        {"&%fasin&%", FN_ASIN},
+        {"&%facos&%", FN_ACOS},
+        {"&%fsinh&%", FN_SINH},
+        {"&%fcosh&%", FN_COSH},
+    }};
+    for (const auto& routine : Document().routines) {
+        ForEachInFileOrder(routine->head, [&](COrder* node) {
+            if (node->kind != ORDER_ASSIGN) {
+                return;
+            }
+            for (const auto& [item, bit] : kExtraItems) {
+                if (node->text.find(item) != std::string::npos) {
+                    extraFunctions_ |= bit;
+                }
+            }
+            if (node->text.find('/') != std::string::npos) {
+                extraFunctions_ |= FN_TRUNC;  // a division of two integers keeps the whole part
+            }
+            if (NeedsTruncation(*routine, node->text)) {
+                extraFunctions_ |= FN_TRUNC;
+                truncated_.insert(node);
+            }
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines
+
+std::size_t CCodeGenBasic::FormBytes(std::string_view text) const {
+    if (GetTextForm() == TextForm::ShiftJisCrLf) {
+        return text.size();
+    }
+    std::size_t bytes = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        bytes += static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : 3;  // no CP932 character is wider in UTF-8
+    }
+    return bytes;
+}
+
+std::string CCodeGenBasic::FitLine(std::string line) const {
+    // line has no line feed yet; cut at a character boundary to what the interpreter reads.
+    // No CP932 character takes more than three bytes in UTF-8: a short line fits in any form.
+    if (line.size() * 3 <= kLineBytes || FormBytes(line) <= kLineBytes) {
+        line += '\n';
+        return line;
+    }
+    std::size_t bytes = 0;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t length = cp932::CharLength(line, pos);
+        const std::size_t cost = FormBytes(std::string_view(line).substr(pos, length));
+        if (bytes + cost > kLineBytes) {
+            break;
+        }
+        bytes += cost;
+        pos += length;
+    }
+    line.resize(pos);
+    return line + "\n";
+}
+
+std::string CCodeGenBasic::NumberedLine(int index, std::string_view text) {
+    return LineNumbered(1000 + 10 * index, text);
+}
+
+std::string CCodeGenBasic::LineNumbered(int number, std::string_view text) {
+    lineNumber_ = number;
+    std::string line = Number4(lineNumber_) + " ";
+    line.append(text.substr(0, text.ends_with('\n') ? text.size() - 1 : text.size()));
+    RoundBrackets(line);
+    return FitLine(std::move(line));
+}
+
+std::string CCodeGenBasic::CommentAt(int index, std::string_view text) {
+    lineNumber_ = 1000 + 10 * index;
+    std::string line = Number4(lineNumber_) + " " + commentOpen;
+    line.append(text.substr(0, std::min(text.size(), cp932::Find(text, '\n'))));
+    return FitLine(std::move(line));
+}
+
+std::string CCodeGenBasic::CommentLine(std::string_view text) {
+    return CommentAt((lineNumber_ + 10 - 1000) / 10, text);
+}
+
+int CCodeGenBasic::LineOf(const COrder* node) {
+    return 1000 + 10 * (node != nullptr ? node->serial : 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rendering
+
+const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
+    return plainRenderings_.Get(routine, text,
+                                [&routine](std::string_view uncached) { return BasicRenderer(routine).Render(uncached); });
+}
+
+std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
+    const std::string& rendered = Plain(routine, text);
+    for (const FunctionName& function : kFunctionNames) {
+        if (rendered == function.name) {
+            return std::string(function.basic);
+        }
+    }
+    return rendered;
+}
+
+std::string CCodeGenBasic::BasicName(const CVariable& variable) {
+    if (IsPlainName(variable.name) && !IsKeyword(variable.name)) {
+        return variable.name;
+    }
+    // "." is no character of a C name, so no other variable can be called so.
+    return "V." + variable.id;
+}
+
+bool CCodeGenBasic::NeedsTruncation(const CRoutine& routine, std::string_view text) const {
+    // The stored text is the target's item, "=", the right side.
+    if (!text.starts_with("&%v")) {
+        return false;
+    }
+    const std::size_t close = codegen::FindItemMarker(text, 2);
+    if (close == std::string_view::npos) {
+        return false;
+    }
+    const ExpressionRenderer renderer(routine);
+    const std::string_view target = text.substr(2, close - 2);
+    int type = renderer.VariableType(target.substr(1, std::min(target.size(), cp932::Find(target, '|')) - 1));
+    type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+    if (type != TYPE_INT && type != TYPE_LONG) {
+        return false;
+    }
+    std::string_view right = text.substr(close + expr::kItemMarker.size());
+    if (right.find_first_of("/.") != std::string_view::npos || right.find("&%f") != std::string_view::npos) {
+        return true;
+    }
+    // A real variable on the right side.
+    for (std::size_t open; (open = codegen::FindItemMarker(right)) != std::string_view::npos;) {
+        right.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t end = codegen::FindItemMarker(right);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        const std::string_view item = right.substr(0, end);
+        if (item.starts_with('v')) {
+            const int itemType = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
+            if (itemType == TYPE_REAL || itemType == TYPE_REAL + TYPE_ARRAY_OFFSET) {
+                return true;
+            }
+        }
+        right.remove_prefix(end + expr::kItemMarker.size());
+    }
+    return false;
+}
+
+std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_view text) {
+    return AssignmentText(routine, text, NeedsTruncation(routine, text));
+}
+
+std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_view text, bool truncate) {
+    const std::string_view original = text;
+    std::string result;
+    std::size_t rightSide = std::string::npos;
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        if (open == std::string_view::npos) {
+            result.append(text);
+            break;
+        }
+        result.append(text.substr(0, open));
+        if (rightSide == std::string::npos && result.ends_with('=')) {
+            rightSide = result.size();
+        }
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos) {
+            result.append("!error!");
+            break;
+        }
+        std::string rendered = RenderExpression(routine, "&%" + std::string(text.substr(0, close)) + "&%");
+        if (rendered.find("random") != std::string::npos) {
+            rendered += "()";
+        }
+        result += rendered;
+        text.remove_prefix(close + expr::kItemMarker.size());
+        if (rightSide == std::string::npos && text.starts_with('=')) {
+            rightSide = result.size() + 1;
+        }
+    }
+    if (rightSide != std::string::npos && rightSide <= result.size() && original.find('/') != std::string_view::npos) {
+        const std::size_t close = codegen::FindItemMarker(original, 2);
+        const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
+        if (original.starts_with("&%v") && stored < original.size() && original[stored] == '=') {
+            const ExpressionRenderer renderer(routine);
+            IntegerDivisions divisions(
+                original.substr(stored + 1),
+                [&](std::string_view item) {
+                    std::string rendered = RenderExpression(routine, item);
+                    return rendered.find("random") != std::string::npos ? rendered + "()" : rendered;
+                },
+                [&](std::string_view item) {
+                    const std::string_view payload = item.substr(3);
+                    const int type = renderer.VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
+                    const int element = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+                    return element == TYPE_INT || element == TYPE_LONG;
+                });
+            if (const std::optional<IntegerDivisions::Value> translated = divisions.Translate()) {
+                result.resize(rightSide);
+                result += translated->text;
+                truncate = truncate && !translated->integer;  // already whole
+            }
+        }
+    }
+    if (truncate && rightSide != std::string::npos && rightSide <= result.size()) {
+        // C keeps the whole part of what an integer receives; so does FNTRUNC.
+        result.insert(rightSide, "FNTRUNC(");
+        result += ")";
+    }
+    return result;
+}
+
+std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) {
+    const std::string& yes = negate ? falseLiteral : trueLiteral;
+    const std::string& no = negate ? trueLiteral : falseLiteral;
+    if (const std::size_t pos = relation.find("&%bt&%"); pos != std::string_view::npos) {
+        return std::string(relation.substr(0, pos >= 6 ? pos - 6 : 0)) + yes;
+    }
+    if (const std::size_t pos = relation.find("&%bf&%"); pos != std::string_view::npos) {
+        return std::string(relation.substr(0, pos >= 7 ? pos - 7 : 0)) + no;
+    }
+    if (codegen::FindItemMarker(relation) == std::string_view::npos) {
+        return std::string(relation);
+    }
+    const CRoutine& routine = CurrentRoutine();
+    std::string_view rest = relation.substr(std::min<std::size_t>(2, relation.size()));
+    const std::size_t close = codegen::FindItemMarker(rest);
+    if (close == std::string_view::npos) {
+        return Plain(routine, relation);  // the item's own error text
+    }
+    const std::size_t itemLength = close + expr::kItemMarker.size();
+    std::string result = Plain(routine, "&%" + std::string(rest.substr(0, itemLength)));
+    rest.remove_prefix(itemLength);
+    int code = rest.empty() ? -1 : rest.front() - '0';
+    if (code >= 0 && code < kRelationCodes) {
+        result += relationOps[negate ? kRelationCodes - 1 - code : code];
+    } else {
+        result += "??";
+    }
+    rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
+    if (codegen::FindItemMarker(rest) == std::string_view::npos) {
+        return result.append(rest);
+    }
+    return result.append(Plain(routine, rest));
+}
+
+std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
+    const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
+    // Negating the whole condition exchanges AND and OR.
+    const bool useAnd = (node.andMode != 0) != negate;
+    std::string result;
+    for (int i = 0; i < count; ++i) {
+        result += RelationText(node.conditions[i], negate);
+        if (i + 1 < count) {
+            result += useAnd ? " AND " : " OR ";
+        }
+    }
+    return result;
+}
+
+std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text) {
+    const BasicRenderer renderer(routine);
+    // The literal parts and the items between them, as the scan finds them.
+    std::vector<std::string_view> literals;
+    std::vector<std::string_view> items;
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        literals.push_back(text.substr(0, open));
+        if (open == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        if (close == std::string_view::npos) {
+            break;  // the display is cut at an item without its closing marker
+        }
+        items.push_back(text.substr(0, close + expr::kItemMarker.size()));
+        text.remove_prefix(close + expr::kItemMarker.size());
+    }
+    if (items.empty()) {
+        std::string shown(literals.front());
+        std::erase(shown, ',');  // "," is never the second byte of a double-byte character
+        return "PRINT \"" + shown + "\"";
+    }
+    std::string picture;    // the template
+    std::string arguments;  // each followed by ","
+    for (std::size_t i = 0; i < literals.size(); ++i) {
+        std::string literal(literals[i]);
+        std::erase(literal, ',');
+        if (HasFormatTrailByte(literal)) {
+            // Given as a string argument of its own behind a string field: the template
+            // would read the character's second byte as a format character.
+            picture += "&";
+            arguments += Quoted(literal) + ",";
+        } else {
+            picture += TemplateLiteral(literal);
+        }
+        if (i < items.size()) {
+            const DisplayItem& shown = displayItems_.Get(routine, items[i], [&renderer](std::string_view item) {
+                int type = -1;
+                if (item.starts_with('v')) {
+                    type = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
+                    type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+                }
+                return DisplayItem{Picture(type, renderer.RenderVariable(item, RENDER_FORMAT)),
+                                   renderer.RenderVariable(item, RENDER_PLAIN)};
+            });
+            picture += shown.picture;
+            arguments.append(shown.argument).append(",");
+        }
+    }
+    arguments.pop_back();
+    return "PRINT USING \"" + picture + "\";" + arguments;
+}
+
+// ---------------------------------------------------------------------------------------
+// Prologue, routine heads: support functions, declarations, line indexes
+
+void CCodeGenBasic::WritePrologue(CodeOutput& out) {
+    // bwbasic breaks printed lines after 80 columns, counting bytes, even inside a
+    // character; 255 is the widest it takes. Line 1000 comes before the banner's 1010.
+    out.Write(NumberedLine(0, "WIDTH 255"));
+}
+
+void CCodeGenBasic::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    // Each routine's head starts at index 20; a later routine goes on after the lines
+    // written before it, so that no line number of the file is used twice.
+    int index = std::max(kFirstHeaderIndex, (lineNumber_ - 1000) / 10 + 1);
+    if (libraryFlags != 0 || extraFunctions_ != 0) {
+        WriteLibraryDefinitions(out, index);
+    }
+    if (!routine.locals.empty()) {
+        WriteDeclarations(out, index);
+    }
+    loopEnds_.clear();
+    NumberChain(routine.head, index + 1);
+}
+
+void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
+    const std::string& unit = indentUnit;
+    out.Write(CommentAt(index++, J("---- 以下自動生成関数 ----")));
+    if ((libraryFlags & LIB_POW) != 0) {
+        out.Write(CommentAt(index++, J("*- べき乗 ---------------*")));
+        out.Write(CommentAt(index++, J("| Basicでは p^q とも書けます")));
+        out.Write(NumberedLine(index++, unit + "DEF FNPOW(p,q)=p^q\n"));
+    }
+    // Functions the interpreter has not, or has as an operator.
+    struct Definition {
+        bool used;
+        std::string_view line;
+    };
+    const std::array<Definition, 7> definitions = {{
+        {(libraryFlags & LIB_MOD) != 0, "DEF FNMOD(p,q)=p MOD q"},
+        {(libraryFlags & LIB_TANH) != 0, "DEF FNTANH(p)=(EXP(p)-EXP(-p))/(EXP(p)+EXP(-p))"},
+        {(extraFunctions_ & FN_SINH) != 0, "DEF FNSINH(p)=(EXP(p)-EXP(-p))/2"},
+        {(extraFunctions_ & FN_COSH) != 0, "DEF FNCOSH(p)=(EXP(p)+EXP(-p))/2"},
+        {(extraFunctions_ & FN_ASIN) != 0, "DEF FNASIN(p)=2*ATN(p/(1+SQR(1-p*p)))"},
+        {(extraFunctions_ & FN_ACOS) != 0, "DEF FNACOS(p)=2*ATN(1)-2*ATN(p/(1+SQR(1-p*p)))"},
+        {(extraFunctions_ & FN_TRUNC) != 0, "DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))"},
+    }};
+    for (const Definition& definition : definitions) {
+        if (definition.used) {
+            out.Write(NumberedLine(index++, unit + std::string(definition.line)));
+        }
+    }
+}
+
+void CCodeGenBasic::WriteDeclarations(CodeOutput& out, int& index) {
+    const std::string& unit = indentUnit;
+    out.Write(CommentAt(index++, J("** 変数 **")));
+    for (const CVariable* variable : declarations) {
+        if (variable == nullptr) {
+            out.Write(CommentAt(index++, J("-------------------(以下ループ用変数)")));
+            continue;
+        }
+        if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
+            out.Write(CommentAt(index++, variable->comment));
+        }
+        const std::string name = BasicName(*variable);
+        const int type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+        // The interpreter's DEFINT and DEFDBL take initial letters, not names, and a
+        // letter declared so cannot be dimensioned: the declaration stays as a remark.
+        out.Write(NumberedLine(index++, unit + "REM DEF" + TypeWord(type) + " " + name));
+        if (variable->IsArray()) {
+            out.Write(NumberedLine(index++, unit + "DIM " + name + "(" + std::to_string(variable->GetCount()) + ")"));
+        }
+    }
+    out.Write(CommentAt(index++, J("-------------------(ここまで)")));
+}
+
+int CCodeGenBasic::NumberChain(COrder* start, int index) {
+    // The order nodes are written in: a branch, its YES chain with its join, its NO chain
+    // with its join, then what follows the branch.
+    std::vector<COrderIf*> open;
+    std::vector<bool> inNoBranch;
+    for (COrder* node = start; node != nullptr;) {
+        node->serial = index++;
+        if (node->kind == ORDER_LOOP_END) {
+            if (auto* loopEnd = dynamic_cast<COrderLoopEnd*>(node); loopEnd != nullptr && loopEnd->head != nullptr) {
+                loopEnd->headSerial = loopEnd->head->serial;
+                loopEnds_[loopEnd->head] = loopEnd;
+            }
+        } else if (node->kind == ORDER_IF) {
+            if (auto* branch = dynamic_cast<COrderIf*>(node)) {
+                open.push_back(branch);
+                inNoBranch.push_back(false);
+                node = branch->next;
+                continue;
+            }
+        } else if (node->kind == ORDER_JOIN && !open.empty()) {
+            if (!inNoBranch.back()) {
+                inNoBranch.back() = true;
+                node = open.back()->noBranch;
+                continue;
+            }
+            open.pop_back();
+            inNoBranch.pop_back();
+        } else if (node->kind == ORDER_JOIN || (node->kind == ORDER_END && node->next == nullptr)) {
+            break;
+        }
+        node = node->next;
+    }
+    return index;
+}
+
+// ---------------------------------------------------------------------------------------
+// Instructions
+
+COrder* CCodeGenBasic::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
+    return EmitStructured(out, node, level, routine);
+}
+
+void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
+    SetIndent(level);
+    const int index = node.serial;
+    switch (node.kind) {
+    case ORDER_COMMENT:
+    case ORDER_CAPTION:
+        out.Write(CommentAt(index, node.text));
+        break;
+    case ORDER_END:
+        out.Write(NumberedLine(index, indent + (routine.name == "main" ? "END" : "RETURN")));
+        break;
+    case ORDER_ASSIGN:
+        out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text, truncated_.contains(&node))));
+        break;
+    case ORDER_DISPLAY:
+        WriteDisplay(out, index, routine, node.text);
+        break;
+    case ORDER_INPUT:
+        out.Write(NumberedLine(index, indent + InputStatement(routine, node)));
+        break;
+    case ORDER_IF:
+        if (const auto* branch = dynamic_cast<const COrderIf*>(&node)) {
+            out.Write(NumberedLine(index, indent + "IF (" + Condition(*branch, false) + ") THEN GOTO " +
+                                              Number4(LineOf(branch->next)) + " ELSE GOTO " +
+                                              Number4(LineOf(branch->noBranch))));
+        }
+        break;
+    case ORDER_FOR:
+        WriteFor(out, index, routine, node);
+        ++level;
+        break;
+    case ORDER_WHILE:
+        if (const COrderCondition* head = AsCondition(&node)) {
+            const auto end = loopEnds_.find(&node);
+            const COrder* after = end != loopEnds_.end() ? end->second->next : nullptr;
+            out.Write(NumberedLine(index, indent + "IF (" + Condition(*head, false) + ") THEN ELSE GOTO " +
+                                              Number4(LineOf(after)) + " " + " : REM " + ConditionPhrase(*head) +
+                                              J("の間繰り返し")));
+        }
+        ++level;
+        break;
+    case ORDER_REPEAT:
+        if (const COrderCondition* head = AsCondition(&node)) {
+            out.Write(CommentAt(index, ConditionPhrase(*head) + J("まで繰り返し")));
+        }
+        ++level;
+        break;
+    case ORDER_LOOP_END:
+        SetIndent(--level);
+        out.Write(NumberedLine(index, indent + LoopEndStatement(node)));
+        break;
+    case ORDER_JUMP:
+        out.Write(NumberedLine(index, indent + JumpStatement(node)));
+        break;
+    case ORDER_JOIN:
+        if (const auto* join = dynamic_cast<const COrderJoin*>(&node); join != nullptr && join->isNoSide == 0) {
+            out.Write(NumberedLine(index, indent + "GOTO " + Number4(LineOf(join->partner))));
+        } else {
+            out.Write(NumberedLine(index, J("REM IF文ここまで")));
+        }
+        break;
+    case ORDER_DIRECT:
+    case ORDER_CALL:
+        out.Write(NumberedLine(index, node.text));
+        break;
+    default:  // the start node and unknown kinds
+        break;
+    }
+}
+
+void CCodeGenBasic::WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text) {
+    const int first = 1000 + 10 * index;
+    const std::string line = indent + DisplayStatement(routine, text);
+    if (FormBytes(Number4(first) + " " + line) <= kLineBytes) {
+        out.Write(NumberedLine(index, line));
+        return;
+    }
+    // Too long for one line: the display is printed piece by piece, each literal part in
+    // pieces as long as a line holds and each item on its own, one PRINT a line (bwbasic
+    // refuses a statement after "PRINT ...;"), each ending in ";" but the last, on the
+    // node's line and the nine free numbers after it. What needs more lines is left out.
+    constexpr std::size_t kLines = 10;
+    const std::size_t room = kLineBytes - FormBytes(Number4(first) + " " + indent + "PRINT \"\";");
+    std::vector<std::string> pieces;
+    auto addLiteral = [&](std::string_view literal) {
+        while (!literal.empty()) {
+            std::size_t end = 0;
+            for (std::size_t bytes = 0; end < literal.size();) {
+                const std::size_t length = cp932::CharLength(literal, end);
+                bytes += FormBytes(literal.substr(end, length));
+                if (bytes > room && end > 0) {
+                    break;
+                }
+                end += length;
+            }
+            pieces.push_back(DisplayStatement(routine, literal.substr(0, end)));
+            literal.remove_prefix(end);
+        }
+    };
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        addLiteral(text.substr(0, open));
+        if (open == std::string_view::npos) {
+            break;
+        }
+        const std::size_t close = codegen::FindItemMarker(text, open + expr::kItemMarker.size());
+        if (close == std::string_view::npos) {
+            break;  // the display is cut at an item without its closing marker
+        }
+        pieces.push_back(DisplayStatement(routine, text.substr(open, close + expr::kItemMarker.size() - open)));
+        text.remove_prefix(close + expr::kItemMarker.size());
+    }
+    pieces.resize(std::min(pieces.size(), kLines));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        out.Write(LineNumbered(first + static_cast<int>(i), indent + pieces[i] + (i + 1 < pieces.size() ? ";" : "")));
+    }
+    lineNumber_ = first;
+}
+
+std::string CCodeGenBasic::InputStatement(const CRoutine& routine, const COrder& node) {
+    // An empty prompt after INPUT keeps the interpreter from asking with "? " of its own:
+    // the prompt is the PRINT before it, as in the C program.
+    return "PRINT " + Quoted(node.text2) + ":INPUT \"\", " + Plain(routine, node.text);
+}
+
+void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node) {
+    // bwbasic runs a FOR body once even when the end is below the start, where C runs it
+    // no time: a count of 0 or less goes past the loop first, on the FOR's own number, and
+    // the FOR follows on the free number after it.
+    const auto* loop = dynamic_cast<const COrderFor*>(&node);
+    const auto end = loopEnds_.find(&node);
+    if (loop != nullptr && end != loopEnds_.end()) {
+        const int first = 1000 + 10 * index;
+        out.Write(LineNumbered(first, indent + "IF (" + Plain(routine, loop->countText) + ")<=0 THEN GOTO " +
+                                          Number4(LineOf(end->second->next))));
+        out.Write(LineNumbered(first + 1, indent + ForStatement(routine, node)));
+        lineNumber_ = first;
+        return;
+    }
+    out.Write(NumberedLine(index, indent + ForStatement(routine, node)));
+}
+
+std::string CCodeGenBasic::ForStatement(const CRoutine& routine, const COrder& node) {
+    const auto* loop = dynamic_cast<const COrderFor*>(&node);
+    if (loop == nullptr) {
+        return {};
+    }
+    const std::string index = Plain(routine, loop->indexRef);
+    std::string text = "FOR " + index + "=0 TO (" + Plain(routine, loop->countText) + "-1)";
+    if (!loop->counterName.empty()) {
+        // The counter is named by its identifier; an unknown one renders as the error text.
+        text += " : " + Plain(routine, "&%v" + loop->counterName + "|&%") + "=" + index;
+    }
+    return text;
+}
+
+std::string CCodeGenBasic::LoopEndStatement(const COrder& node) {
+    const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
+    const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
+    if (head == nullptr) {
+        return "REM !error!";
+    }
+    switch (head->kind) {
+    case ORDER_FOR:
+        if (const auto* loop = dynamic_cast<const COrderFor*>(head)) {
+            return "NEXT " + Plain(CurrentRoutine(), loop->indexRef);
+        }
+        break;
+    case ORDER_REPEAT:
+        if (const COrderCondition* condition = AsCondition(head)) {
+            return "IF (" + Condition(*condition, true) + ") THEN GOTO " + Number4(LineOf(head)) + " ";
+        }
+        break;
+    case ORDER_WHILE:
+        return "GOTO " + Number4(LineOf(head)) + " ";
+    default:
+        break;
+    }
+    return "REM !error!";
+}
+
+std::string CCodeGenBasic::JumpStatement(const COrder& node) {
+    const auto* jump = dynamic_cast<const COrderJump*>(&node);
+    if (jump == nullptr || jump->target == nullptr) {
+        return "REM !error!";
+    }
+    switch (jump->jumpType) {
+    case JUMP_GOTO:
+        return "GOTO " + Number4(LineOf(jump->target));
+    case JUMP_BREAK:
+        return "GOTO " + Number4(LineOf(jump->target->next)) + " :REM BREAK";
+    case JUMP_CONTINUE:
+        return "GOTO " + Number4(LineOf(jump->target)) + " :REM CONTINUE";
+    default:
+        return "REM !error!";
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The BASIC generator: the program as a line-numbered BASIC source (".bas"). Every line
+// carries a number; branches, while and repeat loops and jumps become GOTOs to line numbers,
+// counted loops FOR/NEXT. Line numbers come from the nodes' line indexes: 1000 + 10 x index.
+//
+// The source is meant for a classic line-numbered interpreter such as bwbasic, whose limits
+// shape some of the text: a line holds at most kLineBytes bytes (a longer one is cut, never
+// inside a character), names it cannot read are written under a plain ASCII name, and
+// functions it lacks are defined with DEF FN before use.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "codegen/CCodeGen.h"
+
+class CCodeGenBasic : public CCodeGen {
+public:
+    // The longest line the interpreter reads whole (line end not counted): the rest of a
+    // longer line would be taken as a line of its own.
+    static constexpr std::size_t kLineBytes = 255;
+
+    CCodeGenBasic(CTamar2Doc& document, Host& host);
+
+    std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
+    std::string CommentLine(std::string_view text) override;
+    void WritePrologue(CodeOutput& out) override;
+    void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
+    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
+
+    // The numbered line of the index (1000 + 10 x index): "%4d ", the text with its square
+    // brackets made round, a line feed; cut to kLineBytes in the run's text form. The
+    // current line number becomes the line's.
+    std::string NumberedLine(int index, std::string_view text);
+    // The comment line of the index: the number, "REM " and the text up to its first line feed.
+    std::string CommentAt(int index, std::string_view text);
+    // A condition node's relations joined by AND or OR, negated as a whole when asked.
+    std::string Condition(const COrderCondition& node, bool negate);
+    // A display text as a PRINT or PRINT USING statement, without indent.
+    std::string DisplayStatement(const CRoutine& routine, std::string_view text);
+    // An assignment text with items rendered and library functions under their BASIC names.
+    std::string AssignmentText(const CRoutine& routine, std::string_view text);
+    // The name a variable is written under: its own, or "V." and its identifier when the
+    // interpreter cannot read it as a name (non-ASCII, a keyword, an FN name).
+    static std::string BasicName(const CVariable& variable);
+
+protected:
+    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+
+private:
+    // Extra support functions, beyond the bits the base finds.
+    enum ExtraFunction : unsigned {
+        FN_ASIN = 0x01,
+        FN_ACOS = 0x02,
+        FN_SINH = 0x04,
+        FN_COSH = 0x08,
+        FN_TRUNC = 0x10,  // an assignment to an integer that may receive a fraction
+    };
+    void ScanAssignments();
+    std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
+    // Gives the chain's nodes consecutive line indexes in the order they are written;
+    // returns the index after the last one.
+    int NumberChain(COrder* start, int index);
+    void WriteLibraryDefinitions(CodeOutput& out, int& index);
+    void WriteDeclarations(CodeOutput& out, int& index);
+    // The plain rendering under BASIC names, without function translation.
+    const std::string& Plain(const CRoutine& routine, std::string_view text);
+    std::string RelationText(std::string_view relation, bool negate);
+    // The numbered line of a line number (NumberedLine for numbers between two indexes).
+    std::string LineNumbered(int number, std::string_view text);
+    // A display as one numbered line, or as several when it is too long for one.
+    void WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text);
+    std::string InputStatement(const CRoutine& routine, const COrder& node);
+    // A counted loop: a guard that passes the loop when its count is not above 0, then FOR.
+    void WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node);
+    std::string ForStatement(const CRoutine& routine, const COrder& node);
+    std::string LoopEndStatement(const COrder& node);
+    std::string JumpStatement(const COrder& node);
+    // The line number of a node: 1000 + 10 x its line index.
+    static int LineOf(const COrder* node);
+    // True when an assignment stores into an integer something that may have a fraction.
+    bool NeedsTruncation(const CRoutine& routine, std::string_view text) const;
+    // The bytes text takes in the run's text form (UTF-8 counted at its widest).
+    std::size_t FormBytes(std::string_view text) const;
+    std::string FitLine(std::string line) const;
+
+    // What a variable item of a display becomes: its picture and PRINT USING's argument.
+    struct DisplayItem {
+        std::string picture;
+        std::string argument;
+    };
+    RenderCache<DisplayItem> displayItems_;
+    RenderCache<std::string> plainRenderings_;
+    int lineNumber_ = 1000;
+    unsigned extraFunctions_ = 0;
+    std::unordered_map<const COrder*, const COrder*> loopEnds_;  // loop head -> its end
+    std::unordered_set<const COrder*> truncated_;  // assignments NeedsTruncation holds for
+};

@@ -1,0 +1,358 @@
+// BASIC sources run with bwbasic: the shared sample programs and programs of our own for what
+// is tricky in BASIC (names the interpreter cannot read, every library function, integer
+// division, format characters and Japanese text in displays, long lines, jumps out of
+// loops). Each program is written in the form a learner on Linux uses (UTF-8 with LF) and in
+// the classic form (Shift_JIS with CR LF, its output read back from CP932), fed its input
+// and then SYSTEM (after END the interpreter waits at its own prompt), and must print what
+// the C program prints, value for value. A missing interpreter skips the runs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "codegen/CCodeGenBasic.h"
+#include "codegen/CCodeGenC.h"
+#include "codegen/ChainWriter.h"
+#include "codegen/GeneratorSamples.h"
+#include "codegen/OutputValues.h"
+#include "model/CTamar2Doc.h"
+#include "model/Cp932.h"
+#include "support/ChildProcess.h"
+#include "support/RecordingHost.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+using namespace chain;
+
+CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
+    document.OnNewDocument();
+    document.SetTitle(title + ".pg1");
+    return *document.FindRoutine("main");
+}
+
+// ---------------------------------------------------------------------------------------
+// Programs of our own; what they must print is what their C program prints.
+
+// Names the interpreter cannot read (Japanese, keywords), and display texts with format
+// characters, brackets and Japanese whose second bytes are "\", "[" or "^".
+void BuildNames(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "names");
+    const std::string count = AddVariable(main, J("個数"), TYPE_INT);
+    const std::string total = AddVariable(main, J("合計"), TYPE_REAL);
+    const std::string name = AddVariable(main, "name", TYPE_INT);
+    const std::string step = AddVariable(main, "STEP", TYPE_INT);
+    const std::string fnx = AddVariable(main, "fnx", TYPE_INT);
+    const std::string table = AddArray(main, J("表"), TYPE_INT, 4);
+    Writer(main)
+        .Assign(V(count) + "=3")
+        .Assign(V(total) + "=1.5")
+        .Assign(V(name) + "=10")
+        .Assign(V(step) + "=2")
+        .Assign(V(fnx) + "=" + V(name) + "+" + V(step))
+        .For("4", "",
+             [&](Writer& loop) {
+                 const std::string index = "&%v" + main.FindVariableByName("loop00")->id + "|&%";
+                 loop.Assign(E(table, index) + "=" + index + "*" + V(count));
+             })
+        .Display(J("ソース表示: 個数=") + V(count) + J(" 合計=") + V(total))
+        .Display("#1 & co! *$+^_ " + V(name) + " " + V(step) + " " + V(fnx))
+        .Display(J("表[2]ー=") + E(table, "2") + J(" 表[3]=") + E(table, "3"))
+        .Display(J("ソース[ー]、表示\\"))
+        .If({R(V(count), EQ, "3"), R(V(total), LT, "2")}, 1,
+            [&](Writer& yes, Writer&) { yes.Display(J("条件は満たされました")); });
+}
+
+// Every function of the catalogue, each shown with enough digits to compare.
+void BuildLibrary(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "library");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string m = AddVariable(main, "m", TYPE_INT);
+    Writer writer(main);
+    for (const char* function : {"abs", "acos", "asin", "atan", "cosh", "sinh", "tanh", "cos", "exp", "log", "sin",
+                                 "sqrt", "tan", "floor"}) {
+        const std::string argument = std::string(function) == "abs" || std::string(function) == "floor" ? "(-2.25)"
+                                     : std::string(function) == "log" || std::string(function) == "sqrt" ? "(2.0)"
+                                                                                                     : "(0.5)";
+        writer.Assign(V(r) + "=" + F(function) + argument).Display(std::string(function) + "=" + V(r, "f6"));
+    }
+    writer.Assign(V(r) + "=" + F("acos") + "(-1.0)+" + F("asin") + "(1.0)")
+        .Display("ends=" + V(r, "f6"))
+        .Assign(V(r) + "=" + F("pow") + "(1.5,3.0)")
+        .Display("pow=" + V(r, "f6"))
+        .Assign(V(m) + "=" + F("mod") + "(-17,5)")
+        .Display("mod=" + V(m))
+        .Assign(V(m) + "=" + F("floor") + "(-2.5)")
+        .Display("floor=" + V(m))
+        .Assign(V(r) + "=" + F("random") + "*0")
+        .Display("random=" + V(r));
+}
+
+// Integers keep the whole part of what they receive, and so does a division of two integers
+// inside a longer expression; input into integers, reals and array
+// elements; counted loops left with break and goto and re-entered; continue in a counted
+// loop; nested loops; counted loops of no pass.
+void BuildIntegers(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "integers");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string j = AddVariable(main, "j", TYPE_INT);
+    const std::string a = AddArray(main, "a", TYPE_REAL, 3);
+    Writer body(main);
+    body.Assign(V(x) + "=7/2")
+        .Assign(V(y) + "=-7/2")
+        .Assign(V(r) + "=2.75")
+        .Assign(V(n) + "=" + V(r) + "*3")
+        .Display("x=" + V(x) + " y=" + V(y) + " n=" + V(n))
+        .Input(V(x), J("整数"))
+        .Input(V(r), J("実数"))
+        .Assign(V(i) + "=2")
+        .Input(E(a, V(i)), J("配列の要素"))
+        .Display("x=" + V(x) + " r=" + V(r, "f4") + " a=" + E(a, V(i), "f3"))
+        .Assign(V(y) + "=" + V(x) + " - " + V(x) + " / 10 * 10")
+        .Assign(V(r) + "=(" + V(x) + "+" + V(i) + ") / 2 + " + E(a, V(i)) + "/2")
+        .Display("y=" + V(y) + " r=" + V(r))
+        .For("3", i,
+             [&](Writer& outer) {
+                 outer.For("4", j, [&](Writer& inner) {
+                     inner.If({R(V(j), EQ, "1")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                         .If({R(V(j), EQ, "3")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
+                         .Display(V(i) + " " + V(j));
+                 });
+             })
+        .Assign(V(n) + "=0")
+        .For(V(n), "", [&](Writer& never) { never.Display("never"); })
+        .For("0-1", "", [&](Writer& never) { never.Display("never"); })
+        .Plain(ORDER_COMMENT, J("ここへ戻ります"));
+    COrder* again = body.Last();
+    COrderJump* leave = nullptr;
+    body.For("5", i, [&](Writer& loop) {
+        loop.Assign(V(n) + "=" + V(n) + "+1").If({R(V(i), EQ, "2")}, 1, [&](Writer& yes, Writer&) {
+            yes.Jump(JUMP_GOTO);
+            leave = static_cast<COrderJump*>(yes.Last());
+        });
+    });
+    // Three times round: the goto leaves the loop in its third pass each time.
+    body.Display("n=" + V(n));
+    leave->target = body.Last();
+    body.If({R(V(n), LT, "9")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); })
+        .Display("x=" + V(x) + " done");
+}
+
+// Lines longer than the interpreter reads: a long comment, and a display in Japanese whose
+// line is too long in UTF-8 (three bytes a character) though what it prints fits the
+// interpreter's widest output line.
+void BuildLongLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "longlines");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::string japanese;
+    for (int i = 0; i < 3; ++i) {
+        japanese += J("長い表示のテキスト、");
+    }
+    Writer(main)
+        .Plain(ORDER_COMMENT, japanese + japanese + japanese + japanese)
+        .Assign(V(x) + "=42")
+        .Assign(V(r) + "=2.5")
+        .Display(japanese + " x=" + V(x) + " " + japanese + J("長い表示のテキスト、") + " r=" + V(r) + J(" 終わり"))
+        .Display("after " + V(x));
+}
+
+struct BasicProgram {
+    std::string name;
+    std::function<void(CTamar2Doc&)> build;
+    std::string input;
+};
+
+std::vector<BasicProgram> OwnPrograms() {
+    return {
+        {"names", BuildNames, ""},
+        {"library", BuildLibrary, ""},
+        {"integers", BuildIntegers, "41\n-2.5\n7.125\n"},
+        {"longlines", BuildLongLines, ""},
+    };
+}
+
+}  // namespace
+
+namespace {
+
+// What bwbasic printed, without its banner (four lines), the prompt it waits at after END
+// and what follows it, and carriage returns.
+std::string ProgramOutput(std::string printed) {
+    std::erase(printed, '\r');
+    for (int line = 0; line < 4; ++line) {
+        printed.erase(0, printed.find('\n') == std::string::npos ? printed.size() : printed.find('\n') + 1);
+    }
+    // Input lines the program left unread reach that prompt as commands: what follows the
+    // first prompt is the interpreter's, not the program's.
+    if (const std::size_t prompt = printed.find("bwBASIC: "); prompt != std::string::npos) {
+        printed.erase(prompt);
+    }
+    return printed;
+}
+
+std::string Source(CCodeGen& generator, TextForm form) {
+    generator.SetTextForm(form);
+    return *generator.WriteSource();
+}
+
+class BasicRun {
+public:
+    // The program's source in the form, run with bwbasic on the input; its output in UTF-8.
+    std::string Run(const std::function<void(CTamar2Doc&)>& build, const std::string& input, TextForm form) {
+        CTamar2Doc document;
+        build(document);
+        RecordingHost host;
+        CCodeGenBasic generator(document, host);
+        const std::filesystem::path file = directory_ / "program.bas";
+        source_ = Source(generator, form);
+        std::ofstream(file, std::ios::binary) << source_;
+        const ChildProcess::Result run =
+            ChildProcess::Run({"timeout", "30", bwbasic_.string(), file.string()}, input, directory_.Path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string output = ProgramOutput(run.out);
+        return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(output) : output;
+    }
+
+    // What the C program prints, compiled with gcc; nothing when gcc is missing.
+    std::optional<std::string> RunC(const std::function<void(CTamar2Doc&)>& build, const std::string& input) {
+        const std::filesystem::path gcc = ChildProcess::FindInPath("gcc");
+        if (gcc.empty()) {
+            return std::nullopt;
+        }
+        CTamar2Doc document;
+        build(document);
+        RecordingHost host;
+        CCodeGenC generator(document, host);
+        const std::filesystem::path file = directory_ / "program.c";
+        std::ofstream(file, std::ios::binary) << Source(generator, TextForm::Utf8Lf);
+        const std::filesystem::path program = directory_ / "program";
+        const ChildProcess::Result compile = ChildProcess::Run({gcc.string(), "-o", program.string(), file.string(), "-lm"});
+        EXPECT_EQ(compile.status, 0) << compile.err;
+        return ChildProcess::Run({"timeout", "30", program.string()}, input).out;
+    }
+
+    bool HasInterpreter() const { return !bwbasic_.empty(); }
+    // The BASIC source last run, in UTF-8, for failure messages.
+    std::string LastSource(TextForm form) const { return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(source_) : source_; }
+
+private:
+    std::filesystem::path bwbasic_ = ChildProcess::FindInPath("bwbasic");
+    TempDirectory directory_;
+    std::string source_;
+};
+
+const std::array<TextForm, 2> kForms = {TextForm::Utf8Lf, TextForm::ShiftJisCrLf};
+
+std::string FormName(TextForm form) {
+    return form == TextForm::Utf8Lf ? "utf8" : "sjis";
+}
+
+// Where BASIC prints a program's output otherwise than C, as its pictures and line rules
+// say: a real shown in hexadecimal is shown in decimal, rounded; square brackets of texts
+// become round ones; commas of display texts are left out.
+std::string BasicExpectation(std::string expected) {
+    std::erase(expected, ',');
+    std::replace(expected.begin(), expected.end(), '[', '(');
+    std::replace(expected.begin(), expected.end(), ']', ')');
+    if (const std::size_t hex = expected.find("x:FF"); hex != std::string::npos) {
+        expected.replace(hex, 4, "x:256");
+    }
+    return expected;
+}
+
+// The "input" sample reads once more after its input is used up, where C reads 0: bwbasic
+// ends the program there, as it ends at its own prompt when the input ends, so the run gets
+// no SYSTEM and prints what C prints up to that last prompt.
+constexpr std::string_view kReadsPastItsInput = "input";
+constexpr std::string_view kAfterTheInput = "x=0\n";
+
+struct SampleRun {
+    SampleProgram sample;
+    TextForm form;
+};
+
+std::vector<SampleRun> SampleRuns() {
+    std::vector<SampleRun> runs;
+    for (const SampleProgram& sample : GeneratorSamples()) {
+        for (TextForm form : kForms) {
+            runs.push_back({sample, form});
+        }
+    }
+    return runs;
+}
+
+class EndToEndBasicSample : public ::testing::TestWithParam<SampleRun> {};
+
+TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
+    const SampleProgram& sample = GetParam().sample;
+    if (!sample.runs) {
+        GTEST_SKIP() << sample.name << " is compared as text only";
+    }
+    if (sample.name == "routines") {
+        // Its direct-code nodes hold C ("x = nibai(x)", "hyouji(x)"), copied as they are:
+        // BASIC has no such statements.
+        GTEST_SKIP() << "the direct code of " << sample.name << " is C";
+    }
+    BasicRun run;
+    if (!run.HasInterpreter()) {
+        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    }
+    std::string expected = BasicExpectation(sample.expectedOutput);
+    std::string terminal = "SYSTEM\n";
+    if (sample.name == kReadsPastItsInput) {
+        ASSERT_TRUE(expected.ends_with(kAfterTheInput));
+        expected.resize(expected.size() - kAfterTheInput.size());
+        terminal.clear();
+    }
+    const std::string output = run.Run(sample.build, sample.input + terminal, GetParam().form);
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
+    EXPECT_TRUE(SameValues(expected, output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, EndToEndBasicSample, ::testing::ValuesIn(SampleRuns()),
+                         [](const auto& info) { return info.param.sample.name + "_" + FormName(info.param.form); });
+
+struct OwnRun {
+    BasicProgram program;
+    TextForm form;
+};
+
+std::vector<OwnRun> OwnRuns() {
+    std::vector<OwnRun> runs;
+    for (const BasicProgram& program : OwnPrograms()) {
+        for (TextForm form : kForms) {
+            runs.push_back({program, form});
+        }
+    }
+    return runs;
+}
+
+class EndToEndBasicOwn : public ::testing::TestWithParam<OwnRun> {};
+
+TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
+    const BasicProgram& program = GetParam().program;
+    BasicRun run;
+    if (!run.HasInterpreter()) {
+        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    }
+    const std::optional<std::string> expected = run.RunC(program.build, program.input);
+    if (!expected) {
+        GTEST_SKIP() << "gcc is not installed: no C program to compare with";
+    }
+    ASSERT_FALSE(expected->empty());
+    const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
+    EXPECT_TRUE(SameValues(BasicExpectation(*expected), output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
+                         [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
+
+}  // namespace
+

@@ -1,0 +1,46 @@
+1000 WIDTH 255
+1010 REM _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
+1020 REM t a m a r i s k 1.21
+1030 REM   作成日  ：01月02日 03時04分
+1040 REM   作成者  ：(未記入)
+1050 REM   コメント：(未記入)
+1060 REM _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
+
+1070 REM main-Routine (メインルーチンです)
+
+1200 REM ** 変数 **
+1210   REM DEFINT  i
+1220   REM DEFINT  j
+1230   REM DEFINT  c
+1240 REM -------------------(以下ループ用変数)
+1250   REM DEFINT  loop00
+1260   REM DEFINT  loop01
+1270 REM -------------------(ここまで)
+1280 REM ** プログラムここから **
+1300     c=4
+1310     c=c-1
+1320     IF (3)<=0 THEN GOTO 1420
+1321     FOR loop00=0 TO (3-1) : i=loop00
+1330       IF (3)<=0 THEN GOTO 1410
+1331       FOR loop01=0 TO (3-1) : j=loop01
+1340         IF (i=c AND j=2) THEN GOTO 1350 ELSE GOTO 1380
+1350 REM YES 処理
+1360           GOTO 1500
+1370           GOTO 1390
+1380 REM NO 処理
+1390 REM IF文ここまで
+1400       NEXT loop01
+1410     NEXT loop00
+1420     PRINT USING "not found c= ######## ";c
+1430     IF (c>1) THEN GOTO 1440 ELSE GOTO 1470
+1440 REM YES 処理
+1450       GOTO 1310
+1460       GOTO 1480
+1470 REM NO 処理
+1480 REM IF文ここまで
+1490     GOTO 1510
+1500     PRINT USING "found i= ########  j= ########  c= ######## ";i,j,c
+1510     PRINT "done"
+1520     END
+1530 REM ** プログラムここまで **
+  
