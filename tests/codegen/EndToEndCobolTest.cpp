@@ -440,22 +440,15 @@ INSTANTIATE_TEST_SUITE_P(Programs, EndToEndCobol, ::testing::ValuesIn(Runs()), [
 });
 
 // Random programs without library functions (COBOL has none), against what their C program
-// prints under gcc. TAMARISK_RANDOM_PROGRAMS sets how many (25 by default); the first few
-// also run in the Shift_JIS form.
+// prints under gcc (RandomProgramCount of them); the first few also run in the Shift_JIS
+// form.
 constexpr int kShiftJisRandomPrograms = 5;
-
-int RandomProgramCount() {
-    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
-}
 
 std::vector<Run> RandomRuns() {
     std::vector<Run> runs;
     int index = 0;
     for (const SampleProgram& sample : RandomSamples(1, RandomProgramCount(), {.functions = false})) {
-        // The C output is remembered by name, and a seed's program with library functions
-        // (other suites) has the same one: these get a name of their own.
-        const Program program{sample.name + "nolib", sample.build, sample.input, ""};
+        const Program program{sample.name, sample.build, sample.input, ""};
         runs.push_back({program, TextForm::Utf8Lf});
         if (index++ < kShiftJisRandomPrograms) {
             runs.push_back({program, TextForm::ShiftJisCrLf});
