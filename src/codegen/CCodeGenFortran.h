@@ -3,8 +3,9 @@
 // column 7, comments carry "c" in column 1, long lines go on in continuation lines marked
 // with "&" in column 6, and jump targets are numbered CONTINUE statements. Counted loops
 // become DO loops; the other loops and every jump are IF and GO TO. Each display is a
-// WRITE with its own FORMAT. The functions Fortran lacks (power, floor, random numbers) and
-// the line-based keyboard reading are written after the last routine.
+// WRITE with its own FORMAT; a real in it goes through a function that writes it as the C
+// program prints it. The functions Fortran lacks (power, floor, random numbers), that one
+// and the line-based keyboard reading are written after the last routine.
 //
 // Every cut of a line counts the bytes of the text form being written (Shift_JIS or UTF-8,
 // whose Japanese characters take three bytes), because the compiler reads columns as bytes
@@ -59,6 +60,7 @@ private:
     void WriteJump(const COrder& node, CodeOutput& out);
     void WriteEnd(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteReadRoutines(CodeOutput& out);
+    void WriteRealText(CodeOutput& out);
     std::string RelationText(const CRoutine& routine, std::string_view relation, bool negate);
     // The bytes the character at pos takes in the text form being written.
     std::size_t WidthAt(std::string_view text, std::size_t pos) const;

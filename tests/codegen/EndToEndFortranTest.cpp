@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/COrderLoopEnd.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
@@ -142,8 +144,21 @@ void BuildJapanese(CTamar2Doc& document) {
         .Display(J("個数=") + V(count));
 }
 
+// Reals in every display format, glued to the texts around them, so that a sign, a leading
+// zero or the blanks of a width must come out as C prints them to read as the same numbers.
+void BuildRealForms(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "realforms");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    for (const char* value : {"0.25", "-1234.5678", "123456.789"}) {
+        body.Assign(V(r) + "=" + value)
+            .Display(J("値は") + V(r, "f2") + J("と") + V(r) + "v" + V(r, "e2") + "w" + V(r, "e") + "f" + V(r, "f") + "|" +
+                     V(r, "f0") + "|" + V(r, "f:") + "|" + V(r, "d") + "|" + V(r, "x"));
+    }
+}
+
 // Reading: integers, reals and array elements, a real typed for an integer, an empty line,
-// and reading after the input has ended.
+// and reading twice after the input has ended.
 void BuildReading(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "reading");
     const std::string n = AddVariable(main, "n", TYPE_INT);
@@ -159,7 +174,9 @@ void BuildReading(CTamar2Doc& document) {
         .Input(V(n), "n?")
         .Display("n=" + V(n))
         .Input(V(r), "r?")
-        .Display("r=" + V(r));
+        .Display("r=" + V(r))
+        .Input(V(n), "n?")
+        .Display("n=" + V(n));
 }
 
 // Several routines: a subroutine and a function routine, called through direct Fortran text.
@@ -210,8 +227,14 @@ std::vector<SampleProgram> Programs() {
                         "[brackets] stay [as typed] in a text that is long enough to be continued on a second line\n"
                         "ソースの表示：ボール・ポイント・マーク【ー】とソ－トと表と能と十と申と噂と欺と圭と構と蚕と\n"
                         "個数を入力してください（It's 'quoted' [text] that is long enough to be cut）\n個数=7\n"});
+    programs.push_back({"realforms", BuildRealForms, "",
+                        "値は   +0.25と0.250000v+2.50e-01w+2.500000e-01f+0.250000|      +0|+0.2500000000|0|0\n"
+                        "値は-1234.57と-1234.567800v-1.23e+03w-1.234568e+03f-1234.567800|   -1235|-1234.5678000000|-1234|"
+                        "FFFFFB2E\n"
+                        "値は+123456.79と123456.789000v+1.23e+05w+1.234568e+05f+123456.789000| +123457|+123456.7890000000|"
+                        "123456|1E240\n"});
     programs.push_back({"reading", BuildReading, "1\n2.5\n-0.125\n3.75\n\n",
-                        "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\n"});
+                        "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\nn?\nn=0\n"});
     programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n"});
     return programs;
 }
@@ -220,6 +243,14 @@ struct FortranRun {
     SampleProgram program;
     TextForm form;
 };
+
+std::string RunName(const FortranRun& run) {
+    return run.program.name + (run.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
+}
+
+void PrintTo(const FortranRun& run, std::ostream* out) {
+    *out << RunName(run);
+}
 
 std::vector<FortranRun> Runs() {
     std::vector<FortranRun> runs;
@@ -230,37 +261,83 @@ std::vector<FortranRun> Runs() {
     return runs;
 }
 
-class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
-
-TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
-    const std::filesystem::path compiler = ChildProcess::FindInPath("gfortran");
-    if (compiler.empty()) {
-        GTEST_SKIP() << "gfortran is not installed (scripts/setup.sh installs it)";
-    }
-    const FortranRun& run = GetParam();
+// Writes the program in the text form, compiles it with gfortran and runs it on the input
+// (given in UTF-8); its output in UTF-8. Fails the test when it does not build or run.
+std::string CompileAndRun(const std::filesystem::path& compiler, const SampleProgram& program, TextForm form) {
     CTamar2Doc document;
-    run.program.build(document);
+    program.build(document);
     RecordingHost host;
     CCodeGenFortran generator(document, host);
-    generator.SetTextForm(run.form);
+    generator.SetTextForm(form);
     TempDirectory directory;
     const std::filesystem::path source = directory / "program.f";
     std::ofstream(source, std::ios::binary) << *generator.WriteSource();
 
     const ChildProcess::Result compile =
         ChildProcess::Run({compiler.string(), "-o", (directory / "program").string(), source.string()});
-    ASSERT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(compile.status, 0) << compile.err;
+    if (compile.status != 0) {
+        return {};
+    }
     EXPECT_EQ(compile.err.find("truncated"), std::string::npos) << compile.err;
-    const bool shiftJis = run.form == TextForm::ShiftJisCrLf;
-    const ChildProcess::Result result = ChildProcess::Run({(directory / "program").string()},
-                                                          shiftJis ? *cp932::FromUtf8(run.program.input) : run.program.input);
+    // A Shift_JIS source reads and prints its texts in Shift_JIS.
+    const bool shiftJis = form == TextForm::ShiftJisCrLf;
+    const ChildProcess::Result result =
+        ChildProcess::Run({(directory / "program").string()}, shiftJis ? *cp932::FromUtf8(program.input) : program.input);
     EXPECT_EQ(result.status, 0) << result.err;
-    // A Shift_JIS source prints its texts in Shift_JIS.
-    EXPECT_TRUE(SameValues(run.program.expectedOutput, shiftJis ? cp932::ToUtf8(result.out) : result.out));
+    return shiftJis ? cp932::ToUtf8(result.out) : result.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()), [](const auto& info) {
-    return info.param.program.name + (info.param.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
-});
+std::filesystem::path Gfortran() {
+    return ChildProcess::FindInPath("gfortran");
+}
+
+constexpr const char* kNoGfortran = "gfortran is not installed (scripts/setup.sh installs it)";
+
+class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
+
+TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
+    const std::filesystem::path compiler = Gfortran();
+    if (compiler.empty()) {
+        GTEST_SKIP() << kNoGfortran;
+    }
+    const FortranRun& run = GetParam();
+    EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(compiler, run.program, run.form)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()), [](const auto& info) { return RunName(info.param); });
+
+// Random programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS sets how
+// many (25 by default); the first few are also run from a Shift_JIS source.
+std::vector<FortranRun> RandomRuns() {
+    const char* wanted = std::getenv("TAMARISK_RANDOM_PROGRAMS");
+    const int count = wanted != nullptr ? std::atoi(wanted) : 25;
+    std::vector<FortranRun> runs;
+    for (const SampleProgram& sample : RandomSamples(1, count, {})) {
+        runs.push_back({sample, TextForm::Utf8Lf});
+    }
+    for (const SampleProgram& sample : RandomSamples(1, std::min(count, 5), {})) {
+        runs.push_back({sample, TextForm::ShiftJisCrLf});
+    }
+    return runs;
+}
+
+class RandomFortran : public ::testing::TestWithParam<FortranRun> {};
+
+TEST_P(RandomFortran, PrintsWhatTheCProgramPrints) {
+    const std::filesystem::path compiler = Gfortran();
+    const FortranRun& run = GetParam();
+    const std::optional<std::string> reference = CReferenceOutput(run.program);
+    if (compiler.empty() || !reference) {
+        GTEST_SKIP() << kNoGfortran << " (or gcc, for the C program's output)";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "prints numbers too large for every language to hold alike";
+    }
+    const std::string output = CompileAndRun(compiler, run.program, run.form);
+    EXPECT_TRUE(SameValues(*reference, output)) << "C printed:\n" << *reference << "Fortran printed:\n" << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFortran, ::testing::ValuesIn(RandomRuns()), [](const auto& info) { return RunName(info.param); });
 
 }  // namespace
