@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/ChainWriter.h"
@@ -206,6 +207,51 @@ void BuildSubprograms(CTamar2Doc& document) {
         .Display("r=" + V(r));
 }
 
+// Shapes the random programs do not make: a goto backward forming a loop, twenty ifs nested
+// in both branches, counts given by expressions, a display of many items on continuation
+// lines, names that are Fortran keywords, an operator before a unary minus.
+void BuildShapes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "shapes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::vector<std::string> keywords;
+    for (const char* name : {"do", "if", "end", "stop", "go", "to", "read", "write", "data", "call", "format",
+                             "continue", "then", "else", "return", "real", "function", "program", "common", "save"}) {
+        keywords.push_back(AddVariable(main, name, TYPE_INT));
+    }
+    Writer body(main);
+    body.Assign(V(n) + "=0").Assign(V(n) + "=" + V(n) + "+1");
+    COrder* again = body.Last();
+    body.Display("n=" + V(n)).If({R(V(n), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); });
+
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("deep " + V(n));
+            return;
+        }
+        // Even depths are true and go on in their yes branch, odd ones in their no branch.
+        const bool goesYes = depth % 2 == 0;
+        w.If({R(V(n), goesYes ? GT : LT, "0")}, 1, [&](Writer& yes, Writer& no) {
+            nest(goesYes ? yes : no, depth + 1);
+            (goesYes ? no : yes).Display("never " + std::to_string(depth));
+        });
+    };
+    nest(body, 0);
+
+    body.Assign(V(r) + "=0")
+        .For(V(n) + "*2-1", i, [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "+" + V(i) + "*0.5"); })
+        .For("(" + V(n) + "+1)/2", "", [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "+100"); })
+        .Display("r=" + V(r));
+
+    std::string text = "all";
+    for (std::size_t k = 0; k < keywords.size(); ++k) {
+        body.Assign(V(keywords[k]) + "=" + std::to_string(k) + "*-2+(" + V(n) + "-1)*(" + V(n) + "+1)/4");
+        text += " " + V(keywords[k]) + J("と") + V(r, "f2");
+    }
+    body.Display(text);
+}
+
 std::vector<SampleProgram> Programs() {
     std::vector<SampleProgram> programs;
     for (const SampleProgram& sample : GeneratorSamples()) {
@@ -235,6 +281,12 @@ std::vector<SampleProgram> Programs() {
                         "123456|1E240\n"});
     programs.push_back({"reading", BuildReading, "1\n2.5\n-0.125\n3.75\n\n",
                         "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\nn?\nn=0\n"});
+    programs.push_back({"empty", [](CTamar2Doc& document) { NewMain(document, "empty"); }, "", ""});
+    programs.push_back({"shapes", BuildShapes, "",
+                        "n=1\nn=2\nn=3\ndeep 3\nr=205.000000\n"
+                        "all 2と +205.00 0と +205.00 -2と +205.00 -4と +205.00 -6と +205.0"
+                        "0 -8と +205.00 -10と +205.00 -12と +205.00 -14と +205.00 -16と +205.00 -18と"
+                        " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"});
     programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n"});
     return programs;
 }
@@ -303,6 +355,11 @@ TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
     }
     const FortranRun& run = GetParam();
     EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(compiler, run.program, run.form)));
+    // What the chart means is what its C program prints (when it has one: direct Fortran
+    // text is no C).
+    if (const std::optional<std::string> reference = CReferenceOutput(run.program)) {
+        EXPECT_EQ(*reference, run.program.expectedOutput);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()), [](const auto& info) { return RunName(info.param); });
