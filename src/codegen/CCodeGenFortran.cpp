@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
@@ -417,10 +420,12 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
     std::string rendered = CCodeGen::RenderExpression(routine, text);
-    if (!HasHighByte(rendered)) {
+    const auto& renames = RenamesOf(routine);
+    if (renames.empty() && !HasHighByte(rendered)) {
         return rendered;
     }
-    // Japanese variable names become names the compiler accepts.
+    // Japanese variable names become names the compiler accepts, and names it would take
+    // for one another their own.
     std::string result;
     for (std::size_t pos = 0; pos < rendered.size();) {
         std::size_t end = pos;
@@ -435,10 +440,57 @@ std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::stri
             continue;
         }
         const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
-        result += japanese ? FortranName(word) : std::string(word);
+        if (const auto renamed = renames.find(word); renamed != renames.end()) {
+            result += renamed->second;
+        } else {
+            result += japanese ? FortranName(word) : std::string(word);
+        }
         pos = end;
     }
     return result;
+}
+
+std::string CCodeGenFortran::VariableName(const CRoutine& routine, std::string_view name) {
+    const auto& renames = RenamesOf(routine);
+    const auto renamed = renames.find(name);
+    return renamed != renames.end() ? renamed->second : FortranName(name);
+}
+
+const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesOf(const CRoutine& routine) {
+    const auto known = renames_.find(&routine);
+    if (known != renames_.end()) {
+        return known->second;
+    }
+    auto& renames = renames_[&routine];
+    const auto lower = [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        return name;
+    };
+    std::vector<const CVariable*> variables;
+    for (const VariableTable* table : {&routine.arguments, &routine.locals}) {
+        for (const auto& variable : *table) {
+            variables.push_back(variable.get());
+        }
+    }
+    std::set<std::string> taken;
+    for (const CVariable* variable : variables) {
+        taken.insert(lower(FortranName(variable->name)));
+    }
+    std::set<std::string> seen;
+    for (const CVariable* variable : variables) {
+        const std::string name = FortranName(variable->name);
+        if (seen.insert(lower(name)).second) {
+            continue;
+        }
+        for (int number = 2;; ++number) {
+            const std::string other = name + "_" + std::to_string(number);
+            if (taken.insert(lower(other)).second) {
+                renames.emplace(variable->name, other);
+                break;
+            }
+        }
+    }
+    return renames;
 }
 
 std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string_view text) {
@@ -595,10 +647,10 @@ void CCodeGenFortran::WriteRoutineHead(const CRoutine& routine, CodeOutput& out)
             if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
                 out.Write(CommentLine(variable->comment));
             }
-            WriteDeclaration(*variable, out);
+            WriteDeclaration(routine, *variable, out);
         }
         out.Write(CommentLine(J("-------------------(ここまで)")));
-        WriteZeroing(out);
+        WriteZeroing(routine, out);
     }
     if (usesRandom && routine.name == "main") {
         out.Write(CommentLine(J("** 乱数用 **")));
@@ -613,7 +665,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
     if (routine.name != "main") {
         std::string parameters;
         for (const auto& argument : routine.arguments) {
-            parameters += (parameters.empty() ? "" : ",") + FortranName(argument->name);
+            parameters += (parameters.empty() ? "" : ",") + VariableName(routine, argument->name);
         }
         const std::string name = FortranName(routine.name);
         if (routine.returnType == -1 || TypeWord(routine.returnType).empty()) {
@@ -622,7 +674,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
             WriteStatement(out, TypeWord(routine.returnType) + "function " + name + "(" + parameters + ")");
         }
         for (const auto& argument : routine.arguments) {
-            WriteDeclaration(*argument, out);
+            WriteDeclaration(routine, *argument, out);
         }
     }
     for (const auto& other : Document().routines) {
@@ -633,8 +685,8 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
     }
 }
 
-void CCodeGenFortran::WriteDeclaration(const CVariable& variable, CodeOutput& out) {
-    const std::string name = FortranName(variable.name);
+void CCodeGenFortran::WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out) {
+    const std::string name = VariableName(routine, variable.name);
     if (name != variable.name) {
         out.Write(CommentLine(name + " : " + variable.name));
     }
@@ -646,11 +698,11 @@ void CCodeGenFortran::WriteDeclaration(const CVariable& variable, CodeOutput& ou
     }
 }
 
-void CCodeGenFortran::WriteZeroing(CodeOutput& out) {
+void CCodeGenFortran::WriteZeroing(const CRoutine& routine, CodeOutput& out) {
     // Variables start at zero, as in C (an array is set whole).
     for (const CVariable* variable : declarations) {
         if (variable != nullptr && IsNumeric(variable->type)) {
-            WriteStatement(out, FortranName(variable->name) + " = 0");
+            WriteStatement(out, VariableName(routine, variable->name) + " = 0");
         }
     }
 }

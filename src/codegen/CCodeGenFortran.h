@@ -11,8 +11,10 @@
 // whose Japanese characters take three bytes), because the compiler reads columns as bytes
 // and ignores whatever stands beyond column 72. A double-byte character is never split.
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "codegen/CCodeGen.h"
 
@@ -41,6 +43,10 @@ public:
     // A name the compiler accepts for a variable or routine: as it is when it is ASCII;
     // otherwise its ASCII letters and digits with every other byte in hexadecimal.
     static std::string FortranName(std::string_view name);
+    // The name a variable of the routine takes: its FortranName, with "_" and a number
+    // after it when an earlier variable of the routine has that name but for the case of
+    // its letters (one name to the compiler).
+    std::string VariableName(const CRoutine& routine, std::string_view name);
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
@@ -53,8 +59,10 @@ private:
     // The numbered CONTINUE statement.
     void WriteLabel(CodeOutput& out, int label);
     void WriteHeading(const CRoutine& routine, CodeOutput& out);
-    void WriteDeclaration(const CVariable& variable, CodeOutput& out);
-    void WriteZeroing(CodeOutput& out);
+    void WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out);
+    void WriteZeroing(const CRoutine& routine, CodeOutput& out);
+    // The variables of the routine that VariableName renames, by their names.
+    const std::map<std::string, std::string, std::less<>>& RenamesOf(const CRoutine& routine);
     void WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteLoopEnd(const COrder& node, CodeOutput& out);
     void WriteJump(const COrder& node, CodeOutput& out);
@@ -67,4 +75,5 @@ private:
     std::size_t Width(std::string_view text) const;
 
     int formatCounter_ = 60;
+    std::unordered_map<const CRoutine*, std::map<std::string, std::string, std::less<>>> renames_;
 };

@@ -209,12 +209,14 @@ void BuildSubprograms(CTamar2Doc& document) {
 
 // Shapes the random programs do not make: a goto backward forming a loop, twenty ifs nested
 // in both branches, counts given by expressions, a display of many items on continuation
-// lines, names that are Fortran keywords, an operator before a unary minus.
+// lines, names that are Fortran keywords, names that differ only by case (one name to
+// Fortran), an operator before a unary minus.
 void BuildShapes(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "shapes");
     const std::string n = AddVariable(main, "n", TYPE_INT);
     const std::string i = AddVariable(main, "i", TYPE_INT);
     const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string upperN = AddVariable(main, "N", TYPE_REAL);
     std::vector<std::string> keywords;
     for (const char* name : {"do", "if", "end", "stop", "go", "to", "read", "write", "data", "call", "format",
                              "continue", "then", "else", "return", "real", "function", "program", "common", "save"}) {
@@ -249,7 +251,7 @@ void BuildShapes(CTamar2Doc& document) {
         body.Assign(V(keywords[k]) + "=" + std::to_string(k) + "*-2+(" + V(n) + "-1)*(" + V(n) + "+1)/4");
         text += " " + V(keywords[k]) + J("と") + V(r, "f2");
     }
-    body.Display(text);
+    body.Display(text).Assign(V(upperN) + "=" + V(n) + "*1.5").Display("N=" + V(upperN) + " n=" + V(n));
 }
 
 std::vector<SampleProgram> Programs() {
@@ -286,7 +288,8 @@ std::vector<SampleProgram> Programs() {
                         "n=1\nn=2\nn=3\ndeep 3\nr=205.000000\n"
                         "all 2と +205.00 0と +205.00 -2と +205.00 -4と +205.00 -6と +205.0"
                         "0 -8と +205.00 -10と +205.00 -12と +205.00 -14と +205.00 -16と +205.00 -18と"
-                        " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"});
+                        " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
+                        "N=4.500000 n=3\n"});
     programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n"});
     return programs;
 }
@@ -362,10 +365,12 @@ TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()), [](const auto& info) { return RunName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()),
+                         [](const auto& info) { return RunName(info.param); });
 
 // Random programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS sets how
-// many (25 by default); the first few are also run from a Shift_JIS source.
+// many (25 by default); the first quarter of them (at least five) also run from a Shift_JIS
+// source.
 std::vector<FortranRun> RandomRuns() {
     const char* wanted = std::getenv("TAMARISK_RANDOM_PROGRAMS");
     const int count = wanted != nullptr ? std::atoi(wanted) : 25;
@@ -373,7 +378,7 @@ std::vector<FortranRun> RandomRuns() {
     for (const SampleProgram& sample : RandomSamples(1, count, {})) {
         runs.push_back({sample, TextForm::Utf8Lf});
     }
-    for (const SampleProgram& sample : RandomSamples(1, std::min(count, 5), {})) {
+    for (const SampleProgram& sample : RandomSamples(1, std::min(count, std::max(5, count / 4)), {})) {
         runs.push_back({sample, TextForm::ShiftJisCrLf});
     }
     return runs;
@@ -395,6 +400,7 @@ TEST_P(RandomFortran, PrintsWhatTheCProgramPrints) {
     EXPECT_TRUE(SameValues(*reference, output)) << "C printed:\n" << *reference << "Fortran printed:\n" << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomFortran, ::testing::ValuesIn(RandomRuns()), [](const auto& info) { return RunName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFortran, ::testing::ValuesIn(RandomRuns()),
+                         [](const auto& info) { return RunName(info.param); });
 
 }  // namespace
