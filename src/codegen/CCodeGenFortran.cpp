@@ -252,6 +252,36 @@ std::string QuotedText(std::string_view text) {
     return result;
 }
 
+// Direct text with its Japanese words (the names of routines and variables) written as
+// FortranName writes them; character constants stay as typed.
+std::string DirectText(std::string_view text) {
+    if (!HasHighByte(text)) {
+        return std::string(text);
+    }
+    std::string result;
+    bool quoted = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto inWord = [&](std::size_t at) {
+            return IsNameByte(static_cast<unsigned char>(text[at])) || static_cast<unsigned char>(text[at]) >= 0x80;
+        };
+        if (quoted || !inWord(pos)) {
+            quoted = quoted != (text[pos] == '\'');
+            const std::size_t length = cp932::CharLength(text, pos);
+            result.append(text.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && inWord(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        const std::string_view word = text.substr(pos, end - pos);
+        result += HasHighByte(word) ? CCodeGenFortran::FortranName(word) : std::string(word);
+        pos = end;
+    }
+    return result;
+}
+
 const COrder* HeadOf(const COrder& node) {
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     return loopEnd != nullptr ? loopEnd->head : nullptr;
@@ -876,7 +906,7 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
-        WriteStatement(out, node.text);
+        WriteStatement(out, DirectText(node.text));
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;

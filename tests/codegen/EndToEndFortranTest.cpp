@@ -180,7 +180,8 @@ void BuildReading(CTamar2Doc& document) {
         .Display("n=" + V(n));
 }
 
-// Several routines: a subroutine and a function routine, called through direct Fortran text.
+// Several routines: a subroutine and function routines, one of Japanese names, called
+// through direct Fortran text.
 void BuildSubprograms(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "subprograms");
     VariableTable halfArguments;
@@ -197,14 +198,24 @@ void BuildSubprograms(CTamar2Doc& document) {
         .For("3", "", [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + V("h1")); })
         .Display(J("合計は") + V(total));
 
+    VariableTable twiceArguments;
+    twiceArguments.Add(std::make_unique<CVariable>(J("値"), TYPE_INT, "", "t1"));
+    twiceArguments.Add(std::make_unique<CVariable>(J("倍率"), TYPE_INT, "", "t2"));
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, J("掛け算"), std::move(twiceArguments), "");
+    Writer(twice).Assign(V(twice.FindVariableByName("retValue")->id) + "=" + V("t1") + "*" + V("t2"));
+
     const std::string x = AddVariable(main, "x", TYPE_INT);
     const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string times = AddVariable(main, J("回数"), TYPE_INT);
     Writer(main)
         .Assign(V(x) + "=5")
         .Plain(ORDER_DIRECT, "call hyouji(x)")
         .Plain(ORDER_DIRECT, "call hyouji(x)")
         .Plain(ORDER_DIRECT, "r = hanbun(x)")
-        .Display("r=" + V(r));
+        .Display("r=" + V(r))
+        .Assign(V(times) + "=3")
+        .Plain(ORDER_DIRECT, J("x = 掛け算(x, 回数)"))
+        .Display(J("積は") + V(x));
 }
 
 // Shapes the random programs do not make: a goto backward forming a loop, twenty ifs nested
@@ -290,7 +301,7 @@ std::vector<SampleProgram> Programs() {
                         "0 -8と +205.00 -10と +205.00 -12と +205.00 -14と +205.00 -16と +205.00 -18と"
                         " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
                         "N=4.500000 n=3\n"});
-    programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n"});
+    programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n"});
     return programs;
 }
 
