@@ -253,7 +253,7 @@ std::string QuotedText(std::string_view text) {
 }
 
 // Direct text with its Japanese words (the names of routines and variables) written as
-// FortranName writes them; character constants stay as typed.
+// FortranName writes them; character constants and a comment after "!" stay as typed.
 std::string DirectText(std::string_view text) {
     if (!HasHighByte(text)) {
         return std::string(text);
@@ -264,6 +264,10 @@ std::string DirectText(std::string_view text) {
         const auto inWord = [&](std::size_t at) {
             return IsNameByte(static_cast<unsigned char>(text[at])) || static_cast<unsigned char>(text[at]) >= 0x80;
         };
+        if (!quoted && text[pos] == '!') {
+            result.append(text.substr(pos));
+            break;
+        }
         if (quoted || !inWord(pos)) {
             quoted = quoted != (text[pos] == '\'');
             const std::size_t length = cp932::CharLength(text, pos);

@@ -214,7 +214,7 @@ void BuildSubprograms(CTamar2Doc& document) {
         .Plain(ORDER_DIRECT, "r = hanbun(x)")
         .Display("r=" + V(r))
         .Assign(V(times) + "=3")
-        .Plain(ORDER_DIRECT, J("x = 掛け算(x, 回数)"))
+        .Plain(ORDER_DIRECT, J("x = 掛け算(x, 回数) ! 「掛け算」を呼ぶ"))
         .Display(J("積は") + V(x));
 }
 
