@@ -379,12 +379,10 @@ TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
 INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()),
                          [](const auto& info) { return RunName(info.param); });
 
-// Random programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS sets how
-// many (25 by default); the first quarter of them (at least five) also run from a Shift_JIS
-// source.
+// Random programs must print what their C program prints (RandomProgramCount of them); the
+// first quarter of them (at least five) also run from a Shift_JIS source.
 std::vector<FortranRun> RandomRuns() {
-    const char* wanted = std::getenv("TAMARISK_RANDOM_PROGRAMS");
-    const int count = wanted != nullptr ? std::atoi(wanted) : 25;
+    const int count = RandomProgramCount();
     std::vector<FortranRun> runs;
     for (const SampleProgram& sample : RandomSamples(1, count, {})) {
         runs.push_back({sample, TextForm::Utf8Lf});
