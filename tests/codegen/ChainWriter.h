@@ -15,11 +15,19 @@
 #include "model/COrderJump.h"
 #include "model/COrderLoopEnd.h"
 #include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
 #include "model/CVariable.h"
 #include "model/ChainEditor.h"
 #include "model/Cp932.h"
 
 namespace chain {
+
+// A new program titled title.pg1; its main routine.
+inline CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
+    document.OnNewDocument();
+    document.SetTitle(title + ".pg1");
+    return *document.FindRoutine("main");
+}
 
 inline const std::string& J(std::string_view utf8) {
     return cp932::Literal(utf8);

@@ -25,12 +25,6 @@ namespace {
 
 using namespace chain;
 
-CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
-    document.OnNewDocument();
-    document.SetTitle(title + ".pg1");
-    return *document.FindRoutine("main");
-}
-
 void BuildNumbers(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "cobolnumbers");
     const std::string i = AddVariable(main, "i", TYPE_INT);

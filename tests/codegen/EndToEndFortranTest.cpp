@@ -26,12 +26,6 @@ namespace {
 
 using namespace chain;
 
-CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
-    document.OnNewDocument();
-    document.SetTitle(title + ".pg1");
-    return *document.FindRoutine("main");
-}
-
 // Loops as GO TO: tests before a while body and after a repeat body, next passes that must
 // still test, leaving nested loops, a goto to a counted loop's head and out of loops.
 void BuildDoLoops(CTamar2Doc& document) {

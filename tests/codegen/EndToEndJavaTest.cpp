@@ -28,12 +28,6 @@ namespace {
 
 using namespace chain;
 
-CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
-    document.OnNewDocument();
-    document.SetTitle(title + ".pg1");
-    return *document.FindRoutine("main");
-}
-
 // Code after break, continue and return, in the same block, after an if whose two
 // branches both end the program, after a repeat loop whose body always returns; an
 // endless loop left by break only.

@@ -32,12 +32,6 @@ std::string SourceOf(CCodeGen& generator, TextForm form);
 ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
                                    const std::string& input);
 
-CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
-    document.OnNewDocument();
-    document.SetTitle(title + ".pg1");
-    return *document.FindRoutine("main");
-}
-
 // Integer and real arithmetic as C does it, and every library function.
 void BuildArithmetic(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "arithmetic");

@@ -20,12 +20,6 @@ namespace {
 
 using namespace chain;
 
-CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
-    document.OnNewDocument();
-    document.SetTitle(title + ".pg1");
-    return *document.FindRoutine("main");
-}
-
 // ---------------------------------------------------------------------------------------
 
 void BuildHello(CTamar2Doc& document) {
