@@ -8,6 +8,7 @@
 
 #include "codegen/CCodeGenC.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/TemplateCases.h"
 #include "model/COrderFor.h"
 #include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
@@ -18,21 +19,8 @@ namespace {
 
 using namespace chain;
 
-struct Case {
-    const char* what;
-    std::function<void(CTamar2Doc&, CRoutine& main)> build;
-    std::vector<std::string> present;  // UTF-8 pieces the source holds
-    std::vector<std::string> absent;
-};
-
-std::string Generate(CTamar2Doc& document) {
-    RecordingHost host;
-    CCodeGenC generator(document, host);
-    return *generator.WriteSource();  // UTF-8 with LF: the pieces below read as written
-}
-
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+const std::vector<TemplateCase>& Cases() {
+    static const std::vector<TemplateCase> cases = {
         {"a program with one integer and nothing else",
          [](CTamar2Doc&, CRoutine& main) { AddVariable(main, "x", TYPE_INT); },
          {"    int  main(int argc,char *argv[]) {\n"
@@ -178,18 +166,7 @@ const std::vector<Case>& Cases() {
 }
 
 TEST(CTemplates, PiecesOfTheSource) {
-    for (const Case& c : Cases()) {
-        CTamar2Doc document;
-        document.OnNewDocument();
-        c.build(document, *document.FindRoutine("main"));
-        const std::string source = Generate(document);
-        for (const std::string& piece : c.present) {
-            EXPECT_NE(source.find(piece), std::string::npos) << c.what << ": missing\n" << piece << "\nin\n" << source;
-        }
-        for (const std::string& piece : c.absent) {
-            EXPECT_EQ(source.find(piece), std::string::npos) << c.what << ": unexpected " << piece;
-        }
-    }
+    ExpectTemplates(SourceLanguage::C, Cases());
 }
 
 TEST(CTemplates, AssignmentsRenameOnlyLibraryFunctions) {

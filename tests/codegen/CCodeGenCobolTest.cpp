@@ -10,6 +10,7 @@
 
 #include "codegen/CCodeGenCobol.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/TemplateCases.h"
 #include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
@@ -19,28 +20,14 @@ namespace {
 
 using namespace chain;
 
-struct Case {
-    const char* what;
-    std::function<void(CTamar2Doc&, CRoutine& main)> build;
-    std::vector<std::string> present;  // UTF-8 pieces the source holds
-    std::vector<std::string> absent;
-};
-
 CRoutine& NewProgram(CTamar2Doc& document, const std::string& title) {
     document.OnNewDocument();
     document.SetTitle(title);
     return *document.FindRoutine("main");
 }
 
-std::string Generate(CTamar2Doc& document) {
-    RecordingHost host;
-    CCodeGenCobol generator(document, host);
-    EXPECT_TRUE(host.messages.empty());
-    return *generator.WriteSource();  // UTF-8 with LF: the pieces below read as written
-}
-
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+const std::vector<TemplateCase>& Cases() {
+    static const std::vector<TemplateCase> cases = {
         {"the divisions and the declarations",
          [](CTamar2Doc&, CRoutine& main) {
              main.AddVariable("x", TYPE_INT, "count");
@@ -178,17 +165,7 @@ const std::vector<Case>& Cases() {
 }
 
 TEST(CCodeGenCobol, WritesEachTemplate) {
-    for (const Case& c : Cases()) {
-        CTamar2Doc document;
-        c.build(document, NewProgram(document, "abc.pg1"));
-        const std::string source = Generate(document);
-        for (const std::string& piece : c.present) {
-            EXPECT_NE(source.find(piece), std::string::npos) << c.what << ": missing\n" << piece << "\nin\n" << source;
-        }
-        for (const std::string& piece : c.absent) {
-            EXPECT_EQ(source.find(piece), std::string::npos) << c.what << ": unexpected " << piece;
-        }
-    }
+    ExpectTemplates(SourceLanguage::Cobol, Cases(), "abc.pg1");
 }
 
 TEST(CCodeGenCobol, RefusesLibraryFunctionsOnceBeforeAnyFileIsChosen) {

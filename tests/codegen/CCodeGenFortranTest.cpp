@@ -8,6 +8,7 @@
 
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/TemplateCases.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
 #include "support/RecordingHost.h"
@@ -16,21 +17,8 @@ namespace {
 
 using namespace chain;
 
-struct Case {
-    const char* what;
-    std::function<void(CTamar2Doc&, CRoutine& main)> build;
-    std::vector<std::string> present;  // UTF-8 pieces the source holds
-    std::vector<std::string> absent;
-};
-
-std::string Generate(CTamar2Doc& document) {
-    RecordingHost host;
-    CCodeGenFortran generator(document, host);
-    return *generator.WriteSource();  // UTF-8 with LF
-}
-
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+const std::vector<TemplateCase>& Cases() {
+    static const std::vector<TemplateCase> cases = {
         {"a program without variables",
          [](CTamar2Doc&, CRoutine&) {},
          {"c     main-Routine (メインルーチンです)\n\nc     \nc     ** プログラムここから **\n      stop\n      end\n"
@@ -158,24 +146,9 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-class FortranTemplate : public ::testing::TestWithParam<Case> {};
-
-TEST_P(FortranTemplate, SourceHoldsTheTemplates) {
-    CTamar2Doc document;
-    document.OnNewDocument();
-    GetParam().build(document, *document.FindRoutine("main"));
-    const std::string source = Generate(document);
-    for (const std::string& piece : GetParam().present) {
-        EXPECT_NE(source.find(piece), std::string::npos) << "missing:\n" << piece << "\nin:\n" << source;
-    }
-    for (const std::string& piece : GetParam().absent) {
-        EXPECT_EQ(source.find(piece), std::string::npos) << "unexpected: " << piece;
-    }
+TEST(FortranTemplate, SourceHoldsTheTemplates) {
+    ExpectTemplates(SourceLanguage::Fortran, Cases());
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, FortranTemplate, ::testing::ValuesIn(Cases()), [](const auto& info) {
-    return "case" + std::to_string(info.index);
-});
 
 // ---------------------------------------------------------------------------------------
 // Fixed-form lines

@@ -9,6 +9,7 @@
 
 #include "codegen/CCodeGenJava.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/TemplateCases.h"
 #include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariableArray.h"
@@ -18,21 +19,8 @@ namespace {
 
 using namespace chain;
 
-struct Case {
-    const char* what;
-    std::function<void(CTamar2Doc&, CRoutine& main)> build;
-    std::vector<std::string> present;  // UTF-8 pieces the source holds
-    std::vector<std::string> absent;
-};
-
-std::string Generate(CTamar2Doc& document) {
-    RecordingHost host;
-    CCodeGenJava generator(document, host);
-    return *generator.WriteSource();  // UTF-8 with LF: the pieces below read as written
-}
-
-const std::vector<Case>& Cases() {
-    static const std::vector<Case> cases = {
+const std::vector<TemplateCase>& Cases() {
+    static const std::vector<TemplateCase> cases = {
         {"one integer, an assignment and a display",
          [](CTamar2Doc& document, CRoutine& main) {
              document.SetTitle("hello.pg1");
@@ -197,18 +185,7 @@ const std::vector<Case>& Cases() {
 }
 
 TEST(JavaTemplates, PiecesOfTheSource) {
-    for (const Case& c : Cases()) {
-        CTamar2Doc document;
-        document.OnNewDocument();
-        c.build(document, *document.FindRoutine("main"));
-        const std::string source = Generate(document);
-        for (const std::string& piece : c.present) {
-            EXPECT_NE(source.find(piece), std::string::npos) << c.what << ": missing\n" << piece << "\nin\n" << source;
-        }
-        for (const std::string& piece : c.absent) {
-            EXPECT_EQ(source.find(piece), std::string::npos) << c.what << ": unexpected " << piece;
-        }
-    }
+    ExpectTemplates(SourceLanguage::Java, Cases());
 }
 
 TEST(JavaTemplates, AProgramWithAGotoAnywhereIsRefusedOnce) {
