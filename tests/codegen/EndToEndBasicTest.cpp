@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 
 #include "codegen/CCodeGenBasic.h"
@@ -16,6 +18,7 @@
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
 #include "support/ChildProcess.h"
@@ -255,9 +258,28 @@ std::string FormName(TextForm form) {
 
 // Where BASIC prints a program's output otherwise than C, as its pictures and line rules
 // say: a real shown in hexadecimal is shown in decimal, rounded; square brackets of texts
-// become round ones; commas of display texts are left out.
+// become round ones; commas of display texts are left out. A comma after a digit stood
+// after an item, whose picture ends in a blank: it becomes that blank, so that the numbers
+// on both sides stay apart. Every picture begins with a blank, too: a sign right after a
+// letter and before a digit begins an item's number, and gets that blank before it (else
+// "v-5" would read as the text "v-" and the number 5).
 std::string BasicExpectation(std::string expected) {
-    std::erase(expected, ',');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t pos = 1; pos + 1 < expected.size(); ++pos) {
+        const auto before = static_cast<unsigned char>(expected[pos - 1]);
+        const bool exponent = (before == 'e' || before == 'E') && pos >= 2 && isDigit(expected[pos - 2]);
+        if ((expected[pos] == '-' || expected[pos] == '+') && before < 0x80 && std::isalpha(before) && !exponent &&
+            isDigit(expected[pos + 1])) {
+            expected.insert(pos++, 1, ' ');
+        }
+    }
+    for (std::size_t pos = expected.find(','); pos != std::string::npos; pos = expected.find(',', pos)) {
+        if (pos > 0 && std::isdigit(static_cast<unsigned char>(expected[pos - 1]))) {
+            expected[pos++] = ' ';
+        } else {
+            expected.erase(pos, 1);
+        }
+    }
     std::replace(expected.begin(), expected.end(), '[', '(');
     std::replace(expected.begin(), expected.end(), ']', ')');
     if (const std::size_t hex = expected.find("x:FF"); hex != std::string::npos) {
@@ -354,5 +376,42 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
 
-}  // namespace
+// Random chart programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS
+// sets how many (a developer runs hundreds; the default keeps the suite quick), and
+// TAMARISK_RANDOM_SJIS=1 writes them in the Shift_JIS form instead of UTF-8.
+int RandomProgramCount() {
+    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
+}
 
+TextForm RandomProgramForm() {
+    const char* sjis = std::getenv("TAMARISK_RANDOM_SJIS");
+    return sjis != nullptr && std::string(sjis) == "1" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
+}
+
+class RandomBasic : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
+    const SampleProgram sample = RandomSample(GetParam(), {});
+    BasicRun run;
+    if (!run.HasInterpreter()) {
+        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    }
+    const std::optional<std::string> reference = CReferenceOutput(sample);
+    if (!reference) {
+        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
+    }
+    const TextForm form = RandomProgramForm();
+    const std::string output = run.Run(sample.build, sample.input + "SYSTEM\n", form);
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(form);
+    EXPECT_TRUE(SameValues(BasicExpectation(*reference), output)) << run.LastSource(form);
+}
+
+// By seed, so that a failure names the program to build again.
+INSTANTIATE_TEST_SUITE_P(Random, RandomBasic, ::testing::Range(1u, 1u + static_cast<unsigned>(RandomProgramCount())),
+                         [](const auto& info) { return "random" + std::to_string(info.param); });
+
+}  // namespace
