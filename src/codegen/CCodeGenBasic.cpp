@@ -186,8 +186,11 @@ std::string Picture(int type, std::string_view format) {
         case '&':
             return " ######.#### ";
         case 'd':
-        case 'x':
             return " ########## ";
+        case 'x':
+            // The digits come as a string (DisplayArgument), printed as they are, close to
+            // the text before them as C's "%X" prints them.
+            return "&";
         case 'e':
             if (digit == '&') {
                 return " ##########.#### ";
@@ -213,6 +216,23 @@ std::string Picture(int type, std::string_view format) {
     default:
         return "/error!) ";
     }
+}
+
+// What PRINT USING receives for a display item: a real shown as an integer or in
+// hexadecimal is cut to its whole part first, as C cuts it (the picture alone would round).
+// bwbasic reads no further than a DEF FN call followed by "," in a PRINT list: the call
+// goes in parentheses.
+std::string DisplayArgument(int type, std::string_view format, std::string plain) {
+    if (type != TYPE_REAL || format.empty()) {
+        return plain;
+    }
+    if (format[0] == 'd') {
+        return "(FNTRUNC(" + plain + "))";
+    }
+    if (format[0] == 'x') {
+        return "HEX$(FNTRUNC(" + plain + "))";
+    }
+    return plain;
 }
 
 // The library functions an assignment may use that the interpreter lacks or names otherwise.
@@ -411,6 +431,17 @@ private:
     IsIntegerItem isInteger_;
 };
 
+// True when a display text may show a real as an integer or in hexadecimal: an item's
+// format (after "|", or after an element's index) begins with "d" or "x".
+bool ShowsWholePart(std::string_view text) {
+    for (std::string_view mark : {"|d", "|x", "&!d", "&!x"}) {
+        if (text.find(mark) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
 }
@@ -437,6 +468,9 @@ void CCodeGenBasic::ScanAssignments() {
     }};
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
+            if (node->kind == ORDER_DISPLAY && ShowsWholePart(node->text)) {
+                extraFunctions_ |= FN_TRUNC;
+            }
             if (node->kind != ORDER_ASSIGN) {
                 return;
             }
@@ -742,8 +776,9 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
                     type = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
                     type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
                 }
-                return DisplayItem{Picture(type, renderer.RenderVariable(item, RENDER_FORMAT)),
-                                   renderer.RenderVariable(item, RENDER_PLAIN)};
+                const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+                return DisplayItem{Picture(type, format),
+                                   DisplayArgument(type, format, renderer.RenderVariable(item, RENDER_PLAIN))};
             });
             picture += shown.picture;
             arguments.append(shown.argument).append(",");

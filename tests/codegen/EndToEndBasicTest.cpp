@@ -165,6 +165,23 @@ void BuildLongLines(CTamar2Doc& document) {
         .Display("after " + V(x));
 }
 
+// Every display format on negative and positive reals: a real shown as an integer or in
+// hexadecimal keeps only its whole part, as in C.
+void BuildFormats(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "formats");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string a = AddArray(main, "a", TYPE_REAL, 2);
+    Writer writer(main);
+    for (const char* value : {"-2.75", "2.75", "-1234.5678", "255.9"}) {
+        writer.Assign(V(r) + "=" + value)
+            .Assign(E(a, "1") + "=" + V(r) + "*2")
+            .Display("r=" + V(r) + " d:" + V(r, "d") + " x:" + V(r, "x") + " e:" + V(r, "e") + " e3:" + V(r, "e3"))
+            .Display("f:" + V(r, "f") + " f3:" + V(r, "f3") + " a:" + E(a, "1", "d") + " ax:" + E(a, "1", "x"));
+    }
+    writer.Assign(V(n) + "=0-7").Display("n=" + V(n) + "!");
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -177,6 +194,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"library", BuildLibrary, ""},
         {"integers", BuildIntegers, "41\n-2.5\n7.125\n"},
         {"longlines", BuildLongLines, ""},
+        {"formats", BuildFormats, ""},
     };
 }
 
@@ -257,10 +275,9 @@ std::string FormName(TextForm form) {
 }
 
 // Where BASIC prints a program's output otherwise than C, as its pictures and line rules
-// say: a real shown in hexadecimal is shown in decimal, rounded; square brackets of texts
-// become round ones; commas of display texts are left out. A comma after a digit stood
-// after an item, whose picture ends in a blank: it becomes that blank, so that the numbers
-// on both sides stay apart. Every picture begins with a blank, too: a sign right after a
+// say: square brackets of texts become round ones; commas of display texts are left out.
+// A comma after a digit stood after an item, whose picture ends in a blank: it becomes that
+// blank, so that the numbers on both sides stay apart. Every picture begins with a blank, too: a sign right after a
 // letter and before a digit begins an item's number, and gets that blank before it (else
 // "v-5" would read as the text "v-" and the number 5).
 std::string BasicExpectation(std::string expected) {
@@ -282,9 +299,6 @@ std::string BasicExpectation(std::string expected) {
     }
     std::replace(expected.begin(), expected.end(), '[', '(');
     std::replace(expected.begin(), expected.end(), ']', ')');
-    if (const std::size_t hex = expected.find("x:FF"); hex != std::string::npos) {
-        expected.replace(hex, 4, "x:256");
-    }
     return expected;
 }
 
