@@ -274,12 +274,18 @@ public:
     };
 
     std::optional<Value> Translate() {
+        std::optional<Value> value = Read();
+        return wrapped_ ? value : std::nullopt;
+    }
+
+    // The whole text read, whether or not it holds an integer division.
+    std::optional<Value> Read() {
         Value value;
         if (!Expression(value)) {
             return std::nullopt;
         }
         value.text += Blanks();
-        if (pos_ != text_.size() || !wrapped_) {
+        if (pos_ != text_.size()) {
             return std::nullopt;
         }
         return value;
@@ -442,8 +448,38 @@ bool ShowsWholePart(std::string_view text) {
     return false;
 }
 
+// The divisions of an expression of the routine, its items as an assignment renders them.
+IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
+    return IntegerDivisions(
+        text,
+        [&generator, &routine](std::string_view item) {
+            std::string rendered = generator.RenderExpression(routine, item);
+            return rendered.find("random") != std::string::npos ? rendered + "()" : rendered;
+        },
+        [&routine](std::string_view item) {
+            const std::string_view payload = item.substr(3);
+            const int type =
+                ExpressionRenderer(routine).VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
+            const int element = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+            return element == TYPE_INT || element == TYPE_LONG;
+        });
+}
+
 const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
+}
+
+// True when a counted loop's count or a relation of a condition holds a division.
+bool HoldsDivision(const COrder& node) {
+    if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+        return loop->countText.find('/') != std::string::npos;
+    }
+    if (const COrderCondition* condition = AsCondition(&node)) {
+        const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+        return std::any_of(condition->conditions.begin(), condition->conditions.begin() + count,
+                           [](const std::string& relation) { return relation.find('/') != std::string::npos; });
+    }
+    return false;
 }
 
 }  // namespace
@@ -470,6 +506,9 @@ void CCodeGenBasic::ScanAssignments() {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             if (node->kind == ORDER_DISPLAY && ShowsWholePart(node->text)) {
                 extraFunctions_ |= FN_TRUNC;
+            }
+            if (HoldsDivision(*node)) {
+                extraFunctions_ |= FN_TRUNC;  // a count or a relation may divide two integers
             }
             if (node->kind != ORDER_ASSIGN) {
                 return;
@@ -656,20 +695,8 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         const std::size_t close = codegen::FindItemMarker(original, 2);
         const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
         if (original.starts_with("&%v") && stored < original.size() && original[stored] == '=') {
-            const ExpressionRenderer renderer(routine);
-            IntegerDivisions divisions(
-                original.substr(stored + 1),
-                [&](std::string_view item) {
-                    std::string rendered = RenderExpression(routine, item);
-                    return rendered.find("random") != std::string::npos ? rendered + "()" : rendered;
-                },
-                [&](std::string_view item) {
-                    const std::string_view payload = item.substr(3);
-                    const int type = renderer.VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
-                    const int element = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-                    return element == TYPE_INT || element == TYPE_LONG;
-                });
-            if (const std::optional<IntegerDivisions::Value> translated = divisions.Translate()) {
+            if (const std::optional<IntegerDivisions::Value> translated =
+                    Divisions(*this, routine, original.substr(stored + 1)).Translate()) {
                 result.resize(rightSide);
                 result += translated->text;
                 truncate = truncate && !translated->integer;  // already whole
@@ -682,6 +709,13 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         result += ")";
     }
     return result;
+}
+
+CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {
+    if (const std::optional<IntegerDivisions::Value> value = Divisions(*this, routine, text).Read()) {
+        return {value->text, value->integer};
+    }
+    return {AssignmentText(routine, text, false), false};
 }
 
 std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) {
@@ -712,10 +746,11 @@ std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) 
         result += "??";
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
-    if (codegen::FindItemMarker(rest) == std::string_view::npos) {
+    if (codegen::FindItemMarker(rest) == std::string_view::npos && rest.find('/') == std::string_view::npos) {
         return result.append(rest);
     }
-    return result.append(Plain(routine, rest));
+    // Read as C reads it: integer quotients, library functions under their BASIC names.
+    return result.append(ArithmeticText(routine, rest).text);
 }
 
 std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
@@ -1038,7 +1073,7 @@ void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine
     const auto end = loopEnds_.find(&node);
     if (loop != nullptr && end != loopEnds_.end()) {
         const int first = 1000 + 10 * index;
-        out.Write(LineNumbered(first, indent + "IF (" + Plain(routine, loop->countText) + ")<=0 THEN GOTO " +
+        out.Write(LineNumbered(first, indent + "IF (" + ArithmeticText(routine, loop->countText).text + ")<=0 THEN GOTO " +
                                           Number4(LineOf(end->second->next))));
         out.Write(LineNumbered(first + 1, indent + ForStatement(routine, node)));
         lineNumber_ = first;
@@ -1053,7 +1088,10 @@ std::string CCodeGenBasic::ForStatement(const CRoutine& routine, const COrder& n
         return {};
     }
     const std::string index = Plain(routine, loop->indexRef);
-    std::string text = "FOR " + index + "=0 TO (" + Plain(routine, loop->countText) + "-1)";
+    // C passes while the index is below the count: a count with a fraction passes once more
+    // than its whole part, up to the next whole number, -INT(-count).
+    const Arithmetic count = ArithmeticText(routine, loop->countText);
+    std::string text = "FOR " + index + "=0 TO (" + (count.integer ? count.text : "-INT(-(" + count.text + "))") + "-1)";
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
         text += " : " + Plain(routine, "&%v" + loop->counterName + "|&%") + "=" + index;

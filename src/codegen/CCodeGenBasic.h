@@ -57,7 +57,15 @@ private:
         FN_COSH = 0x08,
         FN_TRUNC = 0x10,  // an assignment to an integer that may receive a fraction
     };
+    // An expression's BASIC text, and whether its value is surely whole.
+    struct Arithmetic {
+        std::string text;
+        bool integer = false;
+    };
     void ScanAssignments();
+    // An expression outside an assignment (a count, a relation's right side) as C reads it:
+    // integer quotients, library functions under their BASIC names.
+    Arithmetic ArithmeticText(const CRoutine& routine, std::string_view text);
     std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
     // Gives the chain's nodes consecutive line indexes in the order they are written;
     // returns the index after the last one.

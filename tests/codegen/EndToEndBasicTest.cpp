@@ -182,6 +182,37 @@ void BuildFormats(CTamar2Doc& document) {
     writer.Assign(V(n) + "=0-7").Display("n=" + V(n) + "!");
 }
 
+// Integer quotients outside assignments: in a loop's count and in conditions, where a
+// library function stands too; a count with a fraction.
+void BuildQuotients(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotients");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(n) + "=7")
+        .Assign(V(r) + "=2.5")
+        .Assign(V(c) + "=0")
+        .For(V(n) + "/2", i, [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("c=" + V(c))
+        .For(V(r), i, [&](Writer& loop) { loop.Display("i=" + V(i)); })
+        .For("(" + V(n) + "+1)/3-1", i, [&](Writer& loop) { loop.Display("j=" + V(i)); })
+        .If({R(V(c), EQ, V(n) + "/2")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("c is n/2");
+                no.Display("c is not n/2");
+            })
+        .If({R(V(n), GT, F("sqrt") + "(16.0)"), R(V(c), LT, V(n) + "/" + V(c) + "+2")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("both");
+                no.Display("not both");
+            })
+        .Assign(V(i) + "=0")
+        .Loop(ORDER_WHILE, {R(V(i), LT, V(n) + "/3")}, 1,
+              [&](Writer& loop) { loop.Assign(V(i) + "=" + V(i) + "+1").Display("w" + V(i)); });
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -195,6 +226,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"integers", BuildIntegers, "41\n-2.5\n7.125\n"},
         {"longlines", BuildLongLines, ""},
         {"formats", BuildFormats, ""},
+        {"quotients", BuildQuotients, ""},
     };
 }
 
