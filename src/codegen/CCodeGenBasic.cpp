@@ -82,10 +82,11 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-// Renders variables under the names BasicName gives; everything else as the routine does.
+// Renders variables under the names BasicName gives, followed by the routine's suffix;
+// everything else as the routine does.
 class BasicRenderer : public ExpressionRenderer {
 public:
-    using ExpressionRenderer::ExpressionRenderer;
+    BasicRenderer(const CRoutine& routine, std::string_view suffix) : ExpressionRenderer(routine), suffix_(suffix) {}
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string result = ExpressionRenderer::RenderVariable(item, mode);
@@ -96,13 +97,16 @@ public:
         id.remove_prefix(std::min<std::size_t>(1, id.size()));  // the kind letter
         const CVariable* variable = FindVariable(id.substr(0, std::min(id.size(), cp932::Find(id, '|'))));
         if (variable != nullptr && result.starts_with(variable->name)) {
-            const std::string name = CCodeGenBasic::BasicName(*variable);
+            const std::string name = CCodeGenBasic::BasicName(*variable) + std::string(suffix_);
             if (name != variable->name) {
                 result.replace(0, variable->name.size(), name);
             }
         }
         return result;
     }
+
+private:
+    std::string_view suffix_;
 };
 
 // Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
@@ -597,7 +601,9 @@ int CCodeGenBasic::LineOf(const COrder* node) {
 
 const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
     return plainRenderings_.Get(routine, text,
-                                [&routine](std::string_view uncached) { return BasicRenderer(routine).Render(uncached); });
+                                [this, &routine](std::string_view uncached) {
+                                    return BasicRenderer(routine, SuffixOf(routine)).Render(uncached);
+                                });
 }
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
@@ -616,6 +622,135 @@ std::string CCodeGenBasic::BasicName(const CVariable& variable) {
     }
     // "." is no character of a C name, so no other variable can be called so.
     return "V." + variable.id;
+}
+
+bool CCodeGenBasic::IsMain(const CRoutine& routine) {
+    return routine.name == "main";
+}
+
+const std::string& CCodeGenBasic::SuffixOf(const CRoutine& routine) {
+    const auto known = suffixes_.find(&routine);
+    if (known != suffixes_.end()) {
+        return known->second;
+    }
+    // Every variable of BASIC is the whole program's: a routine's own are told apart from
+    // those of main and of other routines by "." and the routine's name ("." is no
+    // character of a C name), or its place in the program when the interpreter cannot
+    // read the name (a "." before a digit ends a BASIC name).
+    std::string suffix;
+    if (!IsMain(routine)) {
+        suffix = ".R" + std::to_string(suffixes_.size() + 1);
+        if (IsPlainName(routine.name) && !IsKeyword(routine.name)) {
+            suffix = "." + routine.name;
+        }
+    }
+    return suffixes_.emplace(&routine, std::move(suffix)).first->second;
+}
+
+std::string CCodeGenBasic::DirectStatement(const CRoutine& routine, std::string_view text) {
+    while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    std::string calls;
+    std::string statement = DirectText(routine, text, calls);
+    if (calls.empty()) {
+        return statement;
+    }
+    // A call alone leaves nothing after its GOSUB.
+    const bool callOnly = std::all_of(statement.begin(), statement.end(), [](char c) { return c == ' ' || c == '\t'; });
+    return callOnly ? calls.substr(0, calls.size() - 3) : calls + statement;
+}
+
+std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view text, std::string& calls) {
+    // Direct code is the learner's own, typed as C: the routine's variables become their
+    // BASIC names, and a call of a routine of the program ("x = nibai(x)", "hyouji(x)")
+    // becomes its arguments stored in the routine's parameters and a GOSUB before the
+    // statement, the call itself the routine's result variable. Items are rendered, quoted
+    // text is copied.
+    std::string result;
+    const auto isNamePart = [&](std::size_t at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        return std::isalnum(c) || c == '_' || c >= 0x80;
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (text.substr(pos).starts_with(expr::kItemMarker)) {
+            // An item, as a call node holds its arguments.
+            const std::size_t close = codegen::FindItemMarker(text, pos + expr::kItemMarker.size());
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + expr::kItemMarker.size();
+            result += Plain(routine, text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            const std::size_t close = text.find(c, pos + 1);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
+            result.append(text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        if (!isNamePart(pos)) {
+            result += c;
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && isNamePart(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        const std::string_view name = text.substr(pos, end - pos);
+        pos = end;
+        const CRoutine* called = std::isdigit(static_cast<unsigned char>(name.front())) ? nullptr : Document().FindRoutine(name);
+        std::size_t open = pos;
+        while (open < text.size() && (text[open] == ' ' || text[open] == '\t')) {
+            ++open;
+        }
+        if (called != nullptr && !IsMain(*called) && open < text.size() && text[open] == '(' &&
+            routineLines_.contains(called)) {
+            pos = CallText(routine, *called, text, open, calls, result);
+        } else if (const CVariable* variable = std::isdigit(static_cast<unsigned char>(name.front()))
+                                                   ? nullptr
+                                                   : routine.FindVariableByName(name)) {
+            result += BasicName(*variable) + SuffixOf(routine);
+        } else {
+            result.append(name);
+        }
+    }
+    return result;
+}
+
+std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& called, std::string_view text,
+                                    std::size_t open, std::string& calls, std::string& result) {
+    // The arguments: separated by commas outside parentheses, up to the closing one.
+    std::vector<std::string_view> arguments;
+    std::size_t pos = open + 1;
+    std::size_t from = pos;
+    for (int depth = 0; pos < text.size(); ++pos) {
+        if (text[pos] == '(') {
+            ++depth;
+        } else if (text[pos] == ')' && depth-- == 0) {
+            break;
+        } else if (text[pos] == ',' && depth == 0) {
+            arguments.push_back(text.substr(from, pos - from));
+            from = pos + 1;
+        }
+    }
+    const std::string_view last = text.substr(from, std::min(pos, text.size()) - from);
+    if (!arguments.empty() || last.find_first_not_of(" \t") != std::string_view::npos) {
+        arguments.push_back(last);
+    }
+    std::size_t i = 0;
+    for (const auto& parameter : called.arguments) {
+        if (i < arguments.size()) {
+            std::string value = DirectText(routine, arguments[i++], calls);
+            calls += BasicName(*parameter) + SuffixOf(called) + "=" + value + " : ";
+        }
+    }
+    calls += "GOSUB " + Number4(1000 + 10 * (routineLines_[&called].start + 1)) + " : ";
+    if (const CVariable* value = called.FindVariableByName("retValue"); value != nullptr && called.returnType != -1) {
+        result += BasicName(*value) + SuffixOf(called);
+    }
+    return std::min(pos + 1, text.size());
 }
 
 bool CCodeGenBasic::NeedsTruncation(const CRoutine& routine, std::string_view text) const {
@@ -768,7 +903,7 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
 }
 
 std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    const BasicRenderer renderer(routine);
+    const BasicRenderer renderer(routine, SuffixOf(routine));
     // The literal parts and the items between them, as the scan finds them.
     std::vector<std::string_view> literals;
     std::vector<std::string_view> items;
@@ -833,6 +968,13 @@ void CCodeGenBasic::WritePrologue(CodeOutput& out) {
 }
 
 void CCodeGenBasic::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    if (!planned_) {
+        PlanRoutines(routine);
+    }
+    WriteHeader(routine, out);
+}
+
+void CCodeGenBasic::WriteHeader(const CRoutine& routine, CodeOutput& out) {
     // Each routine's head starts at index 20; a later routine goes on after the lines
     // written before it, so that no line number of the file is used twice.
     int index = std::max(kFirstHeaderIndex, (lineNumber_ - 1000) / 10 + 1);
@@ -840,10 +982,33 @@ void CCodeGenBasic::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
         WriteLibraryDefinitions(out, index);
     }
     if (!routine.locals.empty()) {
-        WriteDeclarations(out, index);
+        WriteDeclarations(routine, out, index);
     }
     loopEnds_.clear();
-    NumberChain(routine.head, index + 1);
+    const int start = index + 1;
+    routineLines_[&routine] = {start, NumberChain(routine.head, start)};
+}
+
+void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
+    // A routine called from direct code may come later in the file: the lines of every
+    // routine are worked out before the first is written, as the writing will number them.
+    planned_ = true;
+    const std::vector<const CRoutine*> routines = RoutinesInWritingOrder();
+    if (routines.size() < 2) {
+        return;
+    }
+    const int firstTitle = lineNumber_;
+    CodeOutput scratch;
+    for (const CRoutine* routine : routines) {
+        if (routine != routines.front()) {
+            lineNumber_ += 10;  // its title comment
+        }
+        CollectDeclarations(*routine);
+        WriteHeader(*routine, scratch);
+        lineNumber_ = 1000 + 10 * routineLines_[routine].end;  // the closing comment
+    }
+    lineNumber_ = firstTitle;
+    CollectDeclarations(first);
 }
 
 void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
@@ -875,7 +1040,7 @@ void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
     }
 }
 
-void CCodeGenBasic::WriteDeclarations(CodeOutput& out, int& index) {
+void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, int& index) {
     const std::string& unit = indentUnit;
     out.Write(CommentAt(index++, J("** 変数 **")));
     for (const CVariable* variable : declarations) {
@@ -886,7 +1051,7 @@ void CCodeGenBasic::WriteDeclarations(CodeOutput& out, int& index) {
         if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
             out.Write(CommentAt(index++, variable->comment));
         }
-        const std::string name = BasicName(*variable);
+        const std::string name = BasicName(*variable) + SuffixOf(routine);
         const int type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
         // The interpreter's DEFINT and DEFDBL take initial letters, not names, and a
         // letter declared so cannot be dimensioned: the declaration stays as a remark.
@@ -949,7 +1114,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         out.Write(CommentAt(index, node.text));
         break;
     case ORDER_END:
-        out.Write(NumberedLine(index, indent + (routine.name == "main" ? "END" : "RETURN")));
+        out.Write(NumberedLine(index, indent + (IsMain(routine) ? "END" : "RETURN")));
         break;
     case ORDER_ASSIGN:
         out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text, truncated_.contains(&node))));
@@ -1003,9 +1168,16 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
-        out.Write(NumberedLine(index, node.text));
+        out.Write(NumberedLine(index, DirectStatement(routine, node.text)));
         break;
-    default:  // the start node and unknown kinds
+    case ORDER_START:
+        if (!IsMain(routine)) {
+            // The program runs from its first line: a routine is passed over, after its
+            // declarations, and entered by GOSUB only.
+            out.Write(NumberedLine(index, indent + "GOTO " + Number4(1000 + 10 * routineLines_[&routine].end)));
+        }
+        break;
+    default:  // unknown kinds
         break;
     }
 }

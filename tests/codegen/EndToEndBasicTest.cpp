@@ -213,6 +213,49 @@ void BuildQuotients(CTamar2Doc& document) {
               [&](Writer& loop) { loop.Assign(V(i) + "=" + V(i) + "+1").Display("w" + V(i)); });
 }
 
+// Several routines called from direct code typed as C: arguments into their parameters,
+// a function's value in an expression, a routine calling one written after it, counted
+// loops in the caller and the routine (both index variables named loop00), names in
+// Japanese, the same names in several routines, a result with a fraction.
+void BuildCalls(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "calls");
+    // Created first, so written last of the routines: "heikin" calls it before it is written.
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>("v", TYPE_REAL, "", "s1"));
+    CRoutine& show = *document.AddRoutine(-1, "show", std::move(showArguments), "");
+    Writer(show).Display(J("値=") + V("s1", "f3"));
+
+    VariableTable meanArguments;
+    meanArguments.Add(std::make_unique<CVariable>("a", TYPE_INT, "", "m1"));
+    meanArguments.Add(std::make_unique<CVariable>("b", TYPE_INT, "", "m2"));
+    CRoutine& mean = *document.AddRoutine(TYPE_REAL, "heikin", std::move(meanArguments), "");
+    const std::string meanValue = mean.FindVariableByName("retValue")->id;
+    const std::string total = AddVariable(mean, J("合計"), TYPE_INT);
+    Writer(mean)
+        .Assign(V(total) + "=0")
+        .For("2", "", [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + V("m1") + "+" + V("m2")); })
+        .Assign(V(meanValue) + "=" + V(total) + "/4.0")
+        .Plain(ORDER_DIRECT, "show(retValue)");
+
+    VariableTable twiceArguments;
+    twiceArguments.Add(std::make_unique<CVariable>("a", TYPE_INT, "", "t1"));
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, J("二倍"), std::move(twiceArguments), "");
+    Writer(twice).Assign(V(twice.FindVariableByName("retValue")->id) + "=" + V("t1") + "*2");
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(a) + "=100")
+        .For("3", x,
+             [&](Writer& loop) {
+                 loop.Plain(ORDER_DIRECT, "r = heikin(x, x + 1);").Display("x=" + V(x) + " r=" + V(r));
+             })
+        .Plain(ORDER_DIRECT, J("x = 二倍(二倍(x)) + 1"))
+        .Display("x=" + V(x) + " a=" + V(a))
+        .Plain(ORDER_DIRECT, "show(r * 2)");
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -227,6 +270,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"longlines", BuildLongLines, ""},
         {"formats", BuildFormats, ""},
         {"quotients", BuildQuotients, ""},
+        {"calls", BuildCalls, ""},
     };
 }
 
@@ -362,11 +406,6 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
     if (!sample.runs) {
         GTEST_SKIP() << sample.name << " is compared as text only";
     }
-    if (sample.name == "routines") {
-        // Its direct-code nodes hold C ("x = nibai(x)", "hyouji(x)"), copied as they are:
-        // BASIC has no such statements.
-        GTEST_SKIP() << "the direct code of " << sample.name << " is C";
-    }
     BasicRun run;
     if (!run.HasInterpreter()) {
         GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
@@ -416,7 +455,7 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     ASSERT_FALSE(expected->empty());
     const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
-    EXPECT_TRUE(SameValues(BasicExpectation(*expected), output));
+    EXPECT_TRUE(SameValues(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
