@@ -256,6 +256,34 @@ void BuildCalls(CTamar2Doc& document) {
         .Plain(ORDER_DIRECT, "show(r * 2)");
 }
 
+// Branches nested twenty deep in both their branches; an expression of every operator
+// with parentheses.
+void BuildNesting(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "nesting");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("deep n=" + V(n));
+            return;
+        }
+        w.If({R(V(n), GE, std::to_string(depth))}, 1, [&](Writer& yes, Writer& no) {
+            nest(yes, depth + 1);
+            no.Display("stop at " + std::to_string(depth));
+            if (depth % 5 == 0) {
+                nest(no, 20);
+            }
+        });
+    };
+    Writer top(main);
+    for (const char* value : {"25", "7", "0"}) {
+        top.Assign(V(n) + "=" + value);
+        nest(top, 0);
+    }
+    top.Assign(V(r) + "=((" + V(n) + "+7)*3-(2-" + V(n) + ")/4.0)/(1.5+" + V(n) + "*" + V(n) + ")-(-2)")
+        .Display("r=" + V(r, "f6"));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -271,6 +299,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"formats", BuildFormats, ""},
         {"quotients", BuildQuotients, ""},
         {"calls", BuildCalls, ""},
+        {"nesting", BuildNesting, ""},
     };
 }
 
