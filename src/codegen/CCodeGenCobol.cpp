@@ -28,6 +28,8 @@ constexpr std::string_view kLoopIndexComment = "loopindex*";
 constexpr std::string_view kTrueItem = "&%bt&%";
 constexpr std::string_view kFalseItem = "&%bf&%";
 constexpr int kRelationCodes = 6;
+// The linkage item a function routine gives its value in.
+constexpr const char* kResultItem = "TAMARISK-RESULT";
 // A whole-line comment of free-format COBOL; the text starts in the seventh column.
 constexpr std::string_view kCommentPrefix = "*>    ";
 // A comment text longer than this is cut into parts of kCommentCut bytes.
@@ -316,7 +318,12 @@ struct EditField {
     std::string kind;  // part of the field's name
     std::string picture;
     bool rounded = false;
+    int width = 0;   // printf's least width: the text is padded with blanks before it
+    int length = 0;  // of the picture, when a width is given
 };
+
+// printf's least width of a "%+8.Nf" conversion.
+constexpr int kSignificantWidth = 8;
 
 // The edit field of a printf conversion; none for a conversion that shows the item as it
 // is (text, or the rendering's error text).
@@ -339,9 +346,21 @@ std::optional<EditField> EditFieldOf(std::string_view conversion) {
     if (conversion.size() == 6 && conversion.starts_with("%+8.") && conversion.ends_with('f')) {
         const char digits = conversion[4];
         const std::string fraction = digits == '0' ? "" : std::string(".9(") + digits + ")";
-        return EditField{std::string("F") + digits, "+(9)9" + fraction, true};
+        const int length = 10 + (digits == '0' ? 0 : 1 + digits - '0');
+        return EditField{std::string("F") + digits, "+(9)9" + fraction, true, kSignificantWidth, length};
     }
     return std::nullopt;
+}
+
+// The edited number as printf shows it: without the field's leading blanks, but padded to
+// the conversion's least width. The number stands right in its field, so the text is the
+// field's last max(width, length of the number) characters.
+std::string EditedText(const std::string& name, const EditField& field) {
+    if (field.width == 0) {
+        return "FUNCTION TRIM(" + name + ")";
+    }
+    return name + "(" + std::to_string(field.length + 1) + " - FUNCTION MAX(" + std::to_string(field.width) +
+           ", FUNCTION LENGTH(FUNCTION TRIM(" + name + "))):)";
 }
 
 // The pieces of a display text: literal text and items (with their markers), up to an
@@ -383,11 +402,23 @@ std::string ConversionOf(const CRoutine& routine, std::string_view item) {
     return ExpressionRenderer(routine).RenderVariable(item, RENDER_CONVERSION);
 }
 
-// "%4d-label": the paragraph that starts at the node with that serial, times five.
+// "%4d-label": the paragraph that starts at the node with that serial, times five. Loops
+// written with GO TO add paragraphs at their top, at their next pass and after them.
 std::string ParagraphName(int number) {
     char text[32];
     std::snprintf(text, sizeof text, "%4d-label", number);
     return text;
+}
+
+constexpr int kLoopExit = 1;
+constexpr int kLoopTop = 2;
+constexpr int kLoopNext = 3;
+
+// The paragraph of a part ("else", "joined") of the branch written as the number-th.
+std::string BranchParagraph(int number, std::string_view part) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%4d-", number);
+    return text + std::string(part);
 }
 
 // A DISPLAY of the operands, continued on further lines when it grows long.
@@ -442,20 +473,32 @@ void CCodeGenCobol::WritePrologue(CodeOutput& out) {
     // The directive tells cobc the format itself; in the fixed format it starts reading
     // in, it must stand in the eighth column.
     out.Write("       >>SOURCE FORMAT IS FREE\n");
-    out.Write(" IDENTIFICATION DIVISION.\n");
+    out.Write(ProgramHeader(ProgramIdOf(programName), ""));
+    out.Write(" WORKING-STORAGE SECTION.\n");
+}
+
+std::string CCodeGenCobol::ProgramHeader(const std::string& programId, std::string_view attribute) {
+    openProgram_ = programId;
+    return " IDENTIFICATION DIVISION.\n PROGRAM-ID. " + programId + std::string(attribute) +
+           ".\n ENVIRONMENT DIVISION.\n DATA DIVISION.\n";
+}
+
+std::string CCodeGenCobol::ProgramIdOf(const std::string& name) {
     // A name that is no plain COBOL word (blanks, quotes, Japanese) is given as a literal.
-    const bool plainWord = !programName.empty() && !cobol::IsReservedWord(programName) &&
-                           programName.front() != '-' && programName.back() != '-' &&
-                           std::any_of(programName.begin(), programName.end(),
-                                       [](unsigned char c) { return std::isalpha(c) != 0; }) &&
-                           std::all_of(programName.begin(), programName.end(), [](unsigned char c) {
+    const bool plainWord = !name.empty() && !cobol::IsReservedWord(name) && name.front() != '-' &&
+                           name.back() != '-' &&
+                           std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c) != 0; }) &&
+                           std::all_of(name.begin(), name.end(), [](unsigned char c) {
                                return std::isalnum(c) != 0 || c == '-' || c == '_';
                            });
-    out.Write(" PROGRAM-ID. " + (plainWord ? programName : Quoted(programName.empty() ? "tamarisk" : programName)) +
-              ".\n");
-    out.Write(" ENVIRONMENT DIVISION.\n");
-    out.Write(" DATA DIVISION.\n");
-    out.Write(" WORKING-STORAGE SECTION.\n");
+    return plainWord ? name : Quoted(name.empty() ? "tamarisk" : name);
+}
+
+std::vector<const CRoutine*> CCodeGenCobol::RoutinesInWritingOrder() const {
+    // cobc starts the first program of the file: the main routine comes first.
+    std::vector<const CRoutine*> order = CCodeGen::RoutinesInWritingOrder();
+    std::stable_partition(order.begin(), order.end(), [](const CRoutine* routine) { return routine->isMain != 0; });
+    return order;
 }
 
 std::string CCodeGenCobol::CommentLine(std::string_view text) {
@@ -488,13 +531,80 @@ std::string CCodeGenCobol::SingleComment(std::string_view text) const {
 
 void CCodeGenCobol::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     SetIndent(3);
+    blockHasStatement_.clear();
+    sentenceOpen_ = false;
+    if (routine.isMain != 0) {
+        if (!routine.locals.empty()) {
+            WriteDeclarations(out);
+        }
+        WriteEditFields(routine, out);
+        out.Write(" PROCEDURE DIVISION.\n");
+        return;
+    }
+    WriteSubprogramHead(routine, out);
+}
+
+void CCodeGenCobol::WriteSubprogramHead(const CRoutine& routine, CodeOutput& out) {
+    // A routine is a program of its own, called with CALL "name" USING its arguments and,
+    // for a function, last the item that receives its value. Its variables are made anew
+    // on every call, as C's are, and it may call itself.
+    out.Write(" END PROGRAM " + openProgram_ + ".\n");
+    out.Write(ProgramHeader(ProgramIdOf(routine.name), " IS RECURSIVE"));
+    out.Write(" WORKING-STORAGE SECTION.\n");
+    WriteEditFields(routine, out);
+    out.Write(" LOCAL-STORAGE SECTION.\n");
     if (!routine.locals.empty()) {
         WriteDeclarations(out);
     }
-    WriteEditFields(routine, out);
-    out.Write(" PROCEDURE DIVISION.\n");
-    blockHasStatement_.clear();
-    sentenceOpen_ = false;
+    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
+    std::string linkage;
+    std::string parameters;
+    std::string copies;
+    int number = 0;
+    for (const auto& argument : routine.arguments) {
+        const CVariable& variable = *argument;
+        const std::string name = CobolName(variable.name, shiftJis);
+        const std::string parameter = "TAMARISK-ARG-" + std::to_string(++number);
+        parameters += " " + parameter;
+        if (variable.IsArray()) {
+            // An array is the caller's own, as in C: the caller passes its first element.
+            linkage += indent + "01 " + parameter + ".\n" + indent + indentUnit + "05 " + name +
+                       TypeWord(variable.type - TYPE_ARRAY_OFFSET) + " OCCURS " +
+                       std::to_string(std::max(variable.GetCount(), 1)) + " TIMES.\n";
+        } else {
+            // A value is copied, as C passes it.
+            out.Write(indent + "77 " + name + TypeWord(variable.type) + ".\n");
+            linkage += indent + "77 " + parameter + TypeWord(variable.type) + ".\n";
+            copies += indent + "MOVE " + parameter + " TO " + name + "\n";
+        }
+    }
+    if (const CVariable* result = FunctionResult(routine)) {
+        linkage += indent + "77 " + kResultItem + TypeWord(result->type) + ".\n";
+        parameters += " " + std::string(kResultItem);
+    }
+    if (!linkage.empty()) {
+        out.Write(" LINKAGE SECTION.\n" + linkage);
+    }
+    out.Write(" PROCEDURE DIVISION" + (parameters.empty() ? "" : " USING" + parameters) + ".\n" + copies);
+    sentenceOpen_ = !copies.empty();
+}
+
+const CVariable* CCodeGenCobol::FunctionResult(const CRoutine& routine) {
+    return routine.isMain == 0 && routine.returnType >= 0 ? routine.FindVariableByName("retValue") : nullptr;
+}
+
+std::string CCodeGenCobol::EndStatement(const CRoutine& routine) {
+    if (routine.isMain != 0) {
+        return indent + "STOP RUN";
+    }
+    // A routine returns to its caller; a function gives its value when the caller asked for it.
+    std::string text;
+    if (const CVariable* result = FunctionResult(routine)) {
+        text = indent + "IF ADDRESS OF " + std::string(kResultItem) + " NOT = NULL THEN\n" + indent + indentUnit +
+               "MOVE " + CobolName(result->name, GetTextForm() == TextForm::ShiftJisCrLf) + " TO " +
+               std::string(kResultItem) + "\n" + indent + "END-IF\n";
+    }
+    return text + indent + "GOBACK";
 }
 
 void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
@@ -619,8 +729,46 @@ std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) 
 // Instructions
 
 COrder* CCodeGenCobol::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
+    flat_ = GotoIntoBlock(routine);
+    openBranches_.clear();
     // The body starts at six blanks.
     return EmitStructured(out, node, level == 2 ? 3 : level, routine);
+}
+
+bool CCodeGenCobol::GotoIntoBlock(const CRoutine& routine) {
+    // The walk of EmitStructured, counting the branch sides and loop bodies it is inside.
+    struct OpenBranch {
+        const COrderIf* branch;
+        bool inNoBranch;
+    };
+    std::vector<OpenBranch> open;
+    int loops = 0;
+    for (COrder* node = routine.head; node != nullptr;) {
+        if ((loops > 0 || !open.empty()) && IsLabelled(*node)) {
+            return true;
+        }
+        if (node->kind == ORDER_FOR || node->kind == ORDER_WHILE || node->kind == ORDER_REPEAT) {
+            ++loops;
+        } else if (node->kind == ORDER_LOOP_END) {
+            --loops;
+        } else if (const auto* branch = node->kind == ORDER_IF ? dynamic_cast<const COrderIf*>(node) : nullptr) {
+            open.push_back({branch, false});
+            node = branch->next;
+            continue;
+        } else if (node->kind == ORDER_JOIN) {
+            if (open.empty()) {
+                return false;
+            }
+            if (!open.back().inNoBranch) {
+                open.back().inNoBranch = true;
+                node = open.back().branch->noBranch;
+                continue;
+            }
+            open.pop_back();
+        }
+        node = node->next;
+    }
+    return false;
 }
 
 void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
@@ -635,7 +783,7 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         return;
     case ORDER_END:
         // Only the routine's last node ends a sentence: a period inside IF would end it.
-        out.Write(indent + "STOP RUN" + (node.next == nullptr ? ".\n" : "\n"));
+        out.Write(EndStatement(routine) + (node.next == nullptr ? ".\n" : "\n"));
         NoteStatement();
         sentenceOpen_ = node.next != nullptr;
         return;
@@ -651,7 +799,13 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
     case ORDER_IF:
         if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
             out.Write(SingleComment(ConditionPhrase(*condition) + J("ならば")));
-            out.Write(indent + "IF " + ConditionText(*condition, false) + " THEN\n");
+            if (flat_) {
+                openBranches_.push_back(++branchCount_);
+                out.Write(indent + "IF " + ConditionText(*condition, true) + " THEN\n" + indent + indentUnit + "GO TO " +
+                          BranchParagraph(openBranches_.back(), "else") + "\n" + indent + "END-IF\n");
+            } else {
+                out.Write(indent + "IF " + ConditionText(*condition, false) + " THEN\n");
+            }
         }
         NoteStatement();
         OpenBlock();
@@ -664,7 +818,9 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         return;
     case ORDER_WHILE:
     case ORDER_REPEAT:
-        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+        if (flat_) {
+            out.Write(FlatLoopHead(node));
+        } else if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
             // C's while runs as long as the condition holds, COBOL's PERFORM until it holds.
             out.Write(indent + (node.kind == ORDER_WHILE ? "PERFORM " : "PERFORM WITH TEST AFTER ") + " UNTIL " +
                       ConditionText(*condition, node.kind == ORDER_WHILE) + "\n");
@@ -677,6 +833,10 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
     case ORDER_LOOP_END:
         CloseBlock(out, level);
         SetIndent(--level);
+        if (flat_) {
+            out.Write(FlatLoopEnd(node, routine));
+            return;
+        }
         out.Write(indent + "END-PERFORM\n");
         return;
     case ORDER_JUMP:
@@ -696,15 +856,57 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
 void CCodeGenCobol::EmitElse(CodeOutput& out, const COrderIf&, int level) {
     CloseBlock(out, level + 1);
     SetIndent(level);
-    out.Write(indent + "ELSE\n");
+    if (flat_) {
+        out.Write(indent + indentUnit + "GO TO " + BranchParagraph(openBranches_.back(), "joined") + "\n" +
+                  Paragraph(BranchParagraph(openBranches_.back(), "else")));
+    } else {
+        out.Write(indent + "ELSE\n");
+    }
     OpenBlock();
 }
 
 void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
     CloseBlock(out, level + 1);
     SetIndent(level);
-    out.Write(indent + "END-IF\n");
+    if (flat_) {
+        out.Write(Paragraph(BranchParagraph(openBranches_.back(), "joined")));
+        openBranches_.pop_back();
+    } else {
+        out.Write(indent + "END-IF\n");
+    }
     out.Write(SingleComment(J("条件文終わり")));
+}
+
+std::string CCodeGenCobol::FlatLoopHead(const COrder& node) {
+    std::string text = Paragraph(ParagraphName(node.serial * 5 + kLoopTop));
+    const auto* condition = dynamic_cast<const COrderCondition*>(&node);
+    if (node.kind == ORDER_WHILE && condition != nullptr) {
+        text += indent + "IF " + ConditionText(*condition, true) + " THEN\n" + indent + indentUnit + "GO TO " +
+                ParagraphName(node.serial * 5 + kLoopExit) + "\n" + indent + "END-IF\n";
+    }
+    sentenceOpen_ = true;
+    return text;
+}
+
+std::string CCodeGenCobol::FlatLoopEnd(const COrder& node, const CRoutine& routine) {
+    const auto* end = dynamic_cast<const COrderLoopEnd*>(&node);
+    const COrder* head = end != nullptr ? end->GetHead() : nullptr;
+    if (head == nullptr) {
+        return {};
+    }
+    std::string text = Paragraph(ParagraphName(head->serial * 5 + kLoopNext));
+    const std::string top = ParagraphName(head->serial * 5 + kLoopTop);
+    const std::string again = indent + indentUnit + "GO TO " + top + "\n";
+    if (const auto* counted = dynamic_cast<const COrderFor*>(head)) {
+        text += indent + "ADD 1 TO " + RenderExpression(routine, counted->indexRef) + "\n" + again;
+    } else if (const auto* condition = dynamic_cast<const COrderCondition*>(head);
+               condition != nullptr && head->kind == ORDER_REPEAT) {
+        text += indent + "IF " + ConditionText(*condition, true) + " THEN\n" + again + indent + "END-IF\n";
+    } else {
+        text += again;
+    }
+    sentenceOpen_ = true;
+    return text + Paragraph(ParagraphName(head->serial * 5 + kLoopExit));
 }
 
 void CCodeGenCobol::NoteStatement() {
@@ -724,15 +926,20 @@ void CCodeGenCobol::CloseBlock(CodeOutput& out, int level) {
     if (!blockHasStatement_.back()) {
         SetIndent(level);
         out.Write(indent + "CONTINUE\n");
+        sentenceOpen_ = true;
     }
     blockHasStatement_.pop_back();
 }
 
 std::string CCodeGenCobol::LabelLine(const COrder& node) {
+    return Paragraph(ParagraphName(node.serial * 5));
+}
+
+std::string CCodeGenCobol::Paragraph(const std::string& name) {
     // A paragraph starts a new sentence: the one before it is ended first.
     std::string text = sentenceOpen_ ? indent + ".\n" : std::string();
     sentenceOpen_ = false;
-    return text + "    " + ParagraphName(node.serial * 5) + ".\n";
+    return text + "    " + name + ".\n";
 }
 
 std::string CCodeGenCobol::DisplayStatements(const CRoutine& routine, std::string_view text) {
@@ -755,10 +962,12 @@ std::string CCodeGenCobol::DisplayStatements(const CRoutine& routine, std::strin
         if (field->kind == "X") {
             moves += HexDigits(value, name);
         } else {
-            moves += field->rounded ? indent + "COMPUTE " + name + " ROUNDED = " + value + "\n"
+            // printf rounds a half to the even digit (the halves a program meets are exact
+            // in binary as in decimal).
+            moves += field->rounded ? indent + "COMPUTE " + name + " ROUNDED MODE IS NEAREST-EVEN = " + value + "\n"
                                     : indent + "MOVE " + value + " TO " + name + "\n";
         }
-        operands.push_back("FUNCTION TRIM(" + name + ")");
+        operands.push_back(EditedText(name, *field));
     }
     return moves + DisplayLine(indent, operands);
 }
@@ -791,8 +1000,17 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CR
     }
     const std::string index = RenderExpression(routine, head->indexRef);
     const std::string count = RenderExpression(routine, head->countText);
-    std::string text =
-        indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + index + " > (" + count + " - 1)\n";
+    std::string text;
+    if (flat_) {
+        // The loop as C runs it: the index set, tested at the top, raised at the end.
+        text = indent + "MOVE 0 TO " + index + "\n";
+        sentenceOpen_ = true;
+        text += Paragraph(ParagraphName(node.serial * 5 + kLoopTop)) + indent + "IF " + index + " > (" + count +
+                " - 1) THEN\n" + indent + indentUnit + "GO TO " + ParagraphName(node.serial * 5 + kLoopExit) + "\n" +
+                indent + "END-IF\n";
+    } else {
+        text = indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + index + " > (" + count + " - 1)\n";
+    }
     SetIndent(level);
     if (!head->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
@@ -813,9 +1031,14 @@ std::string CCodeGenCobol::JumpStatement(const COrder& node) {
         return indent + "GO TO " + (jump->target != nullptr ? ParagraphName(jump->target->serial * 5) : "!error!") +
                "\n";
     case JUMP_BREAK:
-        return indent + "EXIT PERFORM\n";
     case JUMP_CONTINUE:
-        return indent + "EXIT PERFORM CYCLE\n";
+        if (flat_) {
+            const auto* end = dynamic_cast<const COrderLoopEnd*>(jump->target);
+            const COrder* head = end != nullptr ? end->GetHead() : nullptr;
+            const int part = jump->jumpType == JUMP_BREAK ? kLoopExit : kLoopNext;
+            return indent + "GO TO " + (head != nullptr ? ParagraphName(head->serial * 5 + part) : "!error!") + "\n";
+        }
+        return indent + (jump->jumpType == JUMP_BREAK ? "EXIT PERFORM\n" : "EXIT PERFORM CYCLE\n");
     default:
         return {};
     }

@@ -1,10 +1,13 @@
 #pragma once
 // The COBOL generator: the program as one free-format COBOL source (".cob") for cobc.
+// Each routine is a program of its own, main first (cobc starts the first program).
 // Variables become level-77 items, statements follow one another in the procedure
 // division, branches are IF … END-IF, loops inline PERFORM … END-PERFORM (leaving a loop
 // and its next pass EXIT PERFORM and EXIT PERFORM CYCLE), and a goto a GO TO to the
-// paragraph that starts at its target. COBOL has none of the library functions, so a
-// program whose assignments use one is refused when the generator is made.
+// paragraph that starts at its target. A paragraph cannot start inside IF or PERFORM, so
+// a routine with a goto into a branch or a loop body is written flat: its branches and
+// loops become tests and GO TO between paragraphs. COBOL has none of the library
+// functions, so a program whose assignments use one is refused when the generator is made.
 
 #include <array>
 #include <string>
@@ -14,6 +17,7 @@
 #include "codegen/CCodeGen.h"
 
 class COrderCondition;
+class CVariable;
 
 class CCodeGenCobol : public CCodeGen {
 public:
@@ -35,6 +39,7 @@ public:
     std::string DisplayStatements(const CRoutine& routine, std::string_view text);
 
 protected:
+    std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
     void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
@@ -43,6 +48,14 @@ private:
     // A comment line of one text: the text up to its first line end, cut when long.
     std::string SingleComment(std::string_view text) const;
     void WriteDeclarations(CodeOutput& out);
+    // The divisions up to DATA DIVISION of a program; it is the one open from now on.
+    std::string ProgramHeader(const std::string& programId, std::string_view attribute);
+    static std::string ProgramIdOf(const std::string& name);
+    void WriteSubprogramHead(const CRoutine& routine, CodeOutput& out);
+    // The retValue of a function routine; null for main and a subroutine.
+    static const CVariable* FunctionResult(const CRoutine& routine);
+    // What an end node writes (without the period): the run ends in main, a routine returns.
+    std::string EndStatement(const CRoutine& routine);
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
     std::string RelationText(std::string_view relation, bool negate);
     // The statements that write the hexadecimal digits of a value into a display field.
@@ -51,6 +64,14 @@ private:
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string JumpStatement(const COrder& node);
     std::string LabelLine(const COrder& node);
+    // The line that starts a paragraph, after a period that ends the open sentence.
+    std::string Paragraph(const std::string& name);
+    // True when a goto of the routine goes to a node inside a branch or a loop body: COBOL
+    // starts no paragraph there, so the routine is then written flat (see flat_).
+    bool GotoIntoBlock(const CRoutine& routine);
+    // The paragraphs and tests of a loop written flat, at its head and at its end.
+    std::string FlatLoopHead(const COrder& node);
+    std::string FlatLoopEnd(const COrder& node, const CRoutine& routine);
     // Notes a statement in the innermost open block (a branch side or a loop body).
     void NoteStatement();
     // Opens a block; closing one that holds no statement writes CONTINUE into it, since
@@ -73,4 +94,10 @@ private:
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.
     bool sentenceOpen_ = false;
+    std::string openProgram_;  // the PROGRAM-ID of the program being written
+    // The routine is written flat: branches and loops as tests and GO TO between paragraphs,
+    // as C's goto may enter any block.
+    bool flat_ = false;
+    int branchCount_ = 0;
+    std::vector<int> openBranches_;  // the numbers of the branches being written flat
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
@@ -158,46 +161,68 @@ int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
     return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
 }
 
-// The edit descriptor of a display item, and whether its value goes through int() first
-// (a real shown as an integer or in hexadecimal).
-struct Descriptor {
-    std::string text;
-    bool truncate = false;
+// A display item: its edit descriptor and the value the WRITE statement gives it.
+struct DisplayItem {
+    std::string descriptor;
+    std::string argument;
 };
 
-Descriptor DescriptorOf(int type, std::string_view format) {
+// A count of digits as the format stores it ('0' + count, up to 11); -1 for none.
+int DigitCount(std::string_view format) {
+    const char c = format.size() > 1 ? format[1] : '&';
+    return c >= '0' && c <= '0' + 11 ? c - '0' : -1;
+}
+
+// A real goes through realText, which writes it as C's printf does (its leading zero, its
+// sign, the width of a fixed format), since no edit descriptor writes all of that.
+std::string RealText(const std::string& value, int width, int digits, int form) {
+    return "trim(realText(" + value + "," + std::to_string(width) + "," + std::to_string(digits) + "," +
+           std::to_string(form) + "))";
+}
+
+DisplayItem DisplayItemOf(int type, std::string_view format, const std::string& value) {
     const char letter = format.empty() ? '&' : format[0];
-    const char next = format.size() > 1 ? format[1] : '&';
-    const bool digit = next >= '0' && next <= '9';
-    const int n = next - '0';
+    const int count = DigitCount(format);
+    const bool countOk = count >= 0 || format.size() < 2 || format[1] == '&';
     switch (type) {
     case TYPE_INT:
     case TYPE_LONG:
-        return {"i0"};
+        return {"i0", value};
     case TYPE_REAL:
         switch (letter) {
         case '&':
-            return {"f0.4"};
+            return {"a", RealText(value, 0, 6, 0)};
         case 'd':
-            return {"i0", true};
+            return {"i0", "int(" + value + ")"};
         case 'x':
-            return {"z0", true};
+            return {"z0", "int(" + value + ")"};
         case 'e':
-            return {digit ? "e" + std::to_string(n + 7) + "." + std::to_string(n) : std::string("e12.4")};
+            return countOk ? DisplayItem{"a", RealText(value, 0, count < 0 ? 6 : count, 2)} : DisplayItem{"/error!", value};
         case 'f':
-            return {digit ? "f0." + std::to_string(n) : std::string("f0.4")};
+            if (!countOk) {
+                return {"/error!", value};
+            }
+            return {"a", count < 0 ? RealText(value, 0, 6, 1) : RealText(value, 8, count, 1)};
         default:
-            return {"/error!"};
+            return {"/error!", value};
         }
     case TYPE_CHAR:
-        return {"a1"};
+        return {"a1", value};
     case TYPE_TEXT:
-        return {"a12"};
+        return {"a12", value};
     case TYPE_BOOL:
-        return {"i1"};
+        return {"i1", value};
     default:
-        return {"/error!) "};
+        return {"/error!) ", value};
     }
+}
+
+bool HasReals(const CRoutine& routine) {
+    const auto isReal = [](const auto& variable) {
+        return variable->type == TYPE_REAL || variable->type == TYPE_REAL + TYPE_ARRAY_OFFSET;
+    };
+    return std::any_of(routine.locals.begin(), routine.locals.end(), isReal) ||
+           std::any_of(routine.arguments.begin(), routine.arguments.end(), isReal);
 }
 
 // A statement label as a jump names it: right-aligned in four columns.
@@ -223,6 +248,40 @@ std::string QuotedText(std::string_view text) {
         }
         result.append(text.substr(pos, length));
         pos += length;
+    }
+    return result;
+}
+
+// Direct text with its Japanese words (the names of routines and variables) written as
+// FortranName writes them; character constants and a comment after "!" stay as typed.
+std::string DirectText(std::string_view text) {
+    if (!HasHighByte(text)) {
+        return std::string(text);
+    }
+    std::string result;
+    bool quoted = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto inWord = [&](std::size_t at) {
+            return IsNameByte(static_cast<unsigned char>(text[at])) || static_cast<unsigned char>(text[at]) >= 0x80;
+        };
+        if (!quoted && text[pos] == '!') {
+            result.append(text.substr(pos));
+            break;
+        }
+        if (quoted || !inWord(pos)) {
+            quoted = quoted != (text[pos] == '\'');
+            const std::size_t length = cp932::CharLength(text, pos);
+            result.append(text.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && inWord(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        const std::string_view word = text.substr(pos, end - pos);
+        result += HasHighByte(word) ? CCodeGenFortran::FortranName(word) : std::string(word);
+        pos = end;
     }
     return result;
 }
@@ -290,8 +349,10 @@ std::string CCodeGenFortran::FixedFormLine(std::string_view line) const {
     bool quoted = false;
     std::size_t quoteOpened = 0;  // where in result the open constant's apostrophe stands
     for (std::size_t pos = 0; pos < line.size();) {
-        const std::size_t length = cp932::CharLength(line, pos);
-        const std::size_t charWidth = WidthAt(line, pos);
+        // An apostrophe written twice inside a constant is one character: never cut apart.
+        const bool doubledApostrophe = quoted && line.substr(pos).starts_with("''");
+        const std::size_t length = doubledApostrophe ? 2 : cp932::CharLength(line, pos);
+        const std::size_t charWidth = doubledApostrophe ? 2 : WidthAt(line, pos);
         if (width + charWidth > kLineBytes) {
             // A constant that has only just opened moves to the next line whole.
             const bool justOpened = quoted && quoteOpened + 1 == result.size();
@@ -393,10 +454,12 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
     std::string rendered = CCodeGen::RenderExpression(routine, text);
-    if (!HasHighByte(rendered)) {
+    const auto& renames = RenamesOf(routine);
+    if (renames.empty() && !HasHighByte(rendered)) {
         return rendered;
     }
-    // Japanese variable names become names the compiler accepts.
+    // Japanese variable names become names the compiler accepts, and names it would take
+    // for one another their own.
     std::string result;
     for (std::size_t pos = 0; pos < rendered.size();) {
         std::size_t end = pos;
@@ -411,10 +474,57 @@ std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::stri
             continue;
         }
         const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
-        result += japanese ? FortranName(word) : std::string(word);
+        if (const auto renamed = renames.find(word); renamed != renames.end()) {
+            result += renamed->second;
+        } else {
+            result += japanese ? FortranName(word) : std::string(word);
+        }
         pos = end;
     }
     return result;
+}
+
+std::string CCodeGenFortran::VariableName(const CRoutine& routine, std::string_view name) {
+    const auto& renames = RenamesOf(routine);
+    const auto renamed = renames.find(name);
+    return renamed != renames.end() ? renamed->second : FortranName(name);
+}
+
+const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesOf(const CRoutine& routine) {
+    const auto known = renames_.find(&routine);
+    if (known != renames_.end()) {
+        return known->second;
+    }
+    auto& renames = renames_[&routine];
+    const auto lower = [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        return name;
+    };
+    std::vector<const CVariable*> variables;
+    for (const VariableTable* table : {&routine.arguments, &routine.locals}) {
+        for (const auto& variable : *table) {
+            variables.push_back(variable.get());
+        }
+    }
+    std::set<std::string> taken;
+    for (const CVariable* variable : variables) {
+        taken.insert(lower(FortranName(variable->name)));
+    }
+    std::set<std::string> seen;
+    for (const CVariable* variable : variables) {
+        const std::string name = FortranName(variable->name);
+        if (seen.insert(lower(name)).second) {
+            continue;
+        }
+        for (int number = 2;; ++number) {
+            const std::string other = name + "_" + std::to_string(number);
+            if (taken.insert(lower(other)).second) {
+                renames.emplace(variable->name, other);
+                break;
+            }
+        }
+    }
+    return renames;
 }
 
 std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string_view text) {
@@ -521,10 +631,10 @@ std::string CCodeGenFortran::DisplayStatements(const CRoutine& routine, std::str
         }
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
         const std::string suffix = renderer.RenderVariable(item, RENDER_FORMAT);
-        const Descriptor descriptor = DescriptorOf(ItemType(renderer, item), suffix);
         const std::string value = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item));
-        format.append("',").append(descriptor.text).append(",'");
-        arguments.append(descriptor.truncate ? "int(" + value + ")" : value).append(",");
+        const DisplayItem shown = DisplayItemOf(ItemType(renderer, item), suffix, value);
+        format.append("',").append(shown.descriptor).append(",'");
+        arguments.append(shown.argument).append(",");
         text.remove_prefix(item.size());
     }
     RemoveAll(format, "'',");
@@ -558,6 +668,9 @@ void CCodeGenFortran::WriteRoutineHead(const CRoutine& routine, CodeOutput& out)
     if ((libraryFlags & LIB_POW) != 0) {
         WriteStatement(out, "double precision pow");
     }
+    if (HasReals(routine)) {
+        WriteStatement(out, "character*64 realText");
+    }
     if (!routine.locals.empty()) {
         out.Write(CommentLine(J("** 変数 **")));
         for (const CVariable* variable : declarations) {
@@ -568,10 +681,10 @@ void CCodeGenFortran::WriteRoutineHead(const CRoutine& routine, CodeOutput& out)
             if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
                 out.Write(CommentLine(variable->comment));
             }
-            WriteDeclaration(*variable, out);
+            WriteDeclaration(routine, *variable, out);
         }
         out.Write(CommentLine(J("-------------------(ここまで)")));
-        WriteZeroing(out);
+        WriteZeroing(routine, out);
     }
     if (usesRandom && routine.name == "main") {
         out.Write(CommentLine(J("** 乱数用 **")));
@@ -586,7 +699,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
     if (routine.name != "main") {
         std::string parameters;
         for (const auto& argument : routine.arguments) {
-            parameters += (parameters.empty() ? "" : ",") + FortranName(argument->name);
+            parameters += (parameters.empty() ? "" : ",") + VariableName(routine, argument->name);
         }
         const std::string name = FortranName(routine.name);
         if (routine.returnType == -1 || TypeWord(routine.returnType).empty()) {
@@ -595,7 +708,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
             WriteStatement(out, TypeWord(routine.returnType) + "function " + name + "(" + parameters + ")");
         }
         for (const auto& argument : routine.arguments) {
-            WriteDeclaration(*argument, out);
+            WriteDeclaration(routine, *argument, out);
         }
     }
     for (const auto& other : Document().routines) {
@@ -606,8 +719,8 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
     }
 }
 
-void CCodeGenFortran::WriteDeclaration(const CVariable& variable, CodeOutput& out) {
-    const std::string name = FortranName(variable.name);
+void CCodeGenFortran::WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out) {
+    const std::string name = VariableName(routine, variable.name);
     if (name != variable.name) {
         out.Write(CommentLine(name + " : " + variable.name));
     }
@@ -619,17 +732,19 @@ void CCodeGenFortran::WriteDeclaration(const CVariable& variable, CodeOutput& ou
     }
 }
 
-void CCodeGenFortran::WriteZeroing(CodeOutput& out) {
+void CCodeGenFortran::WriteZeroing(const CRoutine& routine, CodeOutput& out) {
     // Variables start at zero, as in C (an array is set whole).
     for (const CVariable* variable : declarations) {
         if (variable != nullptr && IsNumeric(variable->type)) {
-            WriteStatement(out, FortranName(variable->name) + " = 0");
+            WriteStatement(out, VariableName(routine, variable->name) + " = 0");
         }
     }
 }
 
 void CCodeGenFortran::WriteLibrary(CodeOutput& out) {
-    if (libraryFlags == 0 && usesInput == 0) {
+    const auto& routines = Document().routines;
+    const bool showsReals = std::any_of(routines.begin(), routines.end(), [](const auto& routine) { return HasReals(*routine); });
+    if (libraryFlags == 0 && usesInput == 0 && !showsReals) {
         return;
     }
     out.Write(CommentLine(J("---- 以下自動生成関数 ----")));
@@ -658,32 +773,74 @@ void CCodeGenFortran::WriteLibrary(CodeOutput& out) {
         WriteStatement(out, "return");
         WriteStatement(out, "end");
     }
+    if (showsReals) {
+        WriteRealText(out);
+    }
     if (usesInput != 0) {
         WriteReadRoutines(out);
     }
 }
 
-void CCodeGenFortran::WriteReadRoutines(CodeOutput& out) {
-    // One line is read for each input; at the end of the input, or when the line holds no
-    // number, the value is 0. An integer takes the whole part of the number on the line.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kReaders = {{
-        {"readInteger", "integer val"},
-        {"readDouble", "double precision val"},
-    }};
-    out.Write(CommentLine(J("*- 読み込み -------------*")));
-    for (const auto& [name, declaration] : kReaders) {
-        WriteStatement(out, "subroutine " + std::string(name) + "(val)");
-        WriteStatement(out, declaration);
-        WriteStatement(out, "double precision d");
-        WriteStatement(out, "character*256 buf");
-        WriteStatement(out, "buf = ' '");
-        WriteStatement(out, "read(*,'(a)',end=1) buf");
-        out.Write(LabelField(1) + " d = 0\n");
-        WriteStatement(out, "read(buf,*,err=2,end=2) d");
-        out.Write(LabelField(2) + (name == "readInteger" ? " val = int(d)\n" : " val = d\n"));
-        WriteStatement(out, "return");
-        WriteStatement(out, "end");
+void CCodeGenFortran::WriteRealText(CodeOutput& out) {
+    // A real written as printf writes it: form 0 as "%f", 1 as "%+w.df" (w 0: no width),
+    // 2 as "%+.de". Fortran drops the zero before the point and writes the exponent with
+    // "E" and as many digits as asked; both are put right here.
+    static constexpr std::array<std::string_view, 22> kLines = {
+        "character*64 function realText(v,w,d,form)",
+        "double precision v",
+        "integer w,d,form,k",
+        "character*64 t",
+        "character*16 f",
+        "write(f,'(a,i0,a)') '(f60.',d,')'",
+        "if (form.eq.2) write(f,'(a,i0,a)') '(es60.',d,'e3)'",
+        "write(t,f) v",
+        "t = adjustl(t)",
+        "if (t(1:1).eq.'.') t = '0'//t",
+        "if (t(1:2).eq.'-.') t = '-0'//t(2:)",
+        "k = index(t,'E')",
+        "if (k.gt.0) t(k:k) = 'e'",
+        "if (k.gt.0 .and. t(k+2:k+2).eq.'0') t(k+2:) = t(k+3:)",
+        "k = index(t,'.')",
+        "if (d.eq.0) t(k:) = t(k+1:)",
+        "if (form.ne.0 .and. t(1:1).ne.'-') t = '+'//t",
+        "realText = t",
+        "k = w-len_trim(t)",
+        "if (k.gt.0) realText = repeat(' ',k)//t",
+        "return",
+        "end",
+    };
+    out.Write(CommentLine(J("*- 実数の表示 ----------*")));
+    for (const std::string_view line : kLines) {
+        WriteStatement(out, line);
     }
+}
+
+void CCodeGenFortran::WriteReadRoutines(CodeOutput& out) {
+    // One line is read for each input; when the line holds no number, and at the end of the
+    // input, the value is 0. Once the input has ended it is not read again (a second read
+    // past its end stops a Fortran program). An integer takes the whole part of the number.
+    out.Write(CommentLine(J("*- 読み込み -------------*")));
+    WriteStatement(out, "subroutine readDouble(val)");
+    WriteStatement(out, "double precision val");
+    WriteStatement(out, "character*256 buf");
+    WriteStatement(out, "logical ended");
+    WriteStatement(out, "data ended /.false./");
+    WriteStatement(out, "val = 0");
+    WriteStatement(out, "if (ended) return");
+    WriteStatement(out, "read(*,'(a)',end=1) buf");
+    WriteStatement(out, "read(buf,*,err=2,end=2) val");
+    WriteStatement(out, "return");
+    out.Write(LabelField(1) + " ended = .true.\n");
+    out.Write(LabelField(2) + " val = 0\n");
+    WriteStatement(out, "return");
+    WriteStatement(out, "end");
+    WriteStatement(out, "subroutine readInteger(val)");
+    WriteStatement(out, "integer val");
+    WriteStatement(out, "double precision d");
+    WriteStatement(out, "call readDouble(d)");
+    WriteStatement(out, "val = int(d)");
+    WriteStatement(out, "return");
+    WriteStatement(out, "end");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -753,7 +910,7 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
-        WriteStatement(out, node.text);
+        WriteStatement(out, DirectText(node.text));
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
@@ -784,7 +941,7 @@ void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, Code
 }
 
 void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out) {
-    WriteStatement(out, "write(*,*) '" + QuotedText(node.text2) + "'");
+    WriteStatement(out, "write(*,'(a)') '" + QuotedText(node.text2) + "'");
     const std::string target = RenderExpression(routine, node.text);
     std::string_view id = node.text;
     id.remove_prefix(std::min<std::size_t>(3, id.size()));  // "&%v"

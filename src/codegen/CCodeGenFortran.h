@@ -3,15 +3,18 @@
 // column 7, comments carry "c" in column 1, long lines go on in continuation lines marked
 // with "&" in column 6, and jump targets are numbered CONTINUE statements. Counted loops
 // become DO loops; the other loops and every jump are IF and GO TO. Each display is a
-// WRITE with its own FORMAT. The functions Fortran lacks (power, floor, random numbers) and
-// the line-based keyboard reading are written after the last routine.
+// WRITE with its own FORMAT; a real in it goes through a function that writes it as the C
+// program prints it. The functions Fortran lacks (power, floor, random numbers), that one
+// and the line-based keyboard reading are written after the last routine.
 //
 // Every cut of a line counts the bytes of the text form being written (Shift_JIS or UTF-8,
 // whose Japanese characters take three bytes), because the compiler reads columns as bytes
 // and ignores whatever stands beyond column 72. A double-byte character is never split.
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "codegen/CCodeGen.h"
 
@@ -40,6 +43,10 @@ public:
     // A name the compiler accepts for a variable or routine: as it is when it is ASCII;
     // otherwise its ASCII letters and digits with every other byte in hexadecimal.
     static std::string FortranName(std::string_view name);
+    // The name a variable of the routine takes: its FortranName, with "_" and a number
+    // after it when an earlier variable of the routine has that name but for the case of
+    // its letters (one name to the compiler).
+    std::string VariableName(const CRoutine& routine, std::string_view name);
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
@@ -52,17 +59,21 @@ private:
     // The numbered CONTINUE statement.
     void WriteLabel(CodeOutput& out, int label);
     void WriteHeading(const CRoutine& routine, CodeOutput& out);
-    void WriteDeclaration(const CVariable& variable, CodeOutput& out);
-    void WriteZeroing(CodeOutput& out);
+    void WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out);
+    void WriteZeroing(const CRoutine& routine, CodeOutput& out);
+    // The variables of the routine that VariableName renames, by their names.
+    const std::map<std::string, std::string, std::less<>>& RenamesOf(const CRoutine& routine);
     void WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteLoopEnd(const COrder& node, CodeOutput& out);
     void WriteJump(const COrder& node, CodeOutput& out);
     void WriteEnd(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteReadRoutines(CodeOutput& out);
+    void WriteRealText(CodeOutput& out);
     std::string RelationText(const CRoutine& routine, std::string_view relation, bool negate);
     // The bytes the character at pos takes in the text form being written.
     std::size_t WidthAt(std::string_view text, std::size_t pos) const;
     std::size_t Width(std::string_view text) const;
 
     int formatCounter_ = 60;
+    std::unordered_map<const CRoutine*, std::map<std::string, std::string, std::less<>>> renames_;
 };

@@ -1,5 +1,6 @@
 #include "codegen/CCodeGenJava.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <vector>
@@ -91,10 +92,10 @@ int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
     return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
 }
 
-// Java's words, and the classes the generated code names: a class of that name would hide
-// them.
+// Java's words, the classes the generated code names (a class or variable of that name
+// would hide them) and main's parameter.
 bool IsReservedName(std::string_view name) {
-    static constexpr std::array<std::string_view, 62> kReserved = {
+    static constexpr std::array<std::string_view, 63> kReserved = {
         "abstract", "assert",     "boolean",   "break",     "byte",      "case",     "catch",     "char",
         "class",    "const",      "continue",  "default",   "do",        "double",   "else",      "enum",
         "extends",  "final",      "finally",   "float",     "for",       "goto",     "if",        "implements",
@@ -102,7 +103,7 @@ bool IsReservedName(std::string_view name) {
         "private",  "protected",  "public",    "return",    "short",     "static",   "strictfp",  "super",
         "switch",   "synchronized", "this",    "throw",     "throws",    "transient", "try",      "void",
         "volatile", "while",      "true",      "false",     "null",      "String",   "Math",      "System",
-        "Integer",  "Double",     "Boolean",   "Exception", "BufferedReader", "InputStreamReader"};
+        "Integer",  "Double",     "Boolean",   "Exception", "BufferedReader", "InputStreamReader", "args"};
     for (std::string_view reserved : kReserved) {
         if (reserved == name) {
             return true;
@@ -123,6 +124,57 @@ bool IsNameCharacter(unsigned char lead, unsigned char trail) {
     }
     return lead == 0x82 || lead == 0x83 || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
 }
+
+// The name as a Java identifier: characters Java takes in no name become "_", a leading
+// digit gets one in front and a reserved name one after it.
+std::string JavaIdentifier(std::string_view text) {
+    std::string name;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        const auto first = static_cast<unsigned char>(text[pos]);
+        const bool kept = length == 1 ? std::isalnum(first) != 0 || first == '_' || first == '$'
+                                      : IsNameCharacter(first, static_cast<unsigned char>(text[pos + 1]));
+        name += kept ? text.substr(pos, length) : std::string_view("_");
+        pos += length;
+    }
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
+        name.insert(0, "_");
+    }
+    if (IsReservedName(name)) {
+        name += '_';
+    }
+    return name;
+}
+
+// A character that continues a word of direct code: a letter, digit, "_" or "$", or any
+// double-byte character.
+bool IsWordCharacter(std::string_view text, std::size_t pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    return cp932::CharLength(text, pos) > 1 || std::isalnum(c) != 0 || c == '_' || c == '$';
+}
+
+// Variables render under the names Java takes.
+class JavaRenderer : public ExpressionRenderer {
+public:
+    using ExpressionRenderer::ExpressionRenderer;
+
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
+        if (mode != RENDER_PLAIN) {
+            return rendered;
+        }
+        if (item.starts_with(expr::kItemMarker)) {
+            item.remove_prefix(expr::kItemMarker.size());
+        }
+        const std::size_t bar = cp932::Find(item, '|');
+        const CVariable* variable =
+            item.starts_with('v') && bar != std::string_view::npos ? FindVariable(item.substr(1, bar - 1)) : nullptr;
+        if (variable == nullptr || !rendered.starts_with(variable->name)) {
+            return rendered;  // an error text
+        }
+        return JavaIdentifier(variable->name) + rendered.substr(variable->name.size());
+    }
+};
 
 bool IsNoStatement(const COrder& node) {
     return node.kind == ORDER_COMMENT || node.kind == ORDER_CAPTION || node.kind == ORDER_START || !IsKnownKind(node.kind);
@@ -219,22 +271,7 @@ void CCodeGenJava::RefuseGotos() {
 }
 
 std::string CCodeGenJava::ClassName() const {
-    std::string name;
-    for (std::size_t pos = 0; pos < programName.size();) {
-        const std::size_t length = cp932::CharLength(programName, pos);
-        const auto first = static_cast<unsigned char>(programName[pos]);
-        const bool kept = length == 1 ? std::isalnum(first) != 0 || first == '_' || first == '$'
-                                      : IsNameCharacter(first, static_cast<unsigned char>(programName[pos + 1]));
-        name += kept ? programName.substr(pos, length) : std::string("_");
-        pos += length;
-    }
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
-        name.insert(0, "_");
-    }
-    if (IsReservedName(name)) {
-        name += '_';
-    }
-    return name;
+    return JavaIdentifier(programName);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -254,7 +291,7 @@ void CCodeGenJava::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     const bool isMain = routine.name == "main";
     // A subroutine (return type -1) returns nothing.
     const std::string& type = routine.returnType == -1 ? typeNames[0] : TypeWord(routine.returnType);
-    const std::string params = isMain ? "String args[]" : ArgumentList(routine);
+    const std::string params = isMain ? "String args[]" : JavaArguments(routine);
     SetIndent(1);
     out.Write(indent + "public static " + type + " " + routine.name + "(" + params + ") " + blockOpen + "\n");
     SetIndent(2);
@@ -262,6 +299,19 @@ void CCodeGenJava::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
         WriteDeclarations(out);
     }
     out.Write("\n");
+}
+
+std::string CCodeGenJava::JavaArguments(const CRoutine& routine) const {
+    std::string list;
+    for (const auto& argument : routine.arguments) {
+        if (!list.empty()) {
+            list += ",";
+        }
+        const bool isArray = argument->IsArray();
+        list += TypeWord(isArray ? argument->type - TYPE_ARRAY_OFFSET : argument->type) +
+                JavaIdentifier(argument->name) + (isArray ? "[]" : "");
+    }
+    return list;
 }
 
 void CCodeGenJava::WriteDeclarations(CodeOutput& out) {
@@ -276,10 +326,10 @@ void CCodeGenJava::WriteDeclarations(CodeOutput& out) {
                                                                               : variable->comment;
         if (variable->IsArray()) {
             const std::string& word = TypeWord(variable->type - TYPE_ARRAY_OFFSET);
-            out.Write(indent + word + " [] " + variable->name + " = new " + word + "[" +
+            out.Write(indent + word + " [] " + JavaIdentifier(variable->name) + " = new " + word + "[" +
                       std::to_string(variable->GetCount()) + "]" + statementEnd + CommentLine(comment));
         } else {
-            out.Write(indent + TypeWord(variable->type) + variable->name + "=0" + statementEnd + CommentLine(comment));
+            out.Write(indent + TypeWord(variable->type) + JavaIdentifier(variable->name) + "=0" + statementEnd + CommentLine(comment));
         }
     }
     out.Write(CommentLine(J("-------------------(ここまで)")));
@@ -330,8 +380,11 @@ void CCodeGenJava::WriteRealFormatter(CodeOutput& out) {
     // up).
     out.Write("\n" + CommentLine(J("** 書式付き表示 **")) + "\n");
     out.Write(indent + "public static String formatReal(String form, double value) {\n");
+    // nan and inf spelled, signed and padded as printf does.
     out.Write(i2 + "if (Double.isNaN(value) || Double.isInfinite(value)) {\n");
-    out.Write(i3 + "return String.valueOf(value);\n" + i2 + "}\n");
+    out.Write(i3 + "String sign = Double.doubleToRawLongBits(value) < 0 ? \"-\" : form.startsWith(\"%+\") ? \"+\" : \"\";\n");
+    out.Write(i3 + "String width = form.replaceAll(\"[^0-9.]\", \"\").replaceAll(\"[.].*\", \"\");\n");
+    out.Write(i3 + "return String.format(\"%\" + width + \"s\", sign + (Double.isNaN(value) ? \"nan\" : \"inf\"));\n" + i2 + "}\n");
     out.Write(i2 + "java.math.BigDecimal exact = new java.math.BigDecimal(value);\n");
     out.Write(i2 + "int point = form.indexOf('.');\n");
     out.Write(i2 + "int digits = point < 0 ? 6 : Integer.parseInt(form.substring(point + 1, form.length() - 1));\n");
@@ -339,7 +392,12 @@ void CCodeGenJava::WriteRealFormatter(CodeOutput& out) {
     out.Write(i3 + "exact = exact.round(new java.math.MathContext(digits + 1, java.math.RoundingMode.HALF_EVEN));\n");
     out.Write(i2 + "} else {\n");
     out.Write(i3 + "exact = exact.setScale(digits, java.math.RoundingMode.HALF_EVEN);\n" + i2 + "}\n");
-    out.Write(i2 + "return String.format(java.util.Locale.ROOT, form, exact);\n" + indent + "}\n");
+    out.Write(i2 + "String text = String.format(java.util.Locale.ROOT, form, exact);\n");
+    // BigDecimal has no negative zero; printf keeps the minus of a negative value that
+    // rounds to zero.
+    out.Write(i2 + "if (exact.signum() == 0 && Double.doubleToRawLongBits(value) < 0) {\n");
+    out.Write(i3 + "text = text.indexOf('+') >= 0 ? text.replaceFirst(\"[+]\", \"-\") : \"-\" + text;\n" + i2 + "}\n");
+    out.Write(i2 + "return text;\n" + indent + "}\n");
 }
 
 void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
@@ -358,13 +416,19 @@ void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
     out.Write(i3 + "System.out.println(\"Could not get input. Sorry.\")" + statementEnd + "\n");
     out.Write(i3 + "System.exit(0)" + statementEnd + "\n" + i3 + "return" + " " + "\"\"" + statementEnd + "\n" + i2 +
               "}\n" + indent + "}\n");
-    // Blanks around the number are allowed, as the C library's scan allows them.
+    // The number at the start of the line, after blanks, as the C library's scan takes it:
+    // "3.7" gives an integer 3, "2.5 m" a real 2.5; a line without one (or no line) gives 0.
+    out.Write(indent + "public static String leadingNumber(String form) {\n");
+    out.Write(i2 + "java.util.regex.Matcher number = java.util.regex.Pattern.compile(\"\\\\s*(\" + form + \")\").matcher(read());\n");
+    out.Write(i2 + "return number.lookingAt() ? number.group(1) : \"\";\n" + indent + "}\n");
+    // Past 32 bits the scan keeps the low bits of the long it read.
     out.Write(indent + "public static int readInteger() { \n" + i2 + "try {\n" + i2 +
-              "    return Integer.parseInt(read().trim())" + statementEnd + "\n" + i2 + "} catch(Exception e) {\n" + i2 +
-              "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
+              R"(    return (int)Long.parseLong(leadingNumber("[+-]?\\d+")))" + statementEnd + "\n" + i2 +
+              "} catch(Exception e) {\n" + i2 + "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
     out.Write(indent + "public static double readDouble() {\n" + i2 + "try {\n" + i2 +
-              "    return Double.valueOf(read()).doubleValue()" + statementEnd + "\n" + i2 + "} catch(Exception e) {\n" +
-              i2 + "    return 0" + statementEnd + "\n" + i2 + "}\n" + indent + "}\n");
+              R"(    return Double.valueOf(leadingNumber("[+-]?(\\d+[.]?\\d*|[.]\\d+)([eE][+-]?\\d+)?")).doubleValue())" +
+              statementEnd + "\n" + i2 + "} catch(Exception e) {\n" + i2 + "    return 0" + statementEnd + "\n" + i2 +
+              "}\n" + indent + "}\n");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -425,11 +489,61 @@ void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRo
     }
     case ORDER_DIRECT:
     case ORDER_CALL:
-        out.Write(indent + node.text + statementEnd + "\n");
+        out.Write(indent + ConvertedDirectAssignment(routine, DirectText(routine, node.text)) + statementEnd + "\n");
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
     }
+}
+
+std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view text) const {
+    std::string result;
+    bool quoted = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = pos;
+        while (end < text.size() && IsWordCharacter(text, end)) {
+            end += cp932::CharLength(text, end);
+        }
+        if (end == pos) {
+            const std::size_t length = cp932::CharLength(text, pos);
+            quoted = quoted != (length == 1 && text[pos] == '"');
+            result.append(text.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        const std::string_view word = text.substr(pos, end - pos);
+        const bool member = pos > 0 && text[pos - 1] == '.';
+        const CVariable* variable = quoted || member ? nullptr : routine.FindVariableByName(word);
+        result += variable != nullptr ? JavaIdentifier(word) : std::string(word);
+        pos = end;
+    }
+    return result;
+}
+
+std::string CCodeGenJava::ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const {
+    const std::size_t end = text.find_last_not_of("; \t");  // the right side's last character
+    const std::size_t equals = text.find('=');
+    if (end == std::string::npos || equals == std::string::npos || equals == 0 || equals >= end ||
+        text[equals + 1] == '=' || text.find(';') < end) {
+        return text;  // not one plain assignment
+    }
+    std::string_view target = std::string_view(text).substr(0, equals);
+    target.remove_suffix(target.size() - 1 - std::min(target.size() - 1, target.find_last_not_of(" \t")));
+    target.remove_prefix(std::min(target.size(), target.find_first_not_of(" \t")));
+    const std::string_view bare = target.substr(0, cp932::Find(target, '['));
+    int type = -1;
+    for (const VariableTable* table : {&routine.locals, &routine.arguments}) {
+        for (const auto& variable : *table) {
+            if (JavaIdentifier(variable->name) == bare && variable->IsArray() == (bare.size() < target.size())) {
+                type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+            }
+        }
+    }
+    if (type != TYPE_INT && type != TYPE_LONG) {
+        return text;
+    }
+    return text.substr(0, equals + 1) + (type == TYPE_INT ? " (int)(" : " (long)(") +
+           text.substr(equals + 1, end - equals) + ")" + text.substr(end + 1);
 }
 
 void CCodeGenJava::EmitElse(CodeOutput& out, const COrderIf&, int level) {
@@ -447,11 +561,14 @@ std::string CCodeGenJava::AbruptStatement(const COrder& node, std::string_view s
 }
 
 std::string CCodeGenJava::RenderExpression(const CRoutine& routine, std::string_view text) {
-    if (text.find("&%f") == std::string_view::npos) {
-        return CCodeGen::RenderExpression(routine, text);
-    }
     bool realSide = false;
     return TranslateItems(routine, text, realSide);
+}
+
+const std::string& CCodeGenJava::RenderItem(const CRoutine& routine, std::string_view item) {
+    return renderings_.Get(routine, item, [&routine](std::string_view uncached) {
+        return JavaRenderer(routine).Render("&%" + std::string(uncached) + "&%");
+    });
 }
 
 std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide) {
@@ -473,7 +590,7 @@ std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_vi
             return result.append("!error!");
         }
         const std::string_view item = text.substr(0, close);
-        std::string rendered = CCodeGen::RenderExpression(routine, "&%" + std::string(item) + "&%");
+        std::string rendered = RenderItem(routine, item);
         if (item.starts_with('f')) {
             if (rendered != "mod") {
                 rendered.insert(0, "Math.");
@@ -552,7 +669,7 @@ std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::str
 
 const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
     return displayItems_.Get(routine, item, [this, &routine](std::string_view uncached) {
-        const ExpressionRenderer renderer(routine);
+        const JavaRenderer renderer(routine);
         std::string shown = renderer.RenderVariable(uncached, RENDER_PLAIN);
         if (ItemType(renderer, uncached) != TYPE_REAL) {
             return shown;  // integers show in decimal whatever their format, as in C
@@ -564,8 +681,8 @@ const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::strin
         if (conversion == "%X") {
             return "String.format(\"%X\", (int)(" + shown + "))";
         }
-        if (conversion.size() > 2 && conversion.starts_with("%+") &&
-            (conversion.ends_with('e') || conversion.ends_with('f'))) {
+        // An unformatted real too: printf shows it as "%f" does, not as Java joins it.
+        if (conversion.ends_with('e') || conversion.ends_with('f')) {
             if (conversion.ends_with('e') && conversion.size() > 3) {
                 conversion.insert(2, ".");  // the digit count is the precision
             }
@@ -579,8 +696,8 @@ const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::strin
 std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder& node) {
     std::string text = indent + "System.out.println(\"" + JavaLiteral(node.text2) + "\")" + statementEnd + "\n";
     const std::string target = RenderExpression(routine, node.text);
-    const CVariable* variable = routine.FindVariableByName(target);
-    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    const std::string_view item = std::string_view(node.text).substr(std::min(node.text.size(), expr::kItemMarker.size()));
+    const int type = node.text.starts_with(expr::kItemMarker) ? ItemType(ExpressionRenderer(routine), item) : -1;
     static constexpr std::array<std::string_view, 7> kReadCalls = {
         "", " = readInteger()", " = readLong()", " = readDouble()", " = read().charAt(0)", " = read()", " = readBoolean()"};
     const std::string_view call = type >= 0 && type < static_cast<int>(kReadCalls.size()) ? kReadCalls[type] : "";

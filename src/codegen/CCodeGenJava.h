@@ -13,7 +13,8 @@ class CCodeGenJava : public CCodeGen {
 public:
     CCodeGenJava(CTamar2Doc& document, Host& host);
 
-    // Function items become calls of Math (the remainder stays the class's own mod).
+    // Variables under the names Java takes; function items become calls of Math (the
+    // remainder stays the class's own mod).
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
@@ -22,7 +23,7 @@ public:
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
     std::string ReturnStatement(const CRoutine& routine) override;
 
-    // The class name: the program name made a Java identifier.
+    // The class name: the program name made a Java identifier, as variable names are.
     std::string ClassName() const;
     // An assignment's text in Java, converted to the target's type when the right side
     // may be real.
@@ -37,15 +38,24 @@ protected:
 
 private:
     void RefuseGotos();
+    std::string JavaArguments(const CRoutine& routine) const;
     void WriteDeclarations(CodeOutput& out);
     void WriteSupportHeading(CodeOutput& out);
     void WriteRemainder(CodeOutput& out);
     void WriteRealFormatter(CodeOutput& out);
     void WriteReadFunctions(CodeOutput& out);
+    // One item (without its markers) rendered, variables under their Java names.
+    const std::string& RenderItem(const CRoutine& routine, std::string_view item);
     // The items of text translated; realSide becomes true when a real may come out.
     std::string TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide);
     // What a variable item of a display becomes: the value, formatted as printf would.
     const std::string& DisplayItem(const CRoutine& routine, std::string_view item);
+    // Direct code as typed, but for the routine's variables named outside string
+    // literals, which take their Java names.
+    std::string DirectText(const CRoutine& routine, std::string_view text) const;
+    // Direct code that assigns to an integer variable of the routine ("x = half(x)") with
+    // its right side converted, as C converts a real there without a word.
+    std::string ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const;
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string LoopCondition(const COrder& node);
@@ -54,6 +64,7 @@ private:
     // unreachable.
     std::string AbruptStatement(const COrder& node, std::string_view statement);
 
-    bool usesRealFormat_ = false;  // some display shows a real in a format
+    bool usesRealFormat_ = false;  // some display shows a real (formatted as printf does)
+    RenderCache<std::string> renderings_;
     RenderCache<std::string> displayItems_;
 };

@@ -46,15 +46,17 @@ const std::vector<Case>& Cases() {
           "c     -------------------(以下ループ用変数)\nc     -------------------(ここまで)\n"
           "      x = 0\n      n = 0\n      a = 0\nc     \n"},
          {}},
-        {"displays take the labels 600, 610, ... across routines; literals and items make one format",
+        {"displays take the labels 600, 610, ... across routines; literals and items make one format; reals go through realText",
          [](CTamar2Doc& document, CRoutine& main) {
              const std::string x = AddVariable(main, "x", TYPE_REAL);
              CRoutine& sub = *document.AddRoutine(-1, "sub", VariableTable(), "");
              Writer(sub).Display("in sub");
-             Writer(main).Display("x=" + V(x)).Display(V(x, "e3") + V(x, "f2") + V(x, "d") + V(x, "x") + V(x, "e"));
+             Writer(main).Display("x=" + V(x)).Display(V(x, "e3") + V(x, "f2") + V(x, "d") + V(x, "x") + V(x, "e") + V(x, "f:"));
          },
-         {"      write(*,  600 ) \n  600 format('in sub')\n", "      write(*,  610 ) x\n  610 format('x=',f0.4)\n",
-          "      write(*,  620 ) x,x,int(x),int(x),x\n  620 format(e10.3,f0.2,i0,z0,e12.4)\n",
+         {"      write(*,  600 ) \n  600 format('in sub')\n", "      write(*,  610 ) trim(realText(x,0,6,0))\n  610 format('x=',a)\n",
+          "      write(*,  620 ) trim(realText(x,0,3,2)),trim(realText(x,8,2\n     &,1)),int(x),int(x),trim(realText(x,0,6,2)),trim(realText(x,\n"
+          "     &8,10,1))\n  620 format(a,a,i0,z0,a,a)\n",
+          "      character*64 realText\n", "      character*64 function realText(v,w,d,form)\n",
           "      subroutine sub()\n", "      return\n      end\n"},
          {}},
         {"a counted loop with serial 4 ends at label 20 and is left to label 21",
@@ -136,7 +138,7 @@ const std::vector<Case>& Cases() {
              const std::string a = AddArray(main, "a", TYPE_REAL, 2);
              Writer(main).Input(V(n), "n's value").Input(E(a, V(n)), "a");
          },
-         {"      write(*,*) 'n''s value'\n      call readInteger(n)\n", "      call readDouble(a(n))\n",
+         {"      write(*,'(a)') 'n''s value'\n      call readInteger(n)\n", "      call readDouble(a(n))\n",
           "      subroutine readInteger(val)\n", "      subroutine readDouble(val)\n"},
          {}},
         {"routines other than main are subprograms; function types are declared where they may be called",
@@ -205,6 +207,10 @@ TEST_F(FortranLines, AConstantCutAtTheLineEndIsClosedAndJoined) {
     const std::string format = "  600 format('[x]" + std::string(60, 'b') + "')\n";
     EXPECT_EQ(Generator(TextForm::Utf8Lf).FixedFormLine(format),
               "  600 format('[x]" + std::string(48, 'b') + "',\n     &'" + std::string(12, 'b') + "')\n");
+    // An apostrophe written twice stays whole on the next line.
+    const std::string apostrophe = std::string(6, ' ') + "write(*,*) '" + std::string(46, 'a') + "''b'\n";
+    EXPECT_EQ(Generator(TextForm::Utf8Lf).FixedFormLine(apostrophe),
+              "      write(*,*) '" + std::string(46, 'a') + "'//\n     &'''b'\n");
     // A constant that would open at the end of a line opens on the next one.
     const std::string late = std::string(6, ' ') + std::string(58, 'c') + "'dd'\n";
     EXPECT_EQ(Generator(TextForm::Utf8Lf).FixedFormLine(late),

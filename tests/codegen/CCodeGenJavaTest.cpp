@@ -112,10 +112,15 @@ const std::vector<Case>& Cases() {
           "        } catch (java.io.IOException e) {// 読み込み時例外処理\n"
           "            System.out.println(\"Could not get input. Sorry.\");\n            System.exit(0);\n"
           "            return \"\";\n        }\n    }\n"
-          "    public static int readInteger() { \n        try {\n            return Integer.parseInt(read().trim());\n"
+          // the number at the start of the line, as the C scan reads it
+          "    public static String leadingNumber(String form) {\n"
+          "        java.util.regex.Matcher number = java.util.regex.Pattern.compile(\"\\\\s*(\" + form + \")\").matcher(read());\n"
+          "        return number.lookingAt() ? number.group(1) : \"\";\n    }\n"
+          "    public static int readInteger() { \n        try {\n"
+          "            return (int)Long.parseLong(leadingNumber(\"[+-]?\\\\d+\"));\n"
           "        } catch(Exception e) {\n            return 0;\n        }\n    }\n"
           "    public static double readDouble() {\n        try {\n"
-          "            return Double.valueOf(read()).doubleValue();\n"
+          "            return Double.valueOf(leadingNumber(\"[+-]?(\\\\d+[.]?\\\\d*|[.]\\\\d+)([eE][+-]?\\\\d+)?\")).doubleValue();\n"
           "        } catch(Exception e) {\n            return 0;\n        }\n    }\n\n}"},
          {}},
         {"statements",
@@ -302,7 +307,7 @@ TEST(JavaTemplates, DisplayConcatenation) {
         {V(x), "x"},
         {"Hello", "\"Hello\""},
         {"", "\"\""},
-        {V(x) + " and " + V(r) + "!", "x + \" and \" + r + \"!\""},
+        {V(x) + " and " + V(r) + "!", "x + \" and \" + formatReal(\"%f\", r) + \"!\""},  // a real as "%f" shows it
         // two values first would be added
         {V(x) + V(y) + "z", "\"\" + x + y + \"z\""},
         {J("\"ソ\" \\ ") + V(x), J("\"\\\"ソ\\\" \\\\ \" + x")},

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "codegen/CCodeGenCobol.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/COrderJump.h"
+#include "model/CVariableArray.h"
 #include "model/CTamar2Doc.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
@@ -84,7 +87,12 @@ void BuildNumbers(CTamar2Doc& document) {
         .Assign(V(r) + "=12345678.5")
         .Display("big=" + V(r))
         .Assign(V(sorted) + "=" + V(i) + "*100")
-        .Display(J("表ソート=") + V(sorted));
+        .Display(J("表ソート=") + V(sorted))
+        // printf pads to its width (a sign after a word would join it) and rounds halves to even.
+        .Assign(V(r) + "=0.125")
+        .Display(J("半") + V(r, "f2") + J("と") + V(r, "f0"))
+        .Assign(V(r) + "=2.5")
+        .Display(J("半") + V(r, "f0"));
 }
 
 void BuildLoops(CTamar2Doc& document) {
@@ -159,11 +167,167 @@ void BuildInput(CTamar2Doc& document) {
         .Display("r=" + V(r) + " x=" + V(x));
 }
 
+// Gotos into a counted loop's body, into a branch inside a while loop (backward) and into a
+// repeat loop's body, with continue and break: the routine is written flat, every block as
+// tests and GO TO between paragraphs. Checked against the C run.
+void BuildGotoInto(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolgotointo");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string m = AddVariable(main, "m", TYPE_INT);
+    const std::string p = AddVariable(main, "p", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string w = AddVariable(main, "w", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    std::vector<COrderJump*> toLoop, toBranch, toRepeat, toStart;
+    COrder* inLoop = nullptr;
+    COrder* inBranch = nullptr;
+    COrder* inRepeat = nullptr;
+    const auto jumpIf = [](std::vector<COrderJump*>& jumps, const std::string& relation) {
+        return [&jumps, relation](Writer& w) {
+            w.If({relation}, 1, [&jumps](Writer& yes, Writer&) {
+                yes.Jump(JUMP_GOTO);
+                jumps.push_back(static_cast<COrderJump*>(yes.Last()));
+            });
+        };
+    };
+    Writer body(main);
+    body.Assign(V(n) + "=" + V(n) + "+1");
+    COrder* start = body.Last();
+    body.Display("n=" + V(n));
+    jumpIf(toLoop, R(V(n), EQ, "1"))(body);
+    body.For("3", i,
+             [&](Writer& loop) {
+                 loop.Display("i=" + V(i)).Display("a" + V(i));
+                 inLoop = loop.Last();
+                 loop.If({R(V(i), EQ, "1")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); }).Display("b" + V(i));
+             })
+        .Assign(V(w) + "=0")
+        .Loop(ORDER_WHILE, {R(V(w), LT, "3")}, 1,
+              [&](Writer& loop) {
+                  loop.Assign(V(w) + "=" + V(w) + "+1").If({R(V(w), EQ, "2")}, 1, [&](Writer& yes, Writer& no) {
+                      yes.Display("two" + V(w));
+                      inBranch = yes.Last();
+                      no.Display("other" + V(w));
+                  });
+              })
+        .Assign(V(m) + "=" + V(m) + "+1");
+    jumpIf(toBranch, R(V(m), EQ, "1"))(body);
+    jumpIf(toStart, R(V(n), LT, "2"))(body);
+    body.Assign(V(k) + "=0").Loop(ORDER_REPEAT, {R(V(k), GE, "3")}, 1, [&](Writer& loop) {
+        loop.Assign(V(k) + "=" + V(k) + "+1").Display("k=" + V(k));
+        inRepeat = loop.Last();
+        loop.If({R(V(k), GE, "5")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); });
+    });
+    body.Assign(V(p) + "=" + V(p) + "+1").If({R(V(p), EQ, "1")}, 1, [&](Writer& yes, Writer&) {
+        yes.Assign(V(k) + "=5").Jump(JUMP_GOTO);
+        toRepeat.push_back(static_cast<COrderJump*>(yes.Last()));
+    });
+    body.Display("end n=" + V(n) + " m=" + V(m) + " k=" + V(k));
+    for (auto [jumps, target] : {std::pair{&toLoop, inLoop}, {&toBranch, inBranch}, {&toRepeat, inRepeat}, {&toStart, start}}) {
+        for (COrderJump* jump : *jumps) {
+            jump->target = target;
+        }
+    }
+}
+
+// Routines as programs of their own, called by COBOL text in call nodes: a value argument
+// changed by the routine (the caller's stays), a return from the middle of a routine, a
+// function calling itself, an array the routine fills for its caller, a real function.
+void BuildRoutines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolroutines");
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "h1"));
+    CRoutine& show = *document.AddRoutine(-1, "hyouji", std::move(showArguments), J("表示"));
+    Writer(show)
+        .Display(J("値は") + V("h1"))
+        .Assign(V("h1") + "=" + V("h1") + "+100")
+        .If({R(V("h1"), GT, "150")}, 1, [](Writer& yes, Writer&) { yes.End(); })
+        .Display("after " + V("h1"));
+
+    VariableTable factorialArguments;
+    factorialArguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "k1"));
+    CRoutine& factorial = *document.AddRoutine(TYPE_INT, "kaijo", std::move(factorialArguments), J("階乗"));
+    const std::string result = factorial.FindVariableByName("retValue")->id;
+    const std::string m = AddVariable(factorial, "m", TYPE_INT);
+    const std::string r = AddVariable(factorial, "r", TYPE_INT);
+    Writer(factorial).If({R(V("k1"), LE, "1")}, 1, [&](Writer& yes, Writer& no) {
+        yes.Assign(V(result) + "=1");
+        no.Assign(V(m) + "=" + V("k1") + "-1")
+            .Plain(ORDER_CALL, "CALL \"kaijo\" USING m r")
+            .Assign(V(result) + "=" + V("k1") + "*" + V(r));
+    });
+
+    VariableTable fillArguments;
+    fillArguments.Add(std::make_unique<CVariableArray>("hairetsu", TYPE_INT + TYPE_ARRAY_OFFSET, "", 3, "f1"));
+    CRoutine& fill = *document.AddRoutine(-1, "fill", std::move(fillArguments), J("埋める"));
+    const std::string i = AddVariable(fill, "i", TYPE_INT);
+    Writer(fill).For("3", i, [&](Writer& loop) { loop.Assign(E("f1", V(i)) + "=" + V(i) + "*2"); });
+
+    VariableTable halfArguments;
+    halfArguments.Add(std::make_unique<CVariable>("x", TYPE_INT, "", "g1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(halfArguments), J("半分"));
+    Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("g1") + "/2.0");
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string real = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Assign(V(x) + "=4")
+        .Plain(ORDER_CALL, "CALL \"hyouji\" USING x")
+        .Display("x=" + V(x))
+        .Assign(V(x) + "=60")
+        .Plain(ORDER_CALL, "CALL \"hyouji\" USING x")
+        .Assign(V(x) + "=5")
+        .Plain(ORDER_DIRECT, "CALL \"kaijo\" USING x y")
+        .Plain(ORDER_CALL, "CALL \"fill\" USING t(1)")
+        .Plain(ORDER_DIRECT, "CALL \"half\" USING x r")
+        .Display("y=" + V(y) + " t=" + E(t, "0") + " " + E(t, "1") + " " + E(t, "2") + " r=" + V(real));
+}
+
+// Twenty nested branches with work in both sides, names COBOL reserves or spells with
+// Japanese, a loop count given by an expression with every operator, every display form of
+// negative numbers. Checked against the C run.
+void BuildNesting(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolnesting");
+    const std::string display = AddVariable(main, "display", TYPE_INT);
+    const std::string end = AddVariable(main, "end", TYPE_INT);
+    const std::string function = AddVariable(main, "function", TYPE_REAL);
+    const std::string japanese = AddVariable(main, J("合計値ー"), TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("deep " + V(display));
+            return;
+        }
+        w.Assign(V(display) + "=" + V(display) + "+1")
+            .If({R(V(end), GT, std::to_string(depth % 3))}, 1, [&](Writer& yes, Writer& no) {
+                nest(yes, depth + 1);
+                no.Assign(V(japanese) + "=" + V(japanese) + "-" + std::to_string(depth));
+            });
+    };
+    Writer body(main);
+    body.Assign(V(end) + "=2");
+    nest(body, 0);
+    body.Assign(V(end) + "=1");
+    nest(body, 0);
+    body.Display(J("合計値ー=") + V(japanese) + " display=" + V(display))
+        .For("(" + V(end) + "+5)*3/2-(" + V(display) + "-" + V(display) + ")", i,
+             [&](Writer& loop) { loop.Assign(V(japanese) + "=" + V(japanese) + "+" + V(i)); })
+        .Display(J("合計値ー=") + V(japanese))
+        .Assign(V(function) + "=-" + V(japanese) + "/8.0-0.0625")
+        .Display(V(function) + J("と") + V(function, "d") + J("と") + V(function, "x") + J("と") + V(function, "e") +
+                 J("と") + V(function, "f") + J("と") + V(function, "f0") + J("と") + V(function, "f4") + J("と") +
+                 V(function, "e3"))
+        .Assign(V(display) + "=0-" + V(japanese))
+        .Display(V(display, "x") + J("と") + V(display, "d") + J("と") + V(display));
+}
+
 struct Program {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
     std::string input;
-    std::string expectedOutput;  // what the C run prints
+    std::string expectedOutput;  // what the C run prints; empty: the C run is made
 };
 
 std::vector<Program> Programs() {
@@ -182,10 +346,16 @@ std::vector<Program> Programs() {
                         "n=-4\ns=8\nsum=10\na[3]=8\na[i-1]=3\nr=-2.750000\nd:-2\nf:-2.750000\nf1:    -2.8\n"
                         "f0:      -3\ne:-2.750000e+00\nx:FF FFFFFFFE -4\n数値は-5.000000です\nn=-2\nn=3\nq=1.500000\nn=-3 a[i/2]=0\nb=4.500000 0.000000\n\n" +
                             std::string(200, 'x') + "あいうえおかきくけこさしすせそ" + std::string(150, 'y') +
-                            "end\nneg=-123456789 -31.500000\nbig=12345678.500000\n表ソート=300\n"});
+                            "end\nneg=-123456789 -31.500000\nbig=12345678.500000\n表ソート=300\n半   +0.12と      +0\n半      +2\n"});
     programs.push_back({"cobolloops", BuildLoops, "",
                         "count=1\ncount=2\ni=0 j=0\ni=0 j=2\ni=1 j=0\ni=1 j=2\nk=1\nk=3\nk=4\nw=0\nw=1\nw=2\n"
                         "not three\nt=1\nt=2\nout t=3\n"});
+    programs.push_back({"cobolgotointo", BuildGotoInto, "", ""});
+    programs.push_back({"cobolnesting", BuildNesting, "", ""});
+    // Only the start and the end: it must still compile and end.
+    programs.push_back({"cobolempty", [](CTamar2Doc& document) { NewMain(document, "cobolempty"); }, "", "\n"});
+    programs.push_back({"cobolroutines", BuildRoutines, "",
+                        "値は4\nafter 104\nx=4\n値は60\ny=120 t=0 2 4 r=2.500000\n"});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
                         "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
     return programs;
@@ -195,6 +365,10 @@ struct Run {
     Program program;
     TextForm form;
 };
+
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.program.name << (run.form == TextForm::Utf8Lf ? " (UTF-8)" : " (Shift_JIS)");
+}
 
 std::vector<Run> Runs() {
     std::vector<Run> runs;
@@ -206,39 +380,102 @@ std::vector<Run> Runs() {
     return runs;
 }
 
-class EndToEndCobol : public ::testing::TestWithParam<Run> {
-protected:
-    std::filesystem::path WriteSource() {
-        CTamar2Doc document;
-        GetParam().program.build(document);
-        RecordingHost host;
-        CCodeGenCobol generator(document, host);
-        generator.SetTextForm(GetParam().form);
-        const std::filesystem::path file = directory / "program.cob";
-        std::ofstream(file, std::ios::binary) << *generator.WriteSource();
-        return file;
-    }
-
-    TempDirectory directory;
+// The program written in the text form, compiled with cobc without a warning and run on
+// the input; what it printed, in UTF-8. Skips when cobc is missing.
+struct CobolRun {
+    bool compiled = false;
+    ChildProcess::Result run;
 };
 
-TEST_P(EndToEndCobol, ProgramPrintsWhatTheCRunPrints) {
+CobolRun CompileAndRun(const std::function<void(CTamar2Doc&)>& build, TextForm form, const std::string& input) {
     const std::filesystem::path cobc = ChildProcess::FindInPath("cobc");
-    if (cobc.empty()) {
-        GTEST_SKIP() << "cobc is not installed (scripts/setup.sh installs it)";
-    }
-    const std::filesystem::path source = WriteSource();
+    CobolRun result;
+    CTamar2Doc document;
+    build(document);
+    RecordingHost host;
+    CCodeGenCobol generator(document, host);
+    generator.SetTextForm(form);
+    TempDirectory directory;
+    const std::filesystem::path source = directory / "program.cob";
+    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
     const ChildProcess::Result compile =
         ChildProcess::Run({cobc.string(), "-x", "-o", (directory / "program").string(), source.string()});
-    ASSERT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(compile.status, 0) << compile.err;
     EXPECT_EQ(compile.err, "");
-    const ChildProcess::Result run = ChildProcess::Run({(directory / "program").string()}, GetParam().program.input);
-    EXPECT_EQ(run.status, 0) << run.err;
-    const bool shiftJis = GetParam().form == TextForm::ShiftJisCrLf;
-    EXPECT_TRUE(SameValues(GetParam().program.expectedOutput, shiftJis ? cp932::ToUtf8(run.out) : run.out));
+    if (compile.status != 0) {
+        return result;
+    }
+    result.compiled = true;
+    result.run = ChildProcess::Run({(directory / "program").string()}, input);
+    if (form == TextForm::ShiftJisCrLf) {
+        result.run.out = cp932::ToUtf8(result.run.out);
+    }
+    return result;
+}
+
+bool HasCobc() {
+    return !ChildProcess::FindInPath("cobc").empty();
+}
+
+class EndToEndCobol : public ::testing::TestWithParam<Run> {};
+
+TEST_P(EndToEndCobol, ProgramPrintsWhatTheCRunPrints) {
+    if (!HasCobc()) {
+        GTEST_SKIP() << "cobc is not installed (scripts/setup.sh installs it)";
+    }
+    const Program& program = GetParam().program;
+    std::optional<std::string> expected = program.expectedOutput;
+    if (expected->empty()) {
+        expected = CReferenceOutput({program.name, program.build, program.input, ""});
+        ASSERT_TRUE(expected) << "the C program does not build";
+    }
+    const CobolRun result = CompileAndRun(program.build, GetParam().form, program.input);
+    ASSERT_TRUE(result.compiled);
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    EXPECT_TRUE(SameValues(*expected, result.run.out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EndToEndCobol, ::testing::ValuesIn(Runs()), [](const auto& info) {
+    return info.param.program.name + (info.param.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
+});
+
+// Random programs without library functions (COBOL has none), against what their C program
+// prints under gcc (RandomProgramCount of them); the first few also run in the Shift_JIS
+// form.
+constexpr int kShiftJisRandomPrograms = 5;
+
+std::vector<Run> RandomRuns() {
+    std::vector<Run> runs;
+    int index = 0;
+    for (const SampleProgram& sample : RandomSamples(1, RandomProgramCount(), {.functions = false})) {
+        const Program program{sample.name, sample.build, sample.input, ""};
+        runs.push_back({program, TextForm::Utf8Lf});
+        if (index++ < kShiftJisRandomPrograms) {
+            runs.push_back({program, TextForm::ShiftJisCrLf});
+        }
+    }
+    return runs;
+}
+
+class RandomCobol : public ::testing::TestWithParam<Run> {};
+
+TEST_P(RandomCobol, PrintsWhatTheCProgramPrints) {
+    const Program& program = GetParam().program;
+    const std::optional<std::string> reference =
+        HasCobc() ? CReferenceOutput({program.name, program.build, program.input, ""}) : std::nullopt;
+    if (!reference) {
+        GTEST_SKIP() << "cobc or gcc is not installed (scripts/setup.sh installs them)";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "the C program prints numbers past what COBOL's items hold";
+    }
+    const CobolRun result = CompileAndRun(program.build, GetParam().form, program.input);
+    ASSERT_TRUE(result.compiled);
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    EXPECT_TRUE(SameValues(*reference, result.run.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCobol, ::testing::ValuesIn(RandomRuns()), [](const auto& info) {
     return info.param.program.name + (info.param.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
 });
 

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/COrderLoopEnd.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
@@ -142,8 +145,21 @@ void BuildJapanese(CTamar2Doc& document) {
         .Display(J("個数=") + V(count));
 }
 
+// Reals in every display format, glued to the texts around them, so that a sign, a leading
+// zero or the blanks of a width must come out as C prints them to read as the same numbers.
+void BuildRealForms(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "realforms");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    for (const char* value : {"0.25", "-1234.5678", "123456.789"}) {
+        body.Assign(V(r) + "=" + value)
+            .Display(J("値は") + V(r, "f2") + J("と") + V(r) + "v" + V(r, "e2") + "w" + V(r, "e") + "f" + V(r, "f") + "|" +
+                     V(r, "f0") + "|" + V(r, "f:") + "|" + V(r, "d") + "|" + V(r, "x"));
+    }
+}
+
 // Reading: integers, reals and array elements, a real typed for an integer, an empty line,
-// and reading after the input has ended.
+// and reading twice after the input has ended.
 void BuildReading(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "reading");
     const std::string n = AddVariable(main, "n", TYPE_INT);
@@ -159,10 +175,13 @@ void BuildReading(CTamar2Doc& document) {
         .Input(V(n), "n?")
         .Display("n=" + V(n))
         .Input(V(r), "r?")
-        .Display("r=" + V(r));
+        .Display("r=" + V(r))
+        .Input(V(n), "n?")
+        .Display("n=" + V(n));
 }
 
-// Several routines: a subroutine and a function routine, called through direct Fortran text.
+// Several routines: a subroutine and function routines, one of Japanese names, called
+// through direct Fortran text.
 void BuildSubprograms(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "subprograms");
     VariableTable halfArguments;
@@ -179,14 +198,71 @@ void BuildSubprograms(CTamar2Doc& document) {
         .For("3", "", [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + V("h1")); })
         .Display(J("合計は") + V(total));
 
+    VariableTable twiceArguments;
+    twiceArguments.Add(std::make_unique<CVariable>(J("値"), TYPE_INT, "", "t1"));
+    twiceArguments.Add(std::make_unique<CVariable>(J("倍率"), TYPE_INT, "", "t2"));
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, J("掛け算"), std::move(twiceArguments), "");
+    Writer(twice).Assign(V(twice.FindVariableByName("retValue")->id) + "=" + V("t1") + "*" + V("t2"));
+
     const std::string x = AddVariable(main, "x", TYPE_INT);
     const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string times = AddVariable(main, J("回数"), TYPE_INT);
     Writer(main)
         .Assign(V(x) + "=5")
         .Plain(ORDER_DIRECT, "call hyouji(x)")
         .Plain(ORDER_DIRECT, "call hyouji(x)")
         .Plain(ORDER_DIRECT, "r = hanbun(x)")
+        .Display("r=" + V(r))
+        .Assign(V(times) + "=3")
+        .Plain(ORDER_DIRECT, J("x = 掛け算(x, 回数) ! 「掛け算」を呼ぶ"))
+        .Display(J("積は") + V(x));
+}
+
+// Shapes the random programs do not make: a goto backward forming a loop, twenty ifs nested
+// in both branches, counts given by expressions, a display of many items on continuation
+// lines, names that are Fortran keywords, names that differ only by case (one name to
+// Fortran), an operator before a unary minus.
+void BuildShapes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "shapes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string upperN = AddVariable(main, "N", TYPE_REAL);
+    std::vector<std::string> keywords;
+    for (const char* name : {"do", "if", "end", "stop", "go", "to", "read", "write", "data", "call", "format",
+                             "continue", "then", "else", "return", "real", "function", "program", "common", "save"}) {
+        keywords.push_back(AddVariable(main, name, TYPE_INT));
+    }
+    Writer body(main);
+    body.Assign(V(n) + "=0").Assign(V(n) + "=" + V(n) + "+1");
+    COrder* again = body.Last();
+    body.Display("n=" + V(n)).If({R(V(n), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); });
+
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("deep " + V(n));
+            return;
+        }
+        // Even depths are true and go on in their yes branch, odd ones in their no branch.
+        const bool goesYes = depth % 2 == 0;
+        w.If({R(V(n), goesYes ? GT : LT, "0")}, 1, [&](Writer& yes, Writer& no) {
+            nest(goesYes ? yes : no, depth + 1);
+            (goesYes ? no : yes).Display("never " + std::to_string(depth));
+        });
+    };
+    nest(body, 0);
+
+    body.Assign(V(r) + "=0")
+        .For(V(n) + "*2-1", i, [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "+" + V(i) + "*0.5"); })
+        .For("(" + V(n) + "+1)/2", "", [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "+100"); })
         .Display("r=" + V(r));
+
+    std::string text = "all";
+    for (std::size_t k = 0; k < keywords.size(); ++k) {
+        body.Assign(V(keywords[k]) + "=" + std::to_string(k) + "*-2+(" + V(n) + "-1)*(" + V(n) + "+1)/4");
+        text += " " + V(keywords[k]) + J("と") + V(r, "f2");
+    }
+    body.Display(text).Assign(V(upperN) + "=" + V(n) + "*1.5").Display("N=" + V(upperN) + " n=" + V(n));
 }
 
 std::vector<SampleProgram> Programs() {
@@ -210,9 +286,22 @@ std::vector<SampleProgram> Programs() {
                         "[brackets] stay [as typed] in a text that is long enough to be continued on a second line\n"
                         "ソースの表示：ボール・ポイント・マーク【ー】とソ－トと表と能と十と申と噂と欺と圭と構と蚕と\n"
                         "個数を入力してください（It's 'quoted' [text] that is long enough to be cut）\n個数=7\n"});
+    programs.push_back({"realforms", BuildRealForms, "",
+                        "値は   +0.25と0.250000v+2.50e-01w+2.500000e-01f+0.250000|      +0|+0.2500000000|0|0\n"
+                        "値は-1234.57と-1234.567800v-1.23e+03w-1.234568e+03f-1234.567800|   -1235|-1234.5678000000|-1234|"
+                        "FFFFFB2E\n"
+                        "値は+123456.79と123456.789000v+1.23e+05w+1.234568e+05f+123456.789000| +123457|+123456.7890000000|"
+                        "123456|1E240\n"});
     programs.push_back({"reading", BuildReading, "1\n2.5\n-0.125\n3.75\n\n",
-                        "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\n"});
-    programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n"});
+                        "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\nn?\nn=0\n"});
+    programs.push_back({"empty", [](CTamar2Doc& document) { NewMain(document, "empty"); }, "", ""});
+    programs.push_back({"shapes", BuildShapes, "",
+                        "n=1\nn=2\nn=3\ndeep 3\nr=205.000000\n"
+                        "all 2と +205.00 0と +205.00 -2と +205.00 -4と +205.00 -6と +205.0"
+                        "0 -8と +205.00 -10と +205.00 -12と +205.00 -14と +205.00 -16と +205.00 -18と"
+                        " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
+                        "N=4.500000 n=3\n"});
+    programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n"});
     return programs;
 }
 
@@ -220,6 +309,14 @@ struct FortranRun {
     SampleProgram program;
     TextForm form;
 };
+
+std::string RunName(const FortranRun& run) {
+    return run.program.name + (run.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
+}
+
+void PrintTo(const FortranRun& run, std::ostream* out) {
+    *out << RunName(run);
+}
 
 std::vector<FortranRun> Runs() {
     std::vector<FortranRun> runs;
@@ -230,37 +327,89 @@ std::vector<FortranRun> Runs() {
     return runs;
 }
 
-class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
-
-TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
-    const std::filesystem::path compiler = ChildProcess::FindInPath("gfortran");
-    if (compiler.empty()) {
-        GTEST_SKIP() << "gfortran is not installed (scripts/setup.sh installs it)";
-    }
-    const FortranRun& run = GetParam();
+// Writes the program in the text form, compiles it with gfortran and runs it on the input
+// (given in UTF-8); its output in UTF-8. Fails the test when it does not build or run.
+std::string CompileAndRun(const std::filesystem::path& compiler, const SampleProgram& program, TextForm form) {
     CTamar2Doc document;
-    run.program.build(document);
+    program.build(document);
     RecordingHost host;
     CCodeGenFortran generator(document, host);
-    generator.SetTextForm(run.form);
+    generator.SetTextForm(form);
     TempDirectory directory;
     const std::filesystem::path source = directory / "program.f";
     std::ofstream(source, std::ios::binary) << *generator.WriteSource();
 
     const ChildProcess::Result compile =
         ChildProcess::Run({compiler.string(), "-o", (directory / "program").string(), source.string()});
-    ASSERT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(compile.status, 0) << compile.err;
+    if (compile.status != 0) {
+        return {};
+    }
     EXPECT_EQ(compile.err.find("truncated"), std::string::npos) << compile.err;
-    const bool shiftJis = run.form == TextForm::ShiftJisCrLf;
-    const ChildProcess::Result result = ChildProcess::Run({(directory / "program").string()},
-                                                          shiftJis ? *cp932::FromUtf8(run.program.input) : run.program.input);
+    // A Shift_JIS source reads and prints its texts in Shift_JIS.
+    const bool shiftJis = form == TextForm::ShiftJisCrLf;
+    const ChildProcess::Result result =
+        ChildProcess::Run({(directory / "program").string()}, shiftJis ? *cp932::FromUtf8(program.input) : program.input);
     EXPECT_EQ(result.status, 0) << result.err;
-    // A Shift_JIS source prints its texts in Shift_JIS.
-    EXPECT_TRUE(SameValues(run.program.expectedOutput, shiftJis ? cp932::ToUtf8(result.out) : result.out));
+    return shiftJis ? cp932::ToUtf8(result.out) : result.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()), [](const auto& info) {
-    return info.param.program.name + (info.param.form == TextForm::Utf8Lf ? "_utf8" : "_sjis");
-});
+std::filesystem::path Gfortran() {
+    return ChildProcess::FindInPath("gfortran");
+}
+
+constexpr const char* kNoGfortran = "gfortran is not installed (scripts/setup.sh installs it)";
+
+class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
+
+TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
+    const std::filesystem::path compiler = Gfortran();
+    if (compiler.empty()) {
+        GTEST_SKIP() << kNoGfortran;
+    }
+    const FortranRun& run = GetParam();
+    EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(compiler, run.program, run.form)));
+    // What the chart means is what its C program prints (when it has one: direct Fortran
+    // text is no C).
+    if (const std::optional<std::string> reference = CReferenceOutput(run.program)) {
+        EXPECT_EQ(*reference, run.program.expectedOutput);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EndToEndFortran, ::testing::ValuesIn(Runs()),
+                         [](const auto& info) { return RunName(info.param); });
+
+// Random programs must print what their C program prints (RandomProgramCount of them); the
+// first quarter of them (at least five) also run from a Shift_JIS source.
+std::vector<FortranRun> RandomRuns() {
+    const int count = RandomProgramCount();
+    std::vector<FortranRun> runs;
+    for (const SampleProgram& sample : RandomSamples(1, count, {})) {
+        runs.push_back({sample, TextForm::Utf8Lf});
+    }
+    for (const SampleProgram& sample : RandomSamples(1, std::min(count, std::max(5, count / 4)), {})) {
+        runs.push_back({sample, TextForm::ShiftJisCrLf});
+    }
+    return runs;
+}
+
+class RandomFortran : public ::testing::TestWithParam<FortranRun> {};
+
+TEST_P(RandomFortran, PrintsWhatTheCProgramPrints) {
+    const std::filesystem::path compiler = Gfortran();
+    const FortranRun& run = GetParam();
+    const std::optional<std::string> reference = CReferenceOutput(run.program);
+    if (compiler.empty() || !reference) {
+        GTEST_SKIP() << kNoGfortran << " (or gcc, for the C program's output)";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "prints numbers too large for every language to hold alike";
+    }
+    const std::string output = CompileAndRun(compiler, run.program, run.form);
+    EXPECT_TRUE(SameValues(*reference, output)) << "C printed:\n" << *reference << "Fortran printed:\n" << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFortran, ::testing::ValuesIn(RandomRuns()),
+                         [](const auto& info) { return RunName(info.param); });
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenJava.h"
@@ -16,6 +18,7 @@
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputPath.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/CTamar2Doc.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
@@ -193,6 +196,158 @@ void BuildNesting(CTamar2Doc& document) {
               [&](Writer& loop) { loop.Assign(V(t) + "=" + V(t) + "+1").Display("t=" + V(t)); });
 }
 
+// Reals shown without a format right after Japanese text (the comparison reads them as
+// text there, so they must print as printf prints "%f"); negative values that round to
+// zero and a negative zero; nan and inf in every format.
+void BuildSpecialReals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "specialreals");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string one = AddVariable(main, "one", TYPE_REAL);
+    Writer body(main);
+    body.Assign(V(r) + "=8.25").Display(J("値は") + V(r) + J("と") + V(r, "e2"));
+    body.Assign(V(r) + "=-0.001").Display(J("小") + V(r, "f2") + J("と") + V(r, "f1") + J("と") + V(r, "d"));
+    body.Assign(V(r) + "=0*" + V(r)).Display(J("零") + V(r) + J("と") + V(r, "e2"));
+    body.Assign(V(one) + "=-1");
+    const std::vector<std::string> values = {F("sqrt") + "(" + V(one) + ")", F("exp") + "(1000.0)",
+                                             "-" + F("exp") + "(1000.0)"};
+    for (const std::string& value : values) {
+        body.Assign(V(r) + "=" + value)
+            .Display("[" + V(r) + "][" + V(r, "f2") + "][" + V(r, "e3") + "][" + V(r, "e") + "][" + V(r, "f") + "]");
+    }
+}
+
+// Names C takes and Java does not: Java's words, classes the generated code calls, main's
+// parameter, a katakana middle dot; as scalars, arrays, indexes, input targets, counters,
+// counts and arguments.
+void BuildJavaWords(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "javawords");
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariable>("new", TYPE_INT, "", "a1"));
+    arguments.Add(std::make_unique<CVariable>("double_", TYPE_REAL, "", "a2"));
+    CRoutine& scaled = *document.AddRoutine(TYPE_REAL, "scaled", std::move(arguments), J("倍"));
+    const std::string final = AddVariable(scaled, "final", TYPE_REAL);
+    Writer(scaled)
+        .Assign(V(final) + "=" + V("a1") + "*" + V("a2"))
+        .Assign(V(scaled.FindVariableByName("retValue")->id) + "=" + V(final));
+
+    const std::string fresh = AddVariable(main, "new", TYPE_INT);
+    const std::string self = AddVariable(main, "this", TYPE_INT);
+    const std::string math = AddVariable(main, "Math", TYPE_REAL);
+    const std::string system = AddVariable(main, "System", TYPE_INT);
+    const std::string string = AddVariable(main, "String", TYPE_REAL);
+    const std::string args = AddVariable(main, "args", TYPE_INT);
+    const std::string dot = AddVariable(main, J("合・計"), TYPE_INT);
+    const std::string bytes = AddArray(main, "byte", TYPE_INT, 3);
+    const std::string finals = AddArray(main, "final", TYPE_REAL, 3);
+    Writer(main)
+        .Assign(V(args) + "=2")
+        .For(V(args) + "+1", self,
+             [&](Writer& loop) {
+                 loop.Input(E(bytes, V(self)), J("整数"))
+                     .Assign(E(finals, V(self)) + "=" + E(bytes, V(self)) + "/2.0")
+                     .Assign(V(dot) + "=" + V(dot) + "+" + E(bytes, V(self)));
+             })
+        .Input(V(fresh), "new?")
+        .Input(V(math), "Math?")
+        .Assign(V(string) + "=" + F("sqrt") + "(" + V(math) + ")+" + E(finals, "1"))
+        .Assign(V(system) + "=" + F("mod") + "(" + V(fresh) + "," + V(args) + "+1)")
+        .Plain(ORDER_DIRECT, "Math = scaled(2, 1.25)")
+        .Display("new=" + V(fresh) + " this=" + V(self) + " Math=" + V(math, "f2") + " String=" + V(string, "e3") +
+                 " System=" + V(system, "x") + J(" 合・計=") + V(dot) + " byte=" + E(bytes, "2") + " final=" +
+                 E(finals, V(args)));
+}
+
+// A chart that is only its start and end, and one whose first node ends it.
+void BuildEmpty(CTamar2Doc& document) {
+    NewMain(document, "empty");
+}
+
+void BuildOnlyEnd(CTamar2Doc& document) {
+    Writer(NewMain(document, "onlyend")).End();
+}
+
+// Twenty branches nested in both sides; counts given by expressions and a real; every
+// operator with parentheses, into integers and reals; every format on negative values.
+void BuildDeep(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "deep");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::function<void(Writer&, int)> nest = [&](Writer& w, int level) {
+        if (level == 20) {
+            w.Display("depth " + V(x));
+            return;
+        }
+        const std::string bound = std::to_string(level);
+        w.If({level % 2 == 0 ? R(V(x), GE, bound) : R(V(x), LT, bound)}, 1, [&](Writer& yes, Writer& no) {
+            if (level % 2 == 0) {
+                nest(yes, level + 1);
+                no.Display("no at " + std::to_string(level));
+            } else {
+                yes.Display("yes at " + std::to_string(level));
+                nest(no, level + 1);
+            }
+        });
+    };
+    Writer body(main);
+    body.Input(V(x), "x?");
+    nest(body, 0);
+    body.Assign(V(n) + "=3")
+        .Assign(V(r) + "=2.5")
+        .For("(" + V(n) + "+1)*2-" + V(n), i, [&](Writer& loop) { loop.Display("a" + V(i)); })
+        .For(V(r), i, [&](Writer& loop) { loop.Display("b" + V(i)); })
+        .Assign(V(x) + "=((" + V(n) + "+7)*(" + V(n) + "-10))/(2+" + V(n) + ")-(-" + V(n) + ")")
+        .Assign(V(r) + "=((" + V(n) + "+7)*(" + V(n) + "-10))/(2+" + V(n) + ")-(-" + V(r) + ")/4")
+        .Display("x=" + V(x) + " r=" + V(r, "f3"))
+        .Assign(V(x) + "=" + V(r) + "*-2")
+        .Assign(V(r) + "=" + V(r) + "*1.5")
+        .Display("[" + V(x) + "][" + V(r) + "][" + V(r, "d") + "][" + V(r, "x") + "][" + V(r, "e") + "][" +
+                 V(r, "e1") + "][" + V(r, "f") + "][" + V(r, "f1") + "][" + V(r, "f5") + "]")
+        .Assign(V(r) + "=-0.000123456")
+        .Display("[" + V(r) + "][" + V(r, "e4") + "][" + V(r, "f6") + "][" + V(r, "d") + "]");
+}
+
+// Input lines that are not plain numbers: the number at their start counts, as the C
+// scan reads it; past the input's end every read gives 0.
+void BuildOddInput(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "oddinput");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    Writer(main)
+        .For("8", i, [&](Writer& loop) { loop.Input(V(x), "").Display("x=" + V(x)); })
+        .For("8", i, [&](Writer& loop) { loop.Input(V(r), "").Display("r=" + V(r, "e3")); });
+}
+
+// Direct code that gives a real function's value to integers, as C converts it; several
+// routines calling each other with arguments.
+void BuildRealCalls(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "realcalls");
+    VariableTable halfArguments;
+    halfArguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "a1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(halfArguments), J("半分"));
+    Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("a1") + "/2.0");
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>("v", TYPE_REAL, "", "s1"));
+    showArguments.Add(std::make_unique<CVariable>(J("回数"), TYPE_INT, "", "s2"));
+    CRoutine& show = *document.AddRoutine(-1, "show", std::move(showArguments), J("表示"));
+    const std::string k = AddVariable(show, "k", TYPE_INT);
+    Writer(show).For(V("s2"), k, [](Writer& loop) { loop.Display("v=" + V("s1") + J("と") + V("s1", "f2")); });
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Assign(V(x) + "=7")
+        .Plain(ORDER_DIRECT, "x = half(x)")
+        .Plain(ORDER_DIRECT, " t[2]= half(x*5) ;")
+        .Plain(ORDER_DIRECT, "r = half(x)")
+        .Plain(ORDER_CALL, "show(r, 2)")
+        .Plain(ORDER_CALL, "show(half(t[2]), x-2)")
+        .Display(V(x) + " " + E(t, "2") + " " + V(r));
+}
+
 const std::vector<SampleProgram>& JavaPrograms() {
     static const std::vector<SampleProgram> programs = {
         {"reach", BuildReach, "", "once\nk=1\nk=2\ni=0\nnot five\n"},
@@ -206,6 +361,23 @@ const std::vector<SampleProgram>& JavaPrograms() {
          "tan=+1.557408\nfloor=-3.000000\nabs=+1.500000\nrandom ok\n"
          "実数 \"b[i]\" \\ ソ\n整数\nb=   +1.50 a=7\n実数 \"b[i]\" \\ ソ\n整数\nb=   -2.25 a=8\n"
          "金額を入れてください\n表示 \"引用\" \\ ソ 1200 円\n"},
+        {"specialreals", BuildSpecialReals, "",
+         "値は8.250000と+8.25e+00\n小   -0.00と    -0.0と0\n零-0.000000と-0.00e+00\n[-nan][    -nan][-nan][-nan][-nan]\n[inf][    +inf][+inf][+inf][+inf]\n"
+         "[-inf][    -inf][-inf][-inf][-inf]\n"},
+        {"javawords", BuildJavaWords, "4\n5\n6\n7\n6.25\n",
+         "整数\n整数\n整数\nnew?\nMath?\nnew=7 this=2 Math=   +2.50 String=+5.000e+00 System=1 合・計=15 "
+         "byte=6 final=3.000000\n"},
+        {"oddinput", BuildOddInput, "3.7\n -12abc\n+5\nabc\n\n99999999999\n-0\n 7 8\n2.5 m\n.5\n1e3\n-7.\nx\n\n+1.25E-2\n",
+         "\nx=3\n\nx=-12\n\nx=5\n\nx=0\n\nx=0\n\nx=1215752191\n\nx=0\n\nx=7\n"
+         "\nr=+2.500e+00\n\nr=+5.000e-01\n\nr=+1.000e+03\n\nr=-7.000e+00\n\nr=+0.000e+00\n\nr=+0.000e+00\n"
+         "\nr=+1.250e-02\n\nr=+0.000e+00\n"},
+        {"realcalls", BuildRealCalls, "", "v=1.500000と   +1.50\nv=1.500000と   +1.50\nv=3.500000と   +3.50\n3 7 1.500000\n"},
+        {"empty", BuildEmpty, "", ""},
+        {"onlyend", BuildOnlyEnd, "", ""},
+        {"deep", BuildDeep, "25\n",
+         "x?\ndepth 25\na0\na1\na2\na3\na4\nb0\nb1\nb2\nx=-11 r= -13.375\n"
+         "[26][-20.062500][-20][FFFFFFEC][-2.006250e+01][-2.0e+01][-20.062500][   -20.1][-20.06250]\n"
+         "[-0.000123][-1.2346e-04][-0.000123][0]\n"},
         {"nesting", BuildNesting, "",
          "i=0\ni=2\ns=1\ns=3\ns=4\n0 0\n0 2\n1 0\n2 0\n2 2\n\nt=1\nt=2\nt=3\n"},
     };
@@ -248,38 +420,50 @@ std::vector<JavaRun> JavaRuns() {
 // Java prints in the encoding of the locale: a UTF-8 one, as on the learner's desktop.
 const std::map<std::string, std::string> kUtf8Locale = {{"LC_ALL", "C.UTF-8"}};
 
+// The program's Java source in the form, compiled with javac from a file named as the
+// export names it (the title before its first ".", and the extension) and run with java
+// on the input. Fails the test when the source is not written or does not compile.
+void CompileAndRun(const SampleProgram& program, Form form, const TempDirectory& directory,
+                   ChildProcess::Result& result) {
+    const std::filesystem::path javac = ChildProcess::FindInPath("javac");
+    const std::filesystem::path java = ChildProcess::FindInPath("java");
+    CTamar2Doc document;
+    program.build(document);
+    RecordingHost host;
+    CCodeGenJava generator(document, host);
+    generator.SetTextForm(form == Form::ShiftJis ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
+    const std::optional<std::string> source = generator.WriteSource();
+    ASSERT_TRUE(source.has_value()) << (host.messages.empty() ? "" : host.messages.front().text);
+    const std::filesystem::path file =
+        directory / codegen::PathFromUtf8(codegen::ProgramNameOf(document.GetTitle()) + generator.GetExtension());
+    std::ofstream(file, std::ios::binary) << *source;
+
+    const ChildProcess::Result compile =
+        ChildProcess::Run({javac.string(), "-encoding", form == Form::ShiftJis ? "Shift_JIS" : "UTF-8", "-d",
+                           directory.Path().string(), file.string()},
+                          "", {}, kUtf8Locale);
+    ASSERT_EQ(compile.status, 0) << compile.err << compile.out;
+    result = ChildProcess::Run(
+        {java.string(), "-cp", directory.Path().string(), cp932::ToUtf8(generator.ClassName())}, program.input, {},
+        kUtf8Locale);
+}
+
+bool JavaMissing() {
+    return ChildProcess::FindInPath("javac").empty() || ChildProcess::FindInPath("java").empty();
+}
+
 class EndToEndJava : public ::testing::TestWithParam<JavaRun> {
 protected:
     TempDirectory directory;
 };
 
 TEST_P(EndToEndJava, ProgramPrintsWhatTheCRunPrints) {
-    const std::filesystem::path javac = ChildProcess::FindInPath("javac");
-    const std::filesystem::path java = ChildProcess::FindInPath("java");
-    if (javac.empty() || java.empty()) {
+    if (JavaMissing()) {
         GTEST_SKIP() << "javac and java are not installed (scripts/setup.sh installs them)";
     }
     const JavaRun& run = GetParam();
-    CTamar2Doc document;
-    run.program.build(document);
-    RecordingHost host;
-    CCodeGenJava generator(document, host);
-    generator.SetTextForm(run.form == Form::ShiftJis ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
-    const std::optional<std::string> source = generator.WriteSource();
-    ASSERT_TRUE(source.has_value());
-    // Named as the export names it: the title before its first ".", and the extension.
-    const std::filesystem::path file =
-        directory / codegen::PathFromUtf8(codegen::ProgramNameOf(document.GetTitle()) + generator.GetExtension());
-    std::ofstream(file, std::ios::binary) << *source;
-
-    const ChildProcess::Result compile =
-        ChildProcess::Run({javac.string(), "-encoding", run.form == Form::ShiftJis ? "Shift_JIS" : "UTF-8", "-d",
-                           directory.Path().string(), file.string()},
-                          "", {}, kUtf8Locale);
-    ASSERT_EQ(compile.status, 0) << compile.err << compile.out;
-    const ChildProcess::Result result = ChildProcess::Run(
-        {java.string(), "-cp", directory.Path().string(), cp932::ToUtf8(generator.ClassName())}, run.program.input, {},
-        kUtf8Locale);
+    ChildProcess::Result result;
+    ASSERT_NO_FATAL_FAILURE(CompileAndRun(run.program, run.form, directory, result));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(SameValues(run.program.expectedOutput, result.out));
 }
@@ -315,6 +499,37 @@ TEST_P(JavaProgramInC, CRunPrintsTheExpectedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, JavaProgramInC, ::testing::ValuesIn(JavaPrograms()),
+                         [](const auto& info) { return info.param.name; });
+
+// Random programs without gotos (Java has none) must print what their C program prints;
+// RandomProgramCount and RandomProgramForm say how many and in which form.
+Form RandomJavaForm() {
+    return RandomProgramForm() == TextForm::ShiftJisCrLf ? Form::ShiftJis : Form::Utf8;
+}
+
+class RandomJava : public ::testing::TestWithParam<SampleProgram> {
+protected:
+    TempDirectory directory;
+};
+
+TEST_P(RandomJava, ProgramPrintsWhatTheCRunPrints) {
+    if (JavaMissing()) {
+        GTEST_SKIP() << "javac and java are not installed (scripts/setup.sh installs them)";
+    }
+    const std::optional<std::string> reference = CReferenceOutput(GetParam());
+    if (!reference) {
+        GTEST_SKIP() << "no C reference: gcc is not installed (scripts/setup.sh installs it)";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "the C run prints values past 32-bit integers";
+    }
+    ChildProcess::Result result;
+    ASSERT_NO_FATAL_FAILURE(CompileAndRun(GetParam(), RandomJavaForm(), directory, result));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(SameValues(*reference, result.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RandomJava, ::testing::ValuesIn(RandomSamples(1, RandomProgramCount(), {.gotos = false})),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

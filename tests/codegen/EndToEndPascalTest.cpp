@@ -590,19 +590,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, PascalLikeC, ::testing::ValuesIn(PascalRuns()
 
 // ---------------------------------------------------------------------------------------
 
-// Random chart programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS
-// sets how many (a developer runs hundreds; the default keeps the suite quick), and
-// TAMARISK_RANDOM_SJIS=1 writes them in the Shift_JIS form instead of UTF-8.
-int RandomProgramCount() {
-    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
-}
-
-TextForm RandomProgramForm() {
-    const char* sjis = std::getenv("TAMARISK_RANDOM_SJIS");
-    return sjis != nullptr && std::string(sjis) == "1" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
-}
-
+// Random chart programs must print what their C program prints; RandomProgramCount and
+// RandomProgramForm say how many and in which form.
 class RandomPascal : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomPascal, PrintsWhatTheCProgramPrints) {

@@ -1,6 +1,7 @@
 #include "codegen/GeneratorSamples.h"
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 #include "codegen/ChainWriter.h"
@@ -327,6 +328,10 @@ std::vector<SampleProgram> MakeSamples() {
 }
 
 }  // namespace
+
+void PrintTo(const SampleProgram& sample, std::ostream* out) {
+    *out << sample.name;
+}
 
 const std::vector<SampleProgram>& GeneratorSamples() {
     static const std::vector<SampleProgram> samples = MakeSamples();

@@ -6,6 +6,7 @@
 // format, input into integers, reals and array elements, library functions, and routines.
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct SampleProgram {
     std::string expectedOutput;  // UTF-8, what the chart means
     bool runs = true;            // false: compared as text only (its texts are not C)
 };
+
+// Test listings show a sample by its name.
+void PrintTo(const SampleProgram& sample, std::ostream* out);
 
 const std::vector<SampleProgram>& GeneratorSamples();
 const SampleProgram& FindSample(std::string_view name);

@@ -1,6 +1,7 @@
 #include "codegen/RandomPrograms.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -344,7 +345,8 @@ std::string InputFor(unsigned seed) {
 }  // namespace
 
 SampleProgram RandomSample(unsigned seed, const RandomProgramOptions& options) {
-    const std::string name = "random" + std::to_string(seed);
+    const std::string name = "random" + std::to_string(seed) + (options.gotos ? "" : "_nogoto") +
+                             (options.functions ? "" : "_nofunction");
     auto build = [seed, options, name](CTamar2Doc& document) {
         document.OnNewDocument();
         document.SetTitle(name + ".pg1");
@@ -359,6 +361,16 @@ std::vector<SampleProgram> RandomSamples(unsigned firstSeed, int count, const Ra
         samples.push_back(RandomSample(firstSeed + static_cast<unsigned>(i), options));
     }
     return samples;
+}
+
+int RandomProgramCount() {
+    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
+}
+
+TextForm RandomProgramForm() {
+    const char* form = std::getenv("TAMARISK_RANDOM_FORM");
+    return form != nullptr && std::string_view(form) == "sjis" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
 }
 
 std::optional<std::string> CReferenceOutput(const SampleProgram& sample) {

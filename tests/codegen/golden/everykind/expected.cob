@@ -12,51 +12,6 @@
 *>    と | も使えます
 *>    _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
 
-*>    heikinchi-Routine (配列の平均値を返す関数です)
-
-*>    ** 変数 **
-*>    この変数に関数の値を代入してください
-      77 retValue PIC S9(8)V9(8) .
-*>    添字
-      77 i PIC S9(9).
-*>    合計
-      77 goukei PIC S9(9).
-*>    -------------------(以下ループ用変数)
-      77 loop00 PIC S9(9).
-*>    -------------------(ここまで)
- PROCEDURE DIVISION.
-*>    ** プログラムここから **
-      COMPUTE goukei = 0
-      END-COMPUTE
-      PERFORM VARYING loop00 FROM 0 BY 1 UNTIL loop00 > (10 - 1)
-        MOVE loop00 TO i
-        COMPUTE goukei = goukei + hairetsu(i + 1)
-        END-COMPUTE
-      END-PERFORM
-      COMPUTE retValue = goukei / 10.0
-      END-COMPUTE
-      STOP RUN.
-*>    ** プログラムここまで **
-  
-*>    hyouji-Routine (値をマーク付きで表示します)
-
-*>    ** 変数 **
-*>    表示する文字列
-      77 moji PIC X(255) .
-*>    -------------------(以下ループ用変数)
-*>    -------------------(ここまで)
-*>    -------------------(表示用)
-      77 TAMARISK-2-I PIC -(10)9.
- PROCEDURE DIVISION.
-*>    ** プログラムここから **
-      COMPUTE moji = "★ポイント："
-      END-COMPUTE
-      MOVE atai TO TAMARISK-2-I
-      DISPLAY moji "+" FUNCTION TRIM(TAMARISK-2-I)
-*>    ここで呼び出し元へ戻ります
-      STOP RUN.
-*>    ** プログラムここまで **
-  
 *>    main-Routine (メインルーチンです)
 
 *>    ** 変数 **
@@ -149,7 +104,7 @@
 *>    もし、heikin が 1.5以下 時ならば
       IF heikin <= 1.5 THEN
 *>    YES 処理
-        COMPUTE TAMARISK-1-R ROUNDED = heikin
+        COMPUTE TAMARISK-1-R ROUNDED MODE IS NEAREST-EVEN = heikin
         DISPLAY FUNCTION TRIM(TAMARISK-1-R)
       ELSE
 *>    NO 処理
@@ -162,8 +117,78 @@
 hyouji(&%v1|&%)
       COMPUTE heikin = heikinchi(!array error!)
       END-COMPUTE
-      COMPUTE TAMARISK-1-R ROUNDED = heikin
+      COMPUTE TAMARISK-1-R ROUNDED MODE IS NEAREST-EVEN = heikin
       DISPLAY """平均は""+" FUNCTION TRIM(TAMARISK-1-R)
       STOP RUN.
+*>    ** プログラムここまで **
+  
+*>    heikinchi-Routine (配列の平均値を返す関数です)
+
+ END PROGRAM everykind.
+ IDENTIFICATION DIVISION.
+ PROGRAM-ID. heikinchi IS RECURSIVE.
+ ENVIRONMENT DIVISION.
+ DATA DIVISION.
+ WORKING-STORAGE SECTION.
+ LOCAL-STORAGE SECTION.
+*>    ** 変数 **
+*>    この変数に関数の値を代入してください
+      77 retValue PIC S9(8)V9(8) .
+*>    添字
+      77 i PIC S9(9).
+*>    合計
+      77 goukei PIC S9(9).
+*>    -------------------(以下ループ用変数)
+      77 loop00 PIC S9(9).
+*>    -------------------(ここまで)
+ LINKAGE SECTION.
+      01 TAMARISK-ARG-1.
+        05 hairetsu PIC S9(9) OCCURS 10 TIMES.
+      77 TAMARISK-RESULT PIC S9(8)V9(8) .
+ PROCEDURE DIVISION USING TAMARISK-ARG-1 TAMARISK-RESULT.
+*>    ** プログラムここから **
+      COMPUTE goukei = 0
+      END-COMPUTE
+      PERFORM VARYING loop00 FROM 0 BY 1 UNTIL loop00 > (10 - 1)
+        MOVE loop00 TO i
+        COMPUTE goukei = goukei + hairetsu(i + 1)
+        END-COMPUTE
+      END-PERFORM
+      COMPUTE retValue = goukei / 10.0
+      END-COMPUTE
+      IF ADDRESS OF TAMARISK-RESULT NOT = NULL THEN
+        MOVE retValue TO TAMARISK-RESULT
+      END-IF
+      GOBACK.
+*>    ** プログラムここまで **
+  
+*>    hyouji-Routine (値をマーク付きで表示します)
+
+ END PROGRAM heikinchi.
+ IDENTIFICATION DIVISION.
+ PROGRAM-ID. hyouji IS RECURSIVE.
+ ENVIRONMENT DIVISION.
+ DATA DIVISION.
+ WORKING-STORAGE SECTION.
+*>    -------------------(表示用)
+      77 TAMARISK-2-I PIC -(10)9.
+ LOCAL-STORAGE SECTION.
+*>    ** 変数 **
+*>    表示する文字列
+      77 moji PIC X(255) .
+*>    -------------------(以下ループ用変数)
+*>    -------------------(ここまで)
+      77 atai PIC S9(9).
+ LINKAGE SECTION.
+      77 TAMARISK-ARG-1 PIC S9(9).
+ PROCEDURE DIVISION USING TAMARISK-ARG-1.
+      MOVE TAMARISK-ARG-1 TO atai
+*>    ** プログラムここから **
+      COMPUTE moji = "★ポイント："
+      END-COMPUTE
+      MOVE atai TO TAMARISK-2-I
+      DISPLAY moji "+" FUNCTION TRIM(TAMARISK-2-I)
+*>    ここで呼び出し元へ戻ります
+      GOBACK.
 *>    ** プログラムここまで **
   

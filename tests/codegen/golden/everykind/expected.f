@@ -11,6 +11,7 @@ c     heikinchi-Routine (配列の平均値を返す関数です)
       double precision function heikinchi(hairetsu)
       integer hairetsu
       dimension hairetsu(0:9)
+      character*64 realText
 c     ** 変数 **
 c     この変数に関数の値を代入してください
       double precision retValue
@@ -63,6 +64,7 @@ c     ** プログラムここまで **
 c     main-Routine (メインルーチンです)
 
       double precision heikinchi
+      character*64 realText
 c     ** 変数 **
 c     入力された数
       integer kazu
@@ -92,7 +94,7 @@ c
 c     ** プログラムここから **
 c     ソース表示プログラム：ボール・ポイント・マーク【ー】
       kazu=0
-      write(*,*) '数を入力してください（ソ－ト対象）：'
+      write(*,'(a)') '数を入力してください（ソ－ト対象）：'
       call readInteger(kazu)
     5 continue
       write(*,  610 ) kazu
@@ -163,49 +165,77 @@ c     kazu が 0より大きいかつ kazu が 10より小さい時まで繰り返し
 c     もし、heikin が 1.5以下 時ならば
       if (heikin.le.1.5d0) then
 c     YES 処理
-      write(*,  650 ) heikin
-  650 format(f0.4)
+      write(*,  650 ) trim(realText(heikin,0,6,0))
+  650 format(a)
       else
 c     NO 処理
       endif
 c     条件文終わり
    65 continue
-      /* 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
-     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
-     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
-     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
-     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
-     &ク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マー
-     &ク */ printf("%f\n", &%v2|&%);
+      /* j92bc90da8b4c8f718146835c815b83588179815b817a837d815b834
+     &e j92bc90da8b4c8f718146835c815b83588179815b817a837d815b834e
+     & j92bc90da8b4c8f718146835c815b83588179815b817a837d815b834e 
+     &j92bc90da8b4c8f718146835c815b83588179815b817a837d815b834e j
+     &92bc90da8b4c8f718146835c815b83588179815b817a837d815b834e j9
+     &2bc90da8b4c8f718146835c815b83588179815b817a837d815b834e j92
+     &bc90da8b4c8f718146835c815b83588179815b817a837d815b834e j92b
+     &c90da8b4c8f718146835c815b83588179815b817a837d815b834e j92bc
+     &90da8b4c8f718146835c815b83588179815b817a837d815b834e j92bc9
+     &0da8b4c8f718146835c815b83588179815b817a837d815b834e j92bc90
+     &da8b4c8f718146835c815b83588179815b817a837d815b834e j92bc90d
+     &a8b4c8f718146835c815b83588179815b817a837d815b834e */ printf
+     &("%f\n", &%v2|&%);
       hyouji(&%v1|&%)
       heikin=heikinchi(!array error!)
-      write(*,  660 ) heikin
-  660 format('"平均は"+',f0.4)
+      write(*,  660 ) trim(realText(heikin,0,6,0))
+  660 format('"平均は"+',a)
       stop
       end
 c     ** プログラムここまで **
       
 c     ---- 以下自動生成関数 ----
+c     *- 実数の表示 ----------*
+      character*64 function realText(v,w,d,form)
+      double precision v
+      integer w,d,form,k
+      character*64 t
+      character*16 f
+      write(f,'(a,i0,a)') '(f60.',d,')'
+      if (form.eq.2) write(f,'(a,i0,a)') '(es60.',d,'e3)'
+      write(t,f) v
+      t = adjustl(t)
+      if (t(1:1).eq.'.') t = '0'//t
+      if (t(1:2).eq.'-.') t = '-0'//t(2:)
+      k = index(t,'E')
+      if (k.gt.0) t(k:k) = 'e'
+      if (k.gt.0 .and. t(k+2:k+2).eq.'0') t(k+2:) = t(k+3:)
+      k = index(t,'.')
+      if (d.eq.0) t(k:) = t(k+1:)
+      if (form.ne.0 .and. t(1:1).ne.'-') t = '+'//t
+      realText = t
+      k = w-len_trim(t)
+      if (k.gt.0) realText = repeat(' ',k)//t
+      return
+      end
 c     *- 読み込み -------------*
+      subroutine readDouble(val)
+      double precision val
+      character*256 buf
+      logical ended
+      data ended /.false./
+      val = 0
+      if (ended) return
+      read(*,'(a)',end=1) buf
+      read(buf,*,err=2,end=2) val
+      return
+    1 ended = .true.
+    2 val = 0
+      return
+      end
       subroutine readInteger(val)
       integer val
       double precision d
-      character*256 buf
-      buf = ' '
-      read(*,'(a)',end=1) buf
-    1 d = 0
-      read(buf,*,err=2,end=2) d
-    2 val = int(d)
-      return
-      end
-      subroutine readDouble(val)
-      double precision val
-      double precision d
-      character*256 buf
-      buf = ' '
-      read(*,'(a)',end=1) buf
-    1 d = 0
-      read(buf,*,err=2,end=2) d
-    2 val = d
+      call readDouble(d)
+      val = int(d)
       return
       end

@@ -34,7 +34,7 @@ class input {
         a[i] = readInteger();
         System.out.println("ëÂÇ´Ç»é¿êî");
         big = readDouble();
-        System.out.println("x=" + x + " r=" + r + " a[i]=" + a[i]);
+        System.out.println("x=" + x + " r=" + formatReal("%f", r) + " a[i]=" + a[i]);
         System.out.println("big=" + formatReal("%+8.1f", big));
         System.out.println("Ç‡Ç§ì¸óÕÇÕÇ†ÇËÇ‹ÇπÇÒ");
         x = readInteger();
@@ -51,7 +51,9 @@ class input {
 
     public static String formatReal(String form, double value) {
         if (Double.isNaN(value) || Double.isInfinite(value)) {
-            return String.valueOf(value);
+            String sign = Double.doubleToRawLongBits(value) < 0 ? "-" : form.startsWith("%+") ? "+" : "";
+            String width = form.replaceAll("[^0-9.]", "").replaceAll("[.].*", "");
+            return String.format("%" + width + "s", sign + (Double.isNaN(value) ? "nan" : "inf"));
         }
         java.math.BigDecimal exact = new java.math.BigDecimal(value);
         int point = form.indexOf('.');
@@ -61,7 +63,11 @@ class input {
         } else {
             exact = exact.setScale(digits, java.math.RoundingMode.HALF_EVEN);
         }
-        return String.format(java.util.Locale.ROOT, form, exact);
+        String text = String.format(java.util.Locale.ROOT, form, exact);
+        if (exact.signum() == 0 && Double.doubleToRawLongBits(value) < 0) {
+            text = text.indexOf('+') >= 0 ? text.replaceFirst("[+]", "-") : "-" + text;
+        }
+        return text;
     }
 
 
@@ -78,16 +84,20 @@ class input {
             return "";
         }
     }
+    public static String leadingNumber(String form) {
+        java.util.regex.Matcher number = java.util.regex.Pattern.compile("\\s*(" + form + ")").matcher(read());
+        return number.lookingAt() ? number.group(1) : "";
+    }
     public static int readInteger() { 
         try {
-            return Integer.parseInt(read().trim());
+            return (int)Long.parseLong(leadingNumber("[+-]?\\d+"));
         } catch(Exception e) {
             return 0;
         }
     }
     public static double readDouble() {
         try {
-            return Double.valueOf(read()).doubleValue();
+            return Double.valueOf(leadingNumber("[+-]?(\\d+[.]?\\d*|[.]\\d+)([eE][+-]?\\d+)?")).doubleValue();
         } catch(Exception e) {
             return 0;
         }

@@ -7,6 +7,7 @@ c     _/_/_/_/_/_/_/_/_/_/_/_/_/_/_/
 
 c     main-Routine (メインルーチンです)
 
+      character*64 realText
 c     ** 変数 **
       integer n
       integer i
@@ -46,7 +47,7 @@ c     -------------------(ここまで)
       loop04 = 0
 c     
 c     ** プログラムここから **
-      write(*,*) '何段まで表示しますか'
+      write(*,'(a)') '何段まで表示しますか'
       call readInteger(n)
       do 5 loop00=0,(n-1)
       i=loop00
@@ -83,7 +84,7 @@ c     条件文終わり
    35 continue
       do 40 loop03=0,(3-1)
       i=loop03
-      write(*,*) '重さ'
+      write(*,'(a)') '重さ'
       call readDouble(w(i))
    40 continue
       j8d878c76=0
@@ -97,14 +98,15 @@ c     条件文終わり
       write(*,  620 ) q
   620 format('q=',i0)
       avg=(w(0)+w(1)+w(2))/3.0d0
-      write(*,  630 ) avg
-  630 format('avg=',f0.2)
+      write(*,  630 ) trim(realText(avg,8,2,1))
+  630 format('avg=',a)
       q=0-j8d878c76
       write(*,  640 ) q,a(0)
   640 format('neg=',i0,' ',i0)
       t=q*1.5d0
-      write(*,  650 ) t,t
-  650 format('t=',f0.1,' e=',e9.2)
+      write(*,  650 ) trim(realText(t,8,1,1)),trim(realText(t,0,2
+     &,2))
+  650 format('t=',a,' e=',a)
       i=0
    50 continue
 c     i が 10より小さいかつ a[i] が 10より小さい時の間繰り返し
@@ -126,26 +128,48 @@ c     i が 0以下 または 合計 が 1000より大きい時まで繰り返し
 c     ** プログラムここまで **
       
 c     ---- 以下自動生成関数 ----
+c     *- 実数の表示 ----------*
+      character*64 function realText(v,w,d,form)
+      double precision v
+      integer w,d,form,k
+      character*64 t
+      character*16 f
+      write(f,'(a,i0,a)') '(f60.',d,')'
+      if (form.eq.2) write(f,'(a,i0,a)') '(es60.',d,'e3)'
+      write(t,f) v
+      t = adjustl(t)
+      if (t(1:1).eq.'.') t = '0'//t
+      if (t(1:2).eq.'-.') t = '-0'//t(2:)
+      k = index(t,'E')
+      if (k.gt.0) t(k:k) = 'e'
+      if (k.gt.0 .and. t(k+2:k+2).eq.'0') t(k+2:) = t(k+3:)
+      k = index(t,'.')
+      if (d.eq.0) t(k:) = t(k+1:)
+      if (form.ne.0 .and. t(1:1).ne.'-') t = '+'//t
+      realText = t
+      k = w-len_trim(t)
+      if (k.gt.0) realText = repeat(' ',k)//t
+      return
+      end
 c     *- 読み込み -------------*
+      subroutine readDouble(val)
+      double precision val
+      character*256 buf
+      logical ended
+      data ended /.false./
+      val = 0
+      if (ended) return
+      read(*,'(a)',end=1) buf
+      read(buf,*,err=2,end=2) val
+      return
+    1 ended = .true.
+    2 val = 0
+      return
+      end
       subroutine readInteger(val)
       integer val
       double precision d
-      character*256 buf
-      buf = ' '
-      read(*,'(a)',end=1) buf
-    1 d = 0
-      read(buf,*,err=2,end=2) d
-    2 val = int(d)
-      return
-      end
-      subroutine readDouble(val)
-      double precision val
-      double precision d
-      character*256 buf
-      buf = ' '
-      read(*,'(a)',end=1) buf
-    1 d = 0
-      read(buf,*,err=2,end=2) d
-    2 val = d
+      call readDouble(d)
+      val = int(d)
       return
       end

@@ -102,7 +102,9 @@ class loops {
 
     public static String formatReal(String form, double value) {
         if (Double.isNaN(value) || Double.isInfinite(value)) {
-            return String.valueOf(value);
+            String sign = Double.doubleToRawLongBits(value) < 0 ? "-" : form.startsWith("%+") ? "+" : "";
+            String width = form.replaceAll("[^0-9.]", "").replaceAll("[.].*", "");
+            return String.format("%" + width + "s", sign + (Double.isNaN(value) ? "nan" : "inf"));
         }
         java.math.BigDecimal exact = new java.math.BigDecimal(value);
         int point = form.indexOf('.');
@@ -112,7 +114,11 @@ class loops {
         } else {
             exact = exact.setScale(digits, java.math.RoundingMode.HALF_EVEN);
         }
-        return String.format(java.util.Locale.ROOT, form, exact);
+        String text = String.format(java.util.Locale.ROOT, form, exact);
+        if (exact.signum() == 0 && Double.doubleToRawLongBits(value) < 0) {
+            text = text.indexOf('+') >= 0 ? text.replaceFirst("[+]", "-") : "-" + text;
+        }
+        return text;
     }
 
 
@@ -129,16 +135,20 @@ class loops {
             return "";
         }
     }
+    public static String leadingNumber(String form) {
+        java.util.regex.Matcher number = java.util.regex.Pattern.compile("\\s*(" + form + ")").matcher(read());
+        return number.lookingAt() ? number.group(1) : "";
+    }
     public static int readInteger() { 
         try {
-            return Integer.parseInt(read().trim());
+            return (int)Long.parseLong(leadingNumber("[+-]?\\d+"));
         } catch(Exception e) {
             return 0;
         }
     }
     public static double readDouble() {
         try {
-            return Double.valueOf(read()).doubleValue();
+            return Double.valueOf(leadingNumber("[+-]?(\\d+[.]?\\d*|[.]\\d+)([eE][+-]?\\d+)?")).doubleValue();
         } catch(Exception e) {
             return 0;
         }

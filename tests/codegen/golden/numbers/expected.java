@@ -34,7 +34,7 @@ class numbers {
         a[i]=x*3;
         System.out.println("x=" + x);
         r=2.5;
-        System.out.println("r=" + r);
+        System.out.println("r=" + formatReal("%f", r));
         System.out.println("d:" + (int)(r));
         h=255.75;
         System.out.println("x:" + String.format("%X", (int)(h)));
@@ -66,7 +66,7 @@ class numbers {
         }
         r=Math.tanh(0.0)+Math.tan(0.0);
         System.out.println("tan=" + formatReal("%+8.1f", r));
-        System.out.println("several " + x + " and " + r);
+        System.out.println("several " + x + " and " + formatReal("%f", r));
         return;
         /* ** ÉvÉçÉOÉâÉÄÇ±Ç±Ç‹Ç≈ ** */
     }
@@ -88,7 +88,9 @@ class numbers {
 
     public static String formatReal(String form, double value) {
         if (Double.isNaN(value) || Double.isInfinite(value)) {
-            return String.valueOf(value);
+            String sign = Double.doubleToRawLongBits(value) < 0 ? "-" : form.startsWith("%+") ? "+" : "";
+            String width = form.replaceAll("[^0-9.]", "").replaceAll("[.].*", "");
+            return String.format("%" + width + "s", sign + (Double.isNaN(value) ? "nan" : "inf"));
         }
         java.math.BigDecimal exact = new java.math.BigDecimal(value);
         int point = form.indexOf('.');
@@ -98,7 +100,11 @@ class numbers {
         } else {
             exact = exact.setScale(digits, java.math.RoundingMode.HALF_EVEN);
         }
-        return String.format(java.util.Locale.ROOT, form, exact);
+        String text = String.format(java.util.Locale.ROOT, form, exact);
+        if (exact.signum() == 0 && Double.doubleToRawLongBits(value) < 0) {
+            text = text.indexOf('+') >= 0 ? text.replaceFirst("[+]", "-") : "-" + text;
+        }
+        return text;
     }
 
 }
