@@ -82,10 +82,11 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-// Renders variables under the names BasicName gives; everything else as the routine does.
+// Renders variables under the names BasicName gives, followed by the routine's suffix;
+// everything else as the routine does.
 class BasicRenderer : public ExpressionRenderer {
 public:
-    using ExpressionRenderer::ExpressionRenderer;
+    BasicRenderer(const CRoutine& routine, std::string_view suffix) : ExpressionRenderer(routine), suffix_(suffix) {}
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string result = ExpressionRenderer::RenderVariable(item, mode);
@@ -96,13 +97,16 @@ public:
         id.remove_prefix(std::min<std::size_t>(1, id.size()));  // the kind letter
         const CVariable* variable = FindVariable(id.substr(0, std::min(id.size(), cp932::Find(id, '|'))));
         if (variable != nullptr && result.starts_with(variable->name)) {
-            const std::string name = CCodeGenBasic::BasicName(*variable);
+            const std::string name = CCodeGenBasic::BasicName(*variable) + std::string(suffix_);
             if (name != variable->name) {
                 result.replace(0, variable->name.size(), name);
             }
         }
         return result;
     }
+
+private:
+    std::string_view suffix_;
 };
 
 // Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
@@ -186,8 +190,11 @@ std::string Picture(int type, std::string_view format) {
         case '&':
             return " ######.#### ";
         case 'd':
-        case 'x':
             return " ########## ";
+        case 'x':
+            // The digits come as a string (DisplayArgument), printed as they are, close to
+            // the text before them as C's "%X" prints them.
+            return "&";
         case 'e':
             if (digit == '&') {
                 return " ##########.#### ";
@@ -213,6 +220,23 @@ std::string Picture(int type, std::string_view format) {
     default:
         return "/error!) ";
     }
+}
+
+// What PRINT USING receives for a display item: a real shown as an integer or in
+// hexadecimal is cut to its whole part first, as C cuts it (the picture alone would round).
+// bwbasic reads no further than a DEF FN call followed by "," in a PRINT list: the call
+// goes in parentheses.
+std::string DisplayArgument(int type, std::string_view format, std::string plain) {
+    if (type != TYPE_REAL || format.empty()) {
+        return plain;
+    }
+    if (format[0] == 'd') {
+        return "(FNTRUNC(" + plain + "))";
+    }
+    if (format[0] == 'x') {
+        return "HEX$(FNTRUNC(" + plain + "))";
+    }
+    return plain;
 }
 
 // The library functions an assignment may use that the interpreter lacks or names otherwise.
@@ -254,12 +278,18 @@ public:
     };
 
     std::optional<Value> Translate() {
+        std::optional<Value> value = Read();
+        return wrapped_ ? value : std::nullopt;
+    }
+
+    // The whole text read, whether or not it holds an integer division.
+    std::optional<Value> Read() {
         Value value;
         if (!Expression(value)) {
             return std::nullopt;
         }
         value.text += Blanks();
-        if (pos_ != text_.size() || !wrapped_) {
+        if (pos_ != text_.size()) {
             return std::nullopt;
         }
         return value;
@@ -411,8 +441,49 @@ private:
     IsIntegerItem isInteger_;
 };
 
+// True when a display text may show a real as an integer or in hexadecimal: an item's
+// format (after "|", or after an element's index) begins with "d" or "x".
+bool ShowsWholePart(std::string_view text) {
+    for (std::string_view mark : {"|d", "|x", "&!d", "&!x"}) {
+        if (text.find(mark) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The divisions of an expression of the routine, its items as an assignment renders them.
+IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
+    return IntegerDivisions(
+        text,
+        [&generator, &routine](std::string_view item) {
+            std::string rendered = generator.RenderExpression(routine, item);
+            return rendered.find("random") != std::string::npos ? rendered + "()" : rendered;
+        },
+        [&routine](std::string_view item) {
+            const std::string_view payload = item.substr(3);
+            const int type =
+                ExpressionRenderer(routine).VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
+            const int element = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+            return element == TYPE_INT || element == TYPE_LONG;
+        });
+}
+
 const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
+}
+
+// True when a counted loop's count or a relation of a condition holds a division.
+bool HoldsDivision(const COrder& node) {
+    if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+        return loop->countText.find('/') != std::string::npos;
+    }
+    if (const COrderCondition* condition = AsCondition(&node)) {
+        const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+        return std::any_of(condition->conditions.begin(), condition->conditions.begin() + count,
+                           [](const std::string& relation) { return relation.find('/') != std::string::npos; });
+    }
+    return false;
 }
 
 }  // namespace
@@ -437,6 +508,12 @@ void CCodeGenBasic::ScanAssignments() {
     }};
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
+            if (node->kind == ORDER_DISPLAY && ShowsWholePart(node->text)) {
+                extraFunctions_ |= FN_TRUNC;
+            }
+            if (HoldsDivision(*node)) {
+                extraFunctions_ |= FN_TRUNC;  // a count or a relation may divide two integers
+            }
             if (node->kind != ORDER_ASSIGN) {
                 return;
             }
@@ -524,7 +601,9 @@ int CCodeGenBasic::LineOf(const COrder* node) {
 
 const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
     return plainRenderings_.Get(routine, text,
-                                [&routine](std::string_view uncached) { return BasicRenderer(routine).Render(uncached); });
+                                [this, &routine](std::string_view uncached) {
+                                    return BasicRenderer(routine, SuffixOf(routine)).Render(uncached);
+                                });
 }
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
@@ -543,6 +622,135 @@ std::string CCodeGenBasic::BasicName(const CVariable& variable) {
     }
     // "." is no character of a C name, so no other variable can be called so.
     return "V." + variable.id;
+}
+
+bool CCodeGenBasic::IsMain(const CRoutine& routine) {
+    return routine.name == "main";
+}
+
+const std::string& CCodeGenBasic::SuffixOf(const CRoutine& routine) {
+    const auto known = suffixes_.find(&routine);
+    if (known != suffixes_.end()) {
+        return known->second;
+    }
+    // Every variable of BASIC is the whole program's: a routine's own are told apart from
+    // those of main and of other routines by "." and the routine's name ("." is no
+    // character of a C name), or its place in the program when the interpreter cannot
+    // read the name (a "." before a digit ends a BASIC name).
+    std::string suffix;
+    if (!IsMain(routine)) {
+        suffix = ".R" + std::to_string(suffixes_.size() + 1);
+        if (IsPlainName(routine.name) && !IsKeyword(routine.name)) {
+            suffix = "." + routine.name;
+        }
+    }
+    return suffixes_.emplace(&routine, std::move(suffix)).first->second;
+}
+
+std::string CCodeGenBasic::DirectStatement(const CRoutine& routine, std::string_view text) {
+    while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    std::string calls;
+    std::string statement = DirectText(routine, text, calls);
+    if (calls.empty()) {
+        return statement;
+    }
+    // A call alone leaves nothing after its GOSUB.
+    const bool callOnly = std::all_of(statement.begin(), statement.end(), [](char c) { return c == ' ' || c == '\t'; });
+    return callOnly ? calls.substr(0, calls.size() - 3) : calls + statement;
+}
+
+std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view text, std::string& calls) {
+    // Direct code is the learner's own, typed as C: the routine's variables become their
+    // BASIC names, and a call of a routine of the program ("x = nibai(x)", "hyouji(x)")
+    // becomes its arguments stored in the routine's parameters and a GOSUB before the
+    // statement, the call itself the routine's result variable. Items are rendered, quoted
+    // text is copied.
+    std::string result;
+    const auto isNamePart = [&](std::size_t at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        return std::isalnum(c) || c == '_' || c >= 0x80;
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos];
+        if (text.substr(pos).starts_with(expr::kItemMarker)) {
+            // An item, as a call node holds its arguments.
+            const std::size_t close = codegen::FindItemMarker(text, pos + expr::kItemMarker.size());
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + expr::kItemMarker.size();
+            result += Plain(routine, text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            const std::size_t close = text.find(c, pos + 1);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close + 1;
+            result.append(text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        if (!isNamePart(pos)) {
+            result += c;
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && isNamePart(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        const std::string_view name = text.substr(pos, end - pos);
+        pos = end;
+        const CRoutine* called = std::isdigit(static_cast<unsigned char>(name.front())) ? nullptr : Document().FindRoutine(name);
+        std::size_t open = pos;
+        while (open < text.size() && (text[open] == ' ' || text[open] == '\t')) {
+            ++open;
+        }
+        if (called != nullptr && !IsMain(*called) && open < text.size() && text[open] == '(' &&
+            routineLines_.contains(called)) {
+            pos = CallText(routine, *called, text, open, calls, result);
+        } else if (const CVariable* variable = std::isdigit(static_cast<unsigned char>(name.front()))
+                                                   ? nullptr
+                                                   : routine.FindVariableByName(name)) {
+            result += BasicName(*variable) + SuffixOf(routine);
+        } else {
+            result.append(name);
+        }
+    }
+    return result;
+}
+
+std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& called, std::string_view text,
+                                    std::size_t open, std::string& calls, std::string& result) {
+    // The arguments: separated by commas outside parentheses, up to the closing one.
+    std::vector<std::string_view> arguments;
+    std::size_t pos = open + 1;
+    std::size_t from = pos;
+    for (int depth = 0; pos < text.size(); ++pos) {
+        if (text[pos] == '(') {
+            ++depth;
+        } else if (text[pos] == ')' && depth-- == 0) {
+            break;
+        } else if (text[pos] == ',' && depth == 0) {
+            arguments.push_back(text.substr(from, pos - from));
+            from = pos + 1;
+        }
+    }
+    const std::string_view last = text.substr(from, std::min(pos, text.size()) - from);
+    if (!arguments.empty() || last.find_first_not_of(" \t") != std::string_view::npos) {
+        arguments.push_back(last);
+    }
+    std::size_t i = 0;
+    for (const auto& parameter : called.arguments) {
+        if (i < arguments.size()) {
+            std::string value = DirectText(routine, arguments[i++], calls);
+            calls += BasicName(*parameter) + SuffixOf(called) + "=" + value + " : ";
+        }
+    }
+    calls += "GOSUB " + Number4(1000 + 10 * (routineLines_[&called].start + 1)) + " : ";
+    if (const CVariable* value = called.FindVariableByName("retValue"); value != nullptr && called.returnType != -1) {
+        result += BasicName(*value) + SuffixOf(called);
+    }
+    return std::min(pos + 1, text.size());
 }
 
 bool CCodeGenBasic::NeedsTruncation(const CRoutine& routine, std::string_view text) const {
@@ -622,20 +830,8 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         const std::size_t close = codegen::FindItemMarker(original, 2);
         const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
         if (original.starts_with("&%v") && stored < original.size() && original[stored] == '=') {
-            const ExpressionRenderer renderer(routine);
-            IntegerDivisions divisions(
-                original.substr(stored + 1),
-                [&](std::string_view item) {
-                    std::string rendered = RenderExpression(routine, item);
-                    return rendered.find("random") != std::string::npos ? rendered + "()" : rendered;
-                },
-                [&](std::string_view item) {
-                    const std::string_view payload = item.substr(3);
-                    const int type = renderer.VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
-                    const int element = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-                    return element == TYPE_INT || element == TYPE_LONG;
-                });
-            if (const std::optional<IntegerDivisions::Value> translated = divisions.Translate()) {
+            if (const std::optional<IntegerDivisions::Value> translated =
+                    Divisions(*this, routine, original.substr(stored + 1)).Translate()) {
                 result.resize(rightSide);
                 result += translated->text;
                 truncate = truncate && !translated->integer;  // already whole
@@ -648,6 +844,13 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         result += ")";
     }
     return result;
+}
+
+CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {
+    if (const std::optional<IntegerDivisions::Value> value = Divisions(*this, routine, text).Read()) {
+        return {value->text, value->integer};
+    }
+    return {AssignmentText(routine, text, false), false};
 }
 
 std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) {
@@ -678,10 +881,11 @@ std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) 
         result += "??";
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
-    if (codegen::FindItemMarker(rest) == std::string_view::npos) {
+    if (codegen::FindItemMarker(rest) == std::string_view::npos && rest.find('/') == std::string_view::npos) {
         return result.append(rest);
     }
-    return result.append(Plain(routine, rest));
+    // Read as C reads it: integer quotients, library functions under their BASIC names.
+    return result.append(ArithmeticText(routine, rest).text);
 }
 
 std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
@@ -699,7 +903,7 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
 }
 
 std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    const BasicRenderer renderer(routine);
+    const BasicRenderer renderer(routine, SuffixOf(routine));
     // The literal parts and the items between them, as the scan finds them.
     std::vector<std::string_view> literals;
     std::vector<std::string_view> items;
@@ -742,8 +946,9 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
                     type = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
                     type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
                 }
-                return DisplayItem{Picture(type, renderer.RenderVariable(item, RENDER_FORMAT)),
-                                   renderer.RenderVariable(item, RENDER_PLAIN)};
+                const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+                return DisplayItem{Picture(type, format),
+                                   DisplayArgument(type, format, renderer.RenderVariable(item, RENDER_PLAIN))};
             });
             picture += shown.picture;
             arguments.append(shown.argument).append(",");
@@ -763,6 +968,13 @@ void CCodeGenBasic::WritePrologue(CodeOutput& out) {
 }
 
 void CCodeGenBasic::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    if (!planned_) {
+        PlanRoutines(routine);
+    }
+    WriteHeader(routine, out);
+}
+
+void CCodeGenBasic::WriteHeader(const CRoutine& routine, CodeOutput& out) {
     // Each routine's head starts at index 20; a later routine goes on after the lines
     // written before it, so that no line number of the file is used twice.
     int index = std::max(kFirstHeaderIndex, (lineNumber_ - 1000) / 10 + 1);
@@ -770,10 +982,33 @@ void CCodeGenBasic::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
         WriteLibraryDefinitions(out, index);
     }
     if (!routine.locals.empty()) {
-        WriteDeclarations(out, index);
+        WriteDeclarations(routine, out, index);
     }
     loopEnds_.clear();
-    NumberChain(routine.head, index + 1);
+    const int start = index + 1;
+    routineLines_[&routine] = {start, NumberChain(routine.head, start)};
+}
+
+void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
+    // A routine called from direct code may come later in the file: the lines of every
+    // routine are worked out before the first is written, as the writing will number them.
+    planned_ = true;
+    const std::vector<const CRoutine*> routines = RoutinesInWritingOrder();
+    if (routines.size() < 2) {
+        return;
+    }
+    const int firstTitle = lineNumber_;
+    CodeOutput scratch;
+    for (const CRoutine* routine : routines) {
+        if (routine != routines.front()) {
+            lineNumber_ += 10;  // its title comment
+        }
+        CollectDeclarations(*routine);
+        WriteHeader(*routine, scratch);
+        lineNumber_ = 1000 + 10 * routineLines_[routine].end;  // the closing comment
+    }
+    lineNumber_ = firstTitle;
+    CollectDeclarations(first);
 }
 
 void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
@@ -805,7 +1040,7 @@ void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
     }
 }
 
-void CCodeGenBasic::WriteDeclarations(CodeOutput& out, int& index) {
+void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, int& index) {
     const std::string& unit = indentUnit;
     out.Write(CommentAt(index++, J("** 変数 **")));
     for (const CVariable* variable : declarations) {
@@ -816,7 +1051,7 @@ void CCodeGenBasic::WriteDeclarations(CodeOutput& out, int& index) {
         if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
             out.Write(CommentAt(index++, variable->comment));
         }
-        const std::string name = BasicName(*variable);
+        const std::string name = BasicName(*variable) + SuffixOf(routine);
         const int type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
         // The interpreter's DEFINT and DEFDBL take initial letters, not names, and a
         // letter declared so cannot be dimensioned: the declaration stays as a remark.
@@ -879,7 +1114,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         out.Write(CommentAt(index, node.text));
         break;
     case ORDER_END:
-        out.Write(NumberedLine(index, indent + (routine.name == "main" ? "END" : "RETURN")));
+        out.Write(NumberedLine(index, indent + (IsMain(routine) ? "END" : "RETURN")));
         break;
     case ORDER_ASSIGN:
         out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text, truncated_.contains(&node))));
@@ -933,9 +1168,16 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
-        out.Write(NumberedLine(index, node.text));
+        out.Write(NumberedLine(index, DirectStatement(routine, node.text)));
         break;
-    default:  // the start node and unknown kinds
+    case ORDER_START:
+        if (!IsMain(routine)) {
+            // The program runs from its first line: a routine is passed over, after its
+            // declarations, and entered by GOSUB only.
+            out.Write(NumberedLine(index, indent + "GOTO " + Number4(1000 + 10 * routineLines_[&routine].end)));
+        }
+        break;
+    default:  // unknown kinds
         break;
     }
 }
@@ -1003,7 +1245,7 @@ void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine
     const auto end = loopEnds_.find(&node);
     if (loop != nullptr && end != loopEnds_.end()) {
         const int first = 1000 + 10 * index;
-        out.Write(LineNumbered(first, indent + "IF (" + Plain(routine, loop->countText) + ")<=0 THEN GOTO " +
+        out.Write(LineNumbered(first, indent + "IF (" + ArithmeticText(routine, loop->countText).text + ")<=0 THEN GOTO " +
                                           Number4(LineOf(end->second->next))));
         out.Write(LineNumbered(first + 1, indent + ForStatement(routine, node)));
         lineNumber_ = first;
@@ -1018,7 +1260,10 @@ std::string CCodeGenBasic::ForStatement(const CRoutine& routine, const COrder& n
         return {};
     }
     const std::string index = Plain(routine, loop->indexRef);
-    std::string text = "FOR " + index + "=0 TO (" + Plain(routine, loop->countText) + "-1)";
+    // C passes while the index is below the count: a count with a fraction passes once more
+    // than its whole part, up to the next whole number, -INT(-count).
+    const Arithmetic count = ArithmeticText(routine, loop->countText);
+    std::string text = "FOR " + index + "=0 TO (" + (count.integer ? count.text : "-INT(-(" + count.text + "))") + "-1)";
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
         text += " : " + Plain(routine, "&%v" + loop->counterName + "|&%") + "=" + index;

@@ -57,13 +57,35 @@ private:
         FN_COSH = 0x08,
         FN_TRUNC = 0x10,  // an assignment to an integer that may receive a fraction
     };
+    // An expression's BASIC text, and whether its value is surely whole.
+    struct Arithmetic {
+        std::string text;
+        bool integer = false;
+    };
     void ScanAssignments();
+    // An expression outside an assignment (a count, a relation's right side) as C reads it:
+    // integer quotients, library functions under their BASIC names.
+    Arithmetic ArithmeticText(const CRoutine& routine, std::string_view text);
     std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
     // Gives the chain's nodes consecutive line indexes in the order they are written;
     // returns the index after the last one.
     int NumberChain(COrder* start, int index);
     void WriteLibraryDefinitions(CodeOutput& out, int& index);
-    void WriteDeclarations(CodeOutput& out, int& index);
+    void WriteDeclarations(const CRoutine& routine, CodeOutput& out, int& index);
+    // The routine's head, and the line indexes of its nodes.
+    void WriteHeader(const CRoutine& routine, CodeOutput& out);
+    // The line indexes of every routine, worked out before the first is written.
+    void PlanRoutines(const CRoutine& first);
+    static bool IsMain(const CRoutine& routine);
+    // What follows the names of a routine's variables: nothing for main.
+    const std::string& SuffixOf(const CRoutine& routine);
+    // Direct code with BASIC names and routine calls as GOSUBs.
+    std::string DirectStatement(const CRoutine& routine, std::string_view text);
+    std::string DirectText(const CRoutine& routine, std::string_view text, std::string& calls);
+    // A call whose "(" stands at open: the statements it needs go to calls, its value to
+    // result; gives the position after its ")".
+    std::size_t CallText(const CRoutine& routine, const CRoutine& called, std::string_view text, std::size_t open,
+                         std::string& calls, std::string& result);
     // The plain rendering under BASIC names, without function translation.
     const std::string& Plain(const CRoutine& routine, std::string_view text);
     std::string RelationText(std::string_view relation, bool negate);
@@ -96,4 +118,11 @@ private:
     unsigned extraFunctions_ = 0;
     std::unordered_map<const COrder*, const COrder*> loopEnds_;  // loop head -> its end
     std::unordered_set<const COrder*> truncated_;  // assignments NeedsTruncation holds for
+    struct RoutineLines {
+        int start = 0;  // the line index of its start node
+        int end = 0;    // the line index after its last node
+    };
+    std::unordered_map<const CRoutine*, RoutineLines> routineLines_;
+    std::unordered_map<const CRoutine*, std::string> suffixes_;
+    bool planned_ = false;
 };

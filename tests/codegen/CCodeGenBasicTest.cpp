@@ -130,8 +130,8 @@ const std::vector<Case>& Cases() {
                           V(r, "f") + V(r, "q") + " #&!")
                  .Display("plain, text");
          },
-         {"    PRINT USING \"a= ########  ######.####  ##########  ##########  ###.###  ##########.####  +#.### "
-          " +#.######## /error! _#_&_!\";i,r,r,r,r,r,r,r,r\n",
+         {"    PRINT USING \"a= ########  ######.####  ########## & ###.###  ##########.####  +#.### "
+          " +#.######## /error! _#_&_!\";i,r,(FNTRUNC(r)),HEX$(FNTRUNC(r)),r,r,r,r,r\n",
           "    PRINT \"plain text\"\n"},
          {}},
         {"names the interpreter cannot read are written under their identifier",

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 
 #include "codegen/CCodeGenBasic.h"
@@ -16,6 +18,7 @@
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
+#include "codegen/RandomPrograms.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
 #include "support/ChildProcess.h"
@@ -162,6 +165,125 @@ void BuildLongLines(CTamar2Doc& document) {
         .Display("after " + V(x));
 }
 
+// Every display format on negative and positive reals: a real shown as an integer or in
+// hexadecimal keeps only its whole part, as in C.
+void BuildFormats(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "formats");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string a = AddArray(main, "a", TYPE_REAL, 2);
+    Writer writer(main);
+    for (const char* value : {"-2.75", "2.75", "-1234.5678", "255.9"}) {
+        writer.Assign(V(r) + "=" + value)
+            .Assign(E(a, "1") + "=" + V(r) + "*2")
+            .Display("r=" + V(r) + " d:" + V(r, "d") + " x:" + V(r, "x") + " e:" + V(r, "e") + " e3:" + V(r, "e3"))
+            .Display("f:" + V(r, "f") + " f3:" + V(r, "f3") + " a:" + E(a, "1", "d") + " ax:" + E(a, "1", "x"));
+    }
+    writer.Assign(V(n) + "=0-7").Display("n=" + V(n) + "!");
+}
+
+// Integer quotients outside assignments: in a loop's count and in conditions, where a
+// library function stands too; a count with a fraction.
+void BuildQuotients(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotients");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(n) + "=7")
+        .Assign(V(r) + "=2.5")
+        .Assign(V(c) + "=0")
+        .For(V(n) + "/2", i, [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("c=" + V(c))
+        .For(V(r), i, [&](Writer& loop) { loop.Display("i=" + V(i)); })
+        .For("(" + V(n) + "+1)/3-1", i, [&](Writer& loop) { loop.Display("j=" + V(i)); })
+        .If({R(V(c), EQ, V(n) + "/2")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("c is n/2");
+                no.Display("c is not n/2");
+            })
+        .If({R(V(n), GT, F("sqrt") + "(16.0)"), R(V(c), LT, V(n) + "/" + V(c) + "+2")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("both");
+                no.Display("not both");
+            })
+        .Assign(V(i) + "=0")
+        .Loop(ORDER_WHILE, {R(V(i), LT, V(n) + "/3")}, 1,
+              [&](Writer& loop) { loop.Assign(V(i) + "=" + V(i) + "+1").Display("w" + V(i)); });
+}
+
+// Several routines called from direct code typed as C: arguments into their parameters,
+// a function's value in an expression, a routine calling one written after it, counted
+// loops in the caller and the routine (both index variables named loop00), names in
+// Japanese, the same names in several routines, a result with a fraction.
+void BuildCalls(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "calls");
+    // Created first, so written last of the routines: "heikin" calls it before it is written.
+    VariableTable showArguments;
+    showArguments.Add(std::make_unique<CVariable>("v", TYPE_REAL, "", "s1"));
+    CRoutine& show = *document.AddRoutine(-1, "show", std::move(showArguments), "");
+    Writer(show).Display(J("値=") + V("s1", "f3"));
+
+    VariableTable meanArguments;
+    meanArguments.Add(std::make_unique<CVariable>("a", TYPE_INT, "", "m1"));
+    meanArguments.Add(std::make_unique<CVariable>("b", TYPE_INT, "", "m2"));
+    CRoutine& mean = *document.AddRoutine(TYPE_REAL, "heikin", std::move(meanArguments), "");
+    const std::string meanValue = mean.FindVariableByName("retValue")->id;
+    const std::string total = AddVariable(mean, J("合計"), TYPE_INT);
+    Writer(mean)
+        .Assign(V(total) + "=0")
+        .For("2", "", [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + V("m1") + "+" + V("m2")); })
+        .Assign(V(meanValue) + "=" + V(total) + "/4.0")
+        .Plain(ORDER_DIRECT, "show(retValue)");
+
+    VariableTable twiceArguments;
+    twiceArguments.Add(std::make_unique<CVariable>("a", TYPE_INT, "", "t1"));
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, J("二倍"), std::move(twiceArguments), "");
+    Writer(twice).Assign(V(twice.FindVariableByName("retValue")->id) + "=" + V("t1") + "*2");
+
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(a) + "=100")
+        .For("3", x,
+             [&](Writer& loop) {
+                 loop.Plain(ORDER_DIRECT, "r = heikin(x, x + 1);").Display("x=" + V(x) + " r=" + V(r));
+             })
+        .Plain(ORDER_DIRECT, J("x = 二倍(二倍(x)) + 1"))
+        .Display("x=" + V(x) + " a=" + V(a))
+        .Plain(ORDER_DIRECT, "show(r * 2)");
+}
+
+// Branches nested twenty deep in both their branches; an expression of every operator
+// with parentheses.
+void BuildNesting(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "nesting");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::function<void(Writer&, int)> nest = [&](Writer& w, int depth) {
+        if (depth == 20) {
+            w.Display("deep n=" + V(n));
+            return;
+        }
+        w.If({R(V(n), GE, std::to_string(depth))}, 1, [&](Writer& yes, Writer& no) {
+            nest(yes, depth + 1);
+            no.Display("stop at " + std::to_string(depth));
+            if (depth % 5 == 0) {
+                nest(no, 20);
+            }
+        });
+    };
+    Writer top(main);
+    for (const char* value : {"25", "7", "0"}) {
+        top.Assign(V(n) + "=" + value);
+        nest(top, 0);
+    }
+    top.Assign(V(r) + "=((" + V(n) + "+7)*3-(2-" + V(n) + ")/4.0)/(1.5+" + V(n) + "*" + V(n) + ")-(-2)")
+        .Display("r=" + V(r, "f6"));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -174,6 +296,10 @@ std::vector<BasicProgram> OwnPrograms() {
         {"library", BuildLibrary, ""},
         {"integers", BuildIntegers, "41\n-2.5\n7.125\n"},
         {"longlines", BuildLongLines, ""},
+        {"formats", BuildFormats, ""},
+        {"quotients", BuildQuotients, ""},
+        {"calls", BuildCalls, ""},
+        {"nesting", BuildNesting, ""},
     };
 }
 
@@ -254,15 +380,30 @@ std::string FormName(TextForm form) {
 }
 
 // Where BASIC prints a program's output otherwise than C, as its pictures and line rules
-// say: a real shown in hexadecimal is shown in decimal, rounded; square brackets of texts
-// become round ones; commas of display texts are left out.
+// say: square brackets of texts become round ones; commas of display texts are left out.
+// A comma after a digit stood after an item, whose picture ends in a blank: it becomes that
+// blank, so that the numbers on both sides stay apart. Every picture begins with a blank, too: a sign right after a
+// letter and before a digit begins an item's number, and gets that blank before it (else
+// "v-5" would read as the text "v-" and the number 5).
 std::string BasicExpectation(std::string expected) {
-    std::erase(expected, ',');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t pos = 1; pos + 1 < expected.size(); ++pos) {
+        const auto before = static_cast<unsigned char>(expected[pos - 1]);
+        const bool exponent = (before == 'e' || before == 'E') && pos >= 2 && isDigit(expected[pos - 2]);
+        if ((expected[pos] == '-' || expected[pos] == '+') && before < 0x80 && std::isalpha(before) && !exponent &&
+            isDigit(expected[pos + 1])) {
+            expected.insert(pos++, 1, ' ');
+        }
+    }
+    for (std::size_t pos = expected.find(','); pos != std::string::npos; pos = expected.find(',', pos)) {
+        if (pos > 0 && std::isdigit(static_cast<unsigned char>(expected[pos - 1]))) {
+            expected[pos++] = ' ';
+        } else {
+            expected.erase(pos, 1);
+        }
+    }
     std::replace(expected.begin(), expected.end(), '[', '(');
     std::replace(expected.begin(), expected.end(), ']', ')');
-    if (const std::size_t hex = expected.find("x:FF"); hex != std::string::npos) {
-        expected.replace(hex, 4, "x:256");
-    }
     return expected;
 }
 
@@ -293,11 +434,6 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
     const SampleProgram& sample = GetParam().sample;
     if (!sample.runs) {
         GTEST_SKIP() << sample.name << " is compared as text only";
-    }
-    if (sample.name == "routines") {
-        // Its direct-code nodes hold C ("x = nibai(x)", "hyouji(x)"), copied as they are:
-        // BASIC has no such statements.
-        GTEST_SKIP() << "the direct code of " << sample.name << " is C";
     }
     BasicRun run;
     if (!run.HasInterpreter()) {
@@ -348,11 +484,48 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     ASSERT_FALSE(expected->empty());
     const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
-    EXPECT_TRUE(SameValues(BasicExpectation(*expected), output));
+    EXPECT_TRUE(SameValues(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
 
-}  // namespace
+// Random chart programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS
+// sets how many (a developer runs hundreds; the default keeps the suite quick), and
+// TAMARISK_RANDOM_SJIS=1 writes them in the Shift_JIS form instead of UTF-8.
+int RandomProgramCount() {
+    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
+    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
+}
 
+TextForm RandomProgramForm() {
+    const char* sjis = std::getenv("TAMARISK_RANDOM_SJIS");
+    return sjis != nullptr && std::string(sjis) == "1" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
+}
+
+class RandomBasic : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
+    const SampleProgram sample = RandomSample(GetParam(), {});
+    BasicRun run;
+    if (!run.HasInterpreter()) {
+        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    }
+    const std::optional<std::string> reference = CReferenceOutput(sample);
+    if (!reference) {
+        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+    }
+    if (PrintsHugeValues(*reference)) {
+        GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
+    }
+    const TextForm form = RandomProgramForm();
+    const std::string output = run.Run(sample.build, sample.input + "SYSTEM\n", form);
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(form);
+    EXPECT_TRUE(SameValues(BasicExpectation(*reference), output)) << run.LastSource(form);
+}
+
+// By seed, so that a failure names the program to build again.
+INSTANTIATE_TEST_SUITE_P(Random, RandomBasic, ::testing::Range(1u, 1u + static_cast<unsigned>(RandomProgramCount())),
+                         [](const auto& info) { return "random" + std::to_string(info.param); });
+
+}  // namespace

@@ -12,21 +12,22 @@
 1210   DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))
 1220 REM ** 変数 **
 1230 REM この変数に関数の値を代入してください
-1240   REM DEFDBL  retValue
+1240   REM DEFDBL  retValue.heikinchi
 1250 REM 添字
-1260   REM DEFINT  i
+1260   REM DEFINT  i.heikinchi
 1270 REM 合計
-1280   REM DEFINT  goukei
+1280   REM DEFINT  goukei.heikinchi
 1290 REM -------------------(以下ループ用変数)
-1300   REM DEFINT  loop00
+1300   REM DEFINT  loop00.heikinchi
 1310 REM -------------------(ここまで)
 1320 REM ** プログラムここから **
-1340     goukei=0
+1330     GOTO 1400
+1340     goukei.heikinchi=0
 1350     IF (10)<=0 THEN GOTO 1380
-1351     FOR loop00=0 TO (10-1) : i=loop00
-1360       goukei=goukei+hairetsu(i)
-1370     NEXT loop00
-1380     retValue=goukei/10.0
+1351     FOR loop00.heikinchi=0 TO (10-1) : i.heikinchi=loop00.heikinchi
+1360       goukei.heikinchi=goukei.heikinchi+hairetsu.heikinchi(i.heikinchi)
+1370     NEXT loop00.heikinchi
+1380     retValue.heikinchi=goukei.heikinchi/10.0
 1390     RETURN
 1400 REM ** プログラムここまで **
   
@@ -36,12 +37,13 @@
 1430   DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))
 1440 REM ** 変数 **
 1450 REM 表示する文字列
-1460   REM DEFSTR  moji
+1460   REM DEFSTR  moji.hyouji
 1470 REM -------------------(以下ループ用変数)
 1480 REM -------------------(ここまで)
 1490 REM ** プログラムここから **
-1510     moji="★ポイント："
-1520     PRINT USING "&         &_+ ######## ";moji,atai
+1500     GOTO 1550
+1510     moji.hyouji="★ポイント："
+1520     PRINT USING "&         &_+ ######## ";moji.hyouji,atai.hyouji
 1530 REM ここで呼び出し元へ戻ります
 1540     RETURN
 1550 REM ** プログラムここまで **
@@ -123,7 +125,7 @@
 2280 REM NO 処理
 2290 REM IF文ここまで
 2300 /* 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソー
-2310 hyouji(&%v1|&%)
+2310 atai.hyouji=kazu : GOSUB 1510
 2320     heikin=heikinchi(!array error!)
 2330     PRINT USING ""平均は"_+ ######.#### ";heikin
 2340     END

@@ -36,9 +36,9 @@
 1460     PRINT USING "x= ######## ";x
 1470     r=2.5
 1480     PRINT USING "r= ######.#### ";r
-1490     PRINT USING "d: ########## ";r
+1490     PRINT USING "d: ########## ";(FNTRUNC(r))
 1500     h=255.75
-1510     PRINT USING "x: ########## ";h
+1510     PRINT USING "x:&";HEX$(FNTRUNC(h))
 1520     e=1234.5
 1530     PRINT USING "e: ##########.#### ";e
 1540     PRINT USING "e3: ###.### ";e
@@ -51,7 +51,7 @@
 1610     r=SQR(16.0)
 1620     PRINT USING "sqrt= +#.# ";r
 1630     r=FNPOW(2.0,10.0)
-1640     PRINT USING "pow= ########## ";r
+1640     PRINT USING "pow= ########## ";(FNTRUNC(r))
 1650     m=FNTRUNC(FNMOD(17,5))
 1660     PRINT USING "mod= ######## ";m
 1670     r=INT(3.7)

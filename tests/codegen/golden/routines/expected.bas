@@ -9,7 +9,8 @@
 1070 REM hyouji-Routine (値を表示します)
 
 1080 REM ** プログラムここから **
-1220     PRINT USING "値は ######## ";atai
+1210     GOTO 1240
+1220     PRINT USING "値は ######## ";atai.hyouji
 1230     RETURN
 1240 REM ** プログラムここまで **
   
@@ -17,12 +18,13 @@
 
 1260 REM ** 変数 **
 1270 REM この変数に関数の値を代入してください
-1280   REM DEFINT  retValue
+1280   REM DEFINT  retValue.nibai
 1290 REM -------------------(以下ループ用変数)
 1300 REM -------------------(ここまで)
 1310 REM ** プログラムここから **
-1330     retValue=atai*2
-1340     IF (atai>100) THEN GOTO 1350 ELSE GOTO 1380
+1320     GOTO 1410
+1330     retValue.nibai=atai.nibai*2
+1340     IF (atai.nibai>100) THEN GOTO 1350 ELSE GOTO 1380
 1350 REM YES 処理
 1360       PRINT "big"
 1370       GOTO 1390
@@ -39,8 +41,8 @@
 1460 REM -------------------(ここまで)
 1470 REM ** プログラムここから **
 1490     x=4
-1500 x = nibai(x)
-1510 hyouji(x)
+1500 atai.nibai=x : GOSUB 1330 : x = retValue.nibai
+1510 atai.hyouji=x : GOSUB 1220
 1520     IF (x=8) THEN GOTO 1530 ELSE GOTO 1560
 1530 REM YES 処理
 1540       PRINT "ok"
