@@ -29,12 +29,6 @@ namespace {
 
 using namespace chain;
 
-CRoutine& NewMain(CTamar2Doc& document, const std::string& title) {
-    document.OnNewDocument();
-    document.SetTitle(title + ".pg1");
-    return *document.FindRoutine("main");
-}
-
 // ---------------------------------------------------------------------------------------
 // Programs of our own; what they must print is what their C program prints.
 
@@ -345,24 +339,6 @@ public:
         return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(output) : output;
     }
 
-    // What the C program prints, compiled with gcc; nothing when gcc is missing.
-    std::optional<std::string> RunC(const std::function<void(CTamar2Doc&)>& build, const std::string& input) {
-        const std::filesystem::path gcc = ChildProcess::FindInPath("gcc");
-        if (gcc.empty()) {
-            return std::nullopt;
-        }
-        CTamar2Doc document;
-        build(document);
-        RecordingHost host;
-        CCodeGenC generator(document, host);
-        const std::filesystem::path file = directory_ / "program.c";
-        std::ofstream(file, std::ios::binary) << Source(generator, TextForm::Utf8Lf);
-        const std::filesystem::path program = directory_ / "program";
-        const ChildProcess::Result compile = ChildProcess::Run({gcc.string(), "-o", program.string(), file.string(), "-lm"});
-        EXPECT_EQ(compile.status, 0) << compile.err;
-        return ChildProcess::Run({"timeout", "30", program.string()}, input).out;
-    }
-
     bool HasInterpreter() const { return !bwbasic_.empty(); }
     // The BASIC source last run, in UTF-8, for failure messages.
     std::string LastSource(TextForm form) const { return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(source_) : source_; }
@@ -477,7 +453,7 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     if (!run.HasInterpreter()) {
         GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
     }
-    const std::optional<std::string> expected = run.RunC(program.build, program.input);
+    const std::optional<std::string> expected = CReferenceOutput({"basic_" + program.name, program.build, program.input, ""});
     if (!expected) {
         GTEST_SKIP() << "gcc is not installed: no C program to compare with";
     }
@@ -490,19 +466,8 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
 
-// Random chart programs must print what their C program prints. TAMARISK_RANDOM_PROGRAMS
-// sets how many (a developer runs hundreds; the default keeps the suite quick), and
-// TAMARISK_RANDOM_SJIS=1 writes them in the Shift_JIS form instead of UTF-8.
-int RandomProgramCount() {
-    const char* count = std::getenv("TAMARISK_RANDOM_PROGRAMS");
-    return count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 25;
-}
-
-TextForm RandomProgramForm() {
-    const char* sjis = std::getenv("TAMARISK_RANDOM_SJIS");
-    return sjis != nullptr && std::string(sjis) == "1" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
-}
-
+// Random chart programs must print what their C program prints; RandomProgramCount and
+// RandomProgramForm say how many and in which form.
 class RandomBasic : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
