@@ -708,15 +708,27 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
         if (called != nullptr && !IsMain(*called) && open < text.size() && text[open] == '(' &&
             routineLines_.contains(called)) {
             pos = CallText(routine, *called, text, open, calls, result);
-        } else if (const CVariable* variable = std::isdigit(static_cast<unsigned char>(name.front()))
-                                                   ? nullptr
-                                                   : routine.FindVariableByName(name)) {
+        } else if (const CVariable* variable = VariableNamed(routine, name)) {
             result += BasicName(*variable) + SuffixOf(routine);
         } else {
             result.append(name);
         }
     }
     return result;
+}
+
+const CVariable* CCodeGenBasic::VariableNamed(const CRoutine& routine, std::string_view name) {
+    auto [names, added] = variableNames_.try_emplace(&routine);
+    if (added) {
+        // Locals first, then arguments, as the routine finds them.
+        for (const VariableTable* table : {&routine.locals, &routine.arguments}) {
+            for (const auto& variable : *table) {
+                names->second.try_emplace(variable->name, variable.get());
+            }
+        }
+    }
+    const auto found = names->second.find(std::string(name));
+    return found != names->second.end() ? found->second : nullptr;
 }
 
 std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& called, std::string_view text,

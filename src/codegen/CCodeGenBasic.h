@@ -82,6 +82,8 @@ private:
     // Direct code with BASIC names and routine calls as GOSUBs.
     std::string DirectStatement(const CRoutine& routine, std::string_view text);
     std::string DirectText(const CRoutine& routine, std::string_view text, std::string& calls);
+    // The routine's variable of that name, looked up in a table made once per routine.
+    const CVariable* VariableNamed(const CRoutine& routine, std::string_view name);
     // A call whose "(" stands at open: the statements it needs go to calls, its value to
     // result; gives the position after its ")".
     std::size_t CallText(const CRoutine& routine, const CRoutine& called, std::string_view text, std::size_t open,
@@ -125,4 +127,5 @@ private:
     std::unordered_map<const CRoutine*, RoutineLines> routineLines_;
     std::unordered_map<const CRoutine*, std::string> suffixes_;
     bool planned_ = false;
+    std::unordered_map<const CRoutine*, std::unordered_map<std::string, const CVariable*>> variableNames_;
 };
