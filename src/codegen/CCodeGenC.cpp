@@ -61,17 +61,6 @@ void AppendFormatLiteral(std::string& result, std::string_view text) {
     result.append(text.substr(run));
 }
 
-// The scalar type of a variable item ("v" id "|" ...): an array's element type; -1 when the
-// routine has no such variable.
-int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
-    const std::size_t bar = cp932::Find(item, '|');
-    if (!item.starts_with('v') || bar == std::string_view::npos) {
-        return -1;
-    }
-    const int type = renderer.VariableType(item.substr(1, bar - 1));
-    return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-}
-
 // A real shown as an integer or in hexadecimal is converted first: printf must receive the
 // type its conversion reads. An exponent digit count is a precision ("%+.3e").
 void FitConversion(int type, std::string& conversion, std::string& argument) {
@@ -366,7 +355,7 @@ std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_vie
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
         const DisplayItem& shown = displayItems_.Get(routine, item, [&renderer](std::string_view uncached) {
             DisplayItem made{renderer.RenderVariable(uncached, RENDER_PLAIN), renderer.RenderVariable(uncached, RENDER_CONVERSION)};
-            FitConversion(ItemType(renderer, uncached), made.conversion, made.argument);
+            FitConversion(renderer.ItemType(uncached), made.conversion, made.argument);
             return made;
         });
         format += shown.conversion;

@@ -151,16 +151,6 @@ std::string DoubleConstants(std::string_view text) {
     return result;
 }
 
-// The type of a variable item ("v" id "|" ...), an array's element type; -1 when unknown.
-int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
-    const std::size_t bar = cp932::Find(item, '|');
-    if (!item.starts_with('v') || bar == std::string_view::npos) {
-        return -1;
-    }
-    const int type = renderer.VariableType(item.substr(1, bar - 1));
-    return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-}
-
 // A display item: its edit descriptor and the value the WRITE statement gives it.
 struct DisplayItem {
     std::string descriptor;
@@ -632,7 +622,7 @@ std::string CCodeGenFortran::DisplayStatements(const CRoutine& routine, std::str
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
         const std::string suffix = renderer.RenderVariable(item, RENDER_FORMAT);
         const std::string value = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item));
-        const DisplayItem shown = DisplayItemOf(ItemType(renderer, item), suffix, value);
+        const DisplayItem shown = DisplayItemOf(renderer.ItemType(item), suffix, value);
         format.append("',").append(shown.descriptor).append(",'");
         arguments.append(shown.argument).append(",");
         text.remove_prefix(item.size());

@@ -81,17 +81,6 @@ std::string CommentText(std::string_view text) {
     return result;
 }
 
-// The scalar type of a variable item ("v" id "|" ...): an array's element type; -1 for
-// other items and unknown variables.
-int ItemType(const ExpressionRenderer& renderer, std::string_view item) {
-    const std::size_t bar = cp932::Find(item, '|');
-    if (!item.starts_with('v') || bar == std::string_view::npos) {
-        return -1;
-    }
-    const int type = renderer.VariableType(item.substr(1, bar - 1));
-    return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-}
-
 // Java's words, the classes the generated code names (a class or variable of that name
 // would hide them) and main's parameter.
 bool IsReservedName(std::string_view name) {
@@ -599,7 +588,7 @@ std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_vi
             if (rendered.find("random") != std::string::npos) {
                 rendered += "()";
             }
-        } else if (ItemType(renderer, item) == TYPE_REAL) {
+        } else if (renderer.ItemType(item) == TYPE_REAL) {
             realSide = true;
         }
         result += rendered;
@@ -619,7 +608,7 @@ std::string CCodeGenJava::AssignmentText(const CRoutine& routine, std::string_vi
     std::string left = TranslateItems(routine, text.substr(0, equals + 1), realSide);
     realSide = false;
     const std::string right = TranslateItems(routine, text.substr(equals + 1), realSide);
-    const int type = ItemType(ExpressionRenderer(routine), text.substr(2, close - 2));
+    const int type = ExpressionRenderer(routine).ItemType(text.substr(2, close - 2));
     if (realSide && (type == TYPE_INT || type == TYPE_LONG)) {
         return left + (type == TYPE_INT ? "(int)(" : "(long)(") + right + ")";
     }
@@ -671,7 +660,7 @@ const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::strin
     return displayItems_.Get(routine, item, [this, &routine](std::string_view uncached) {
         const JavaRenderer renderer(routine);
         std::string shown = renderer.RenderVariable(uncached, RENDER_PLAIN);
-        if (ItemType(renderer, uncached) != TYPE_REAL) {
+        if (renderer.ItemType(uncached) != TYPE_REAL) {
             return shown;  // integers show in decimal whatever their format, as in C
         }
         std::string conversion = renderer.RenderVariable(uncached, RENDER_CONVERSION);
@@ -697,7 +686,7 @@ std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder&
     std::string text = indent + "System.out.println(\"" + JavaLiteral(node.text2) + "\")" + statementEnd + "\n";
     const std::string target = RenderExpression(routine, node.text);
     const std::string_view item = std::string_view(node.text).substr(std::min(node.text.size(), expr::kItemMarker.size()));
-    const int type = node.text.starts_with(expr::kItemMarker) ? ItemType(ExpressionRenderer(routine), item) : -1;
+    const int type = node.text.starts_with(expr::kItemMarker) ? ExpressionRenderer(routine).ItemType(item) : -1;
     static constexpr std::array<std::string_view, 7> kReadCalls = {
         "", " = readInteger()", " = readLong()", " = readDouble()", " = read().charAt(0)", " = read()", " = readBoolean()"};
     const std::string_view call = type >= 0 && type < static_cast<int>(kReadCalls.size()) ? kReadCalls[type] : "";

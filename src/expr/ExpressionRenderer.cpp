@@ -215,6 +215,15 @@ int ExpressionRenderer::VariableType(std::string_view id) const {
     return variable != nullptr ? variable->type : -1;
 }
 
+int ExpressionRenderer::ItemType(std::string_view item) const {
+    const std::size_t bar = cp932::Find(item, '|');
+    if (!item.starts_with('v') || bar == std::string_view::npos) {
+        return -1;
+    }
+    const int type = VariableType(item.substr(1, bar - 1));
+    return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+}
+
 const CVariable* ExpressionRenderer::FindVariable(std::string_view id) const {
     return routine_.FindVariableById(id);
 }

@@ -60,6 +60,9 @@ public:
     // The type code of the variable with that identifier, or -1 when neither the
     // routine's own variables nor its arguments hold it.
     int VariableType(std::string_view id) const;
+    // The scalar type of a variable item ("v" id "|" ...): an array's element type; -1 for
+    // other items and unknown variables.
+    int ItemType(std::string_view item) const;
     // The variable with that identifier: own variables first, then arguments.
     const CVariable* FindVariable(std::string_view id) const;
 
