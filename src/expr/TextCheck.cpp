@@ -80,6 +80,18 @@ TextCheck CheckDisplay(const ExpressionRenderer& renderer, std::string_view expr
     return CheckShownCharacters(renderer, expression, kDisplayRefused);
 }
 
+TextCheck CheckArrayIndex(std::string_view expression) {
+    if (expression.empty()) {
+        return Refuse(kMissingIndexMessage);
+    }
+    for (char c : kIndexRefused) {
+        if (FindOutsideItems(expression, c) != std::string_view::npos) {
+            return Refuse(InvalidCharMessage(kIndexRefused));
+        }
+    }
+    return Accept(EscapeIndex(expression));
+}
+
 std::optional<std::string> CheckPickedVariable(int type, bool allowArray) {
     if (allowArray) {
         return std::nullopt;

@@ -25,6 +25,9 @@ namespace expr {
 inline constexpr std::string_view kAssignmentRefused = "\"\\^'&$#!=~|{}`@:?<>";
 // Characters refused in the repeat count of a counted loop.
 inline constexpr std::string_view kRepeatCountRefused = "\"\\^'&%$#!=~|{}`@:;?<>";
+// Characters refused in the literal text of an array index: they would close or cut the
+// variable item the index stands in once it is escaped ("$&" followed by "%" reads "&%").
+inline constexpr std::string_view kIndexRefused = "&%$!|";
 // Characters refused in a display text.
 inline constexpr std::string_view kDisplayRefused = "\"'%`\\";
 
@@ -43,6 +46,11 @@ TextCheck CheckRepeatCount(const ExpressionRenderer& renderer, std::string_view 
 // The display dialog's OK: no character of kDisplayRefused may show. The stored text is
 // the display text.
 TextCheck CheckDisplay(const ExpressionRenderer& renderer, std::string_view expression);
+
+// The one-line text dialog's OK for an array index: not empty, and no character of
+// kIndexRefused typed outside the items. The stored text is the index escaped for use
+// inside the array's variable item.
+TextCheck CheckArrayIndex(std::string_view expression);
 
 // The variable picker's rule for a variable chosen as an array index or a loop counter
 // (allowArray false): it must be a single integer. The refusal message, or nothing when

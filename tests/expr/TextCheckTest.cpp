@@ -99,6 +99,22 @@ TEST_F(TextChecks, DisplayRefusesItsSetAndKeepsFormattedItems) {
     }
 }
 
+TEST(ArrayIndexChecks, EscapeTheIndexAndRefuseWhatWouldBreakTheItem) {
+    const std::string set = "使用不可能な記号が使われています\n「&%$!|」";
+    const CheckCase cases[] = {
+        {"3", true, "3"},
+        {"&%v2|&%+1", true, "$&v2|$&+1"},
+        {"&%v2|&%%2", false, set},  // escaped, "$&%" would close the array's item
+        {"i&!", false, set},
+        {"$&v2|$&", false, set},
+        {"a|b", false, set},
+        {"", false, "添字が無ければ配列変数は使えません。"},
+    };
+    for (const CheckCase& c : cases) {
+        ExpectOutcome(expr::CheckArrayIndex(c.typed), c);
+    }
+}
+
 TEST(PickedVariables, IndexesAndCountersMustBeSingleIntegers) {
     const std::string arrays = "tamarisk内では「配列変数の添字」や「繰り返し」に配列変数を使うことは出来ません。";
     const std::string integers = "配列変数の添字は整数変数でなくてはいけません。";

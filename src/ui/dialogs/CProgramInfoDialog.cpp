@@ -11,6 +11,7 @@
 
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
+#include "ui/dialogs/QtText.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ QString CommentForEditing(const std::string& comment) {
 
 QString WithCrLf(QString text) {
     return text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
-}
-
-// The first character of the text CP932 cannot hold, with its code point, which still
-// names it where no font can draw it: "「김」(U+AE40)". Empty when there is none.
-QString FirstUnrepresentable(const QString& text) {
-    for (const char32_t code : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&code, 1);
-        if (!cp932::FromUtf8(character.toStdString())) {
-            const QString hex = QString::number(uint(code), 16).toUpper().rightJustified(4, QChar(u'0'));
-            return QStringLiteral("「%1」(U+%2)").arg(character, hex);
-        }
-    }
-    return {};
 }
 
 }  // namespace
@@ -140,7 +128,7 @@ bool CProgramInfoDialog::TakeText(const QString& label, QWidget* field, const QS
         return true;
     }
     showMessage(QStringLiteral("%1に使えない文字%2が入っています。\nこの文字を消すか、別の文字に置き換えて下さい。")
-                    .arg(label, FirstUnrepresentable(typed)));
+                    .arg(label, qttext::FirstUnrepresentable(typed)));
     field->setFocus(Qt::OtherFocusReason);
     return false;
 }
