@@ -26,6 +26,18 @@ bool VariableTable::Remove(std::string_view id) {
     return true;
 }
 
+bool VariableTable::Replace(std::unique_ptr<CVariable> variable) {
+    auto found = byId_.find(variable->id);
+    if (found == byId_.end()) {
+        return false;
+    }
+    auto entry = std::find_if(entries_.begin(), entries_.end(),
+                              [old = found->second](const auto& candidate) { return candidate.get() == old; });
+    found->second = variable.get();
+    *entry = std::move(variable);
+    return true;
+}
+
 void VariableTable::Clear() {
     byId_.clear();
     entries_.clear();

@@ -19,6 +19,10 @@ public:
     CVariable* Find(std::string_view id) const;
     // Removes and destroys the variable; false when no variable has the id.
     bool Remove(std::string_view id);
+    // Puts the variable in place of the one with the same id, at its position in the
+    // order, and destroys the old one; false, and nothing changed, when no variable has
+    // the id. A changed variable thus stays where it was in files and declarations.
+    bool Replace(std::unique_ptr<CVariable> variable);
     void Clear();
 
     bool empty() const { return entries_.empty(); }

@@ -8,6 +8,7 @@
 #include "model/COrderLoopEnd.h"
 #include "model/COrderStart.h"
 #include "model/CTamar2Doc.h"
+#include "model/CVariableArray.h"
 #include "model/ChainEditor.h"
 #include "model/ChainWalk.h"
 #include "model/Cp932.h"
@@ -149,6 +150,33 @@ TEST(Routine, FindVariableByNameIgnoresSubscriptAndLooksInBothTables) {
     EXPECT_EQ(main.FindVariableById("9")->name, "arg");
     EXPECT_EQ(main.FindVariableById("1")->name, "arr");
     EXPECT_EQ(main.FindVariableByName("ar"), nullptr);
+}
+
+TEST(VariableTable, ReplaceKeepsThePositionAndTheId) {
+    VariableTable table;
+    ASSERT_TRUE(table.Add(std::make_unique<CVariable>("a", TYPE_INT, "", "1")));
+    ASSERT_TRUE(table.Add(std::make_unique<CVariable>("b", TYPE_INT, "", "2")));
+    ASSERT_TRUE(table.Add(std::make_unique<CVariable>("c", TYPE_INT, "", "3")));
+
+    // A scalar becomes an array under the same id, in the middle of the order.
+    ASSERT_TRUE(table.Replace(std::make_unique<CVariableArray>("total", TYPE_REAL + TYPE_ARRAY_OFFSET, "x", 5, "2")));
+    std::vector<std::string> names;
+    for (const auto& variable : table) {
+        names.push_back(variable->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "total", "c"}));
+    ASSERT_NE(table.Find("2"), nullptr);
+    EXPECT_EQ(table.Find("2")->name, "total");
+    EXPECT_EQ(table.Find("2")->GetCount(), 5);
+    EXPECT_EQ(table.size(), 3u);
+
+    // An unknown id changes nothing.
+    EXPECT_FALSE(table.Replace(std::make_unique<CVariable>("d", TYPE_INT, "", "9")));
+    EXPECT_EQ(table.Find("9"), nullptr);
+    EXPECT_EQ(table.size(), 3u);
+    // The replaced entry is removed like any other.
+    EXPECT_TRUE(table.Remove("2"));
+    EXPECT_EQ(table.Find("2"), nullptr);
 }
 
 // Serials of a chain in file order.
