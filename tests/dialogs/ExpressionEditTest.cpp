@@ -83,6 +83,13 @@ private slots:
         QVERIFY(HasColourNear(shown, CExpressionEdit::kItemColor));
         QVERIFY(HasColourNear(shown, CExpressionEdit::kLiteralColor));
 
+        edit->SetText("");
+        const QImage empty = edit->grab().toImage();
+        edit->SetPlaceholderText(QStringLiteral("(変数を選択)"));
+        QCOMPARE(edit->DisplayText(), QString());
+        QVERIFY(edit->GetText().empty());
+        QVERIFY(edit->grab().toImage() != empty);
+
         CExpressionEdit alone;
         alone.SetText(Item(count) + "+1");
         QCOMPARE(alone.DisplayText(), QStringLiteral("(val)+1"));
@@ -108,6 +115,8 @@ private slots:
         QCOMPARE(edit->DisplayText(), QStringLiteral("*2+1合計"));
         QTest::keyClick(edit.get(), Qt::Key_Backspace);
         QCOMPARE(edit->GetText(), std::string("*2+1"));
+        edit->StepCaretBack(2);
+        QCOMPARE(edit->CursorPosition(), 2);
     }
 
     void aClickInsideANameGoesToItsEnd() {

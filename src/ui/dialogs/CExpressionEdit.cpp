@@ -88,6 +88,18 @@ bool CExpressionEdit::TypeText(const QString& text) {
     return result == EditResult::Changed;
 }
 
+void CExpressionEdit::StepCaretBack(int characters) {
+    for (int step = 0; step < characters; ++step) {
+        model_.MoveLeft(false);
+    }
+    AfterMove();
+}
+
+void CExpressionEdit::SetPlaceholderText(const QString& text) {
+    placeholder_ = text;
+    update();
+}
+
 void CExpressionEdit::SetReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
@@ -282,6 +294,10 @@ void CExpressionEdit::paintEvent(QPaintEvent*) {
         selected.setBackground(palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
         selected.setForeground(palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText));
         selections.append({begin, QtPosition(model_.SelectionEnd()) - begin, selected});
+    }
+    if (display_.isEmpty() && preedit_.isEmpty() && !placeholder_.isEmpty()) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, placeholder_);
     }
     layout_->draw(&painter, origin, selections);
     if (hasFocus() && caretShown_ && !readOnly_) {

@@ -35,8 +35,12 @@ public:
     const std::string& GetText() const { return model_.Source(); }
     // Inserts an item at the caret and puts the caret after it.
     void InsertItem(const std::string& item);
-    // Types the text (UTF-8) at the caret as the keyboard would.
+    // Types the text at the caret as the keyboard would; false when nothing went in.
     bool TypeText(const QString& text);
+    // Moves the caret back by that many characters (an item counts as one).
+    void StepCaretBack(int characters);
+    // Shown greyed while the expression is empty (never part of the text).
+    void SetPlaceholderText(const QString& text);
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return readOnly_; }
 
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<QTextLayout> layout_;
     QString display_;
     std::vector<std::size_t> byteOffsets_;  // display byte offset of every UTF-16 position
+    QString placeholder_;
     QString preedit_;
     int preeditCursor_ = 0;
     bool readOnly_ = false;
