@@ -3,10 +3,30 @@
 #include <algorithm>
 
 #include "expr/ExpressionRenderer.h"
+#include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
 #include "model/Cp932.h"
 
 namespace expr {
+
+std::optional<RelationParts> SplitRelation(std::string_view relation) {
+    if (!relation.starts_with(kItemMarker)) {
+        return std::nullopt;
+    }
+    const std::size_t close = cp932::Find(relation.substr(kItemMarker.size()), kItemMarker);
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t leftLength = kItemMarker.size() + close + kItemMarker.size();
+    if (leftLength >= relation.size()) {
+        return std::nullopt;
+    }
+    const int code = relation[leftLength] - '0';
+    if (code < 0 || code >= kRelationCodes) {
+        return std::nullopt;
+    }
+    return RelationParts{relation.substr(0, leftLength), code, relation.substr(leftLength + 1)};
+}
 
 std::vector<std::string> ConditionLines(const ExpressionRenderer& renderer, const COrderCondition& node) {
     // A damaged count never reaches past the four slots.

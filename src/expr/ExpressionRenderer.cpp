@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "expr/ConditionText.h"
 #include "expr/ExpressionText.h"
 #include "expr/VariableFormat.h"
 #include "model/CRoutine.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 constexpr int kLastTypeCode = TYPE_BOOL + TYPE_ARRAY_OFFSET;
-constexpr int kRelationCodes = 6;
 
 // The type words of the typed rendering, by type code 0 to 13.
 const std::string& TypeWord(int type) {
@@ -183,23 +183,14 @@ std::string ExpressionRenderer::RenderRelation(std::string_view relation) const 
         return RenderBoolean(relation, true);
     }
     // A comparison: the left variable item, one code digit, then a literal or an item.
-    if (!relation.starts_with(expr::kItemMarker)) {
+    const std::optional<expr::RelationParts> parts = expr::SplitRelation(relation);
+    if (!parts) {
         return "??";
     }
-    std::string_view rest = relation.substr(expr::kItemMarker.size());
-    const std::size_t close = cp932::Find(rest, expr::kItemMarker);
-    if (close == npos) {
-        return "??";
-    }
-    const std::size_t leftLength = close + expr::kItemMarker.size();
-    const std::string left = Render(relation.substr(0, expr::kItemMarker.size() + leftLength));
-    rest.remove_prefix(leftLength);
-    const int code = rest.empty() ? -1 : rest.front() - '0';
-    if (code < 0 || code >= kRelationCodes) {
-        return "??";
-    }
-    rest.remove_prefix(1);
-    const std::string right = cp932::Find(rest, expr::kItemMarker) == npos ? std::string(rest) : Render(rest);
+    const std::string left = Render(parts->left);
+    const int code = parts->code;
+    const std::string right =
+        cp932::Find(parts->right, expr::kItemMarker) == npos ? std::string(parts->right) : Render(parts->right);
     if (JapaneseConditions()) {
         return left + cp932::Literal(" が ") + right + routine_.relationPhrases[code];
     }

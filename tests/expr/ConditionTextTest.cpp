@@ -1,5 +1,6 @@
 #include "RoutineWithVariables.h"
 
+#include <optional>
 #include <vector>
 
 #include "expr/ConditionText.h"
@@ -40,6 +41,45 @@ TEST_F(Conditions, RelationsWithSymbolsAndJapanesePhrases) {
         EXPECT_EQ(renderer.RenderRelation(c.relation), c.symbols);
         document.japaneseConditions = 1;
         EXPECT_EQ(renderer.RenderRelation(c.relation), c.japanese);
+    }
+}
+
+struct SplitCase {
+    std::string relation;
+    std::optional<std::string> left;  // nothing: not read as a comparison
+    int code;
+    std::string right;
+};
+
+TEST(SplitRelation, ReadsLeftItemCodeAndRightSideAndGivesTheTextBack) {
+    const SplitCase cases[] = {
+        {V("1") + "1" + "10", V("1"), 1, "10"},
+        {V("1") + "0" + V("3"), V("1"), 0, V("3")},
+        {V("12") + "5" + "", V("12"), 5, ""},
+        {V("8", Index(V("1"))) + "4" + V("2"), V("8", Index(V("1"))), 4, V("2")},  // array element on the left
+        {V("3", "f3") + "2" + "-1.5", V("3", "f3"), 2, "-1.5"},
+        {V("1") + "3" + J("ソ") + "5", V("1"), 3, J("ソ") + "5"},  // the right side runs to the end
+        {V("1") + "0" + "&%v2|", V("1"), 0, "&%v2|"},         // an open right item stays as it is
+        {"&%bt&%", std::nullopt, 0, ""},
+        {"&%bf&%0", "&%bf&%", 0, ""},  // the kind of the left item is not looked at
+        {V("1"), std::nullopt, 0, ""},
+        {V("1") + "6" + "1", std::nullopt, 0, ""},
+        {V("1") + "x", std::nullopt, 0, ""},
+        {"x" + V("1") + "0" + "1", std::nullopt, 0, ""},
+        {"&%v1|1", std::nullopt, 0, ""},
+        {"", std::nullopt, 0, ""},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.relation);
+        const std::optional<expr::RelationParts> parts = expr::SplitRelation(c.relation);
+        ASSERT_EQ(parts.has_value(), c.left.has_value());
+        if (!parts) {
+            continue;
+        }
+        EXPECT_EQ(parts->left, *c.left);
+        EXPECT_EQ(parts->code, c.code);
+        EXPECT_EQ(parts->right, c.right);
+        EXPECT_EQ(std::string(parts->left) + char('0' + parts->code) + std::string(parts->right), c.relation);
     }
 }
 
