@@ -26,7 +26,7 @@ public:
     // What to set before the dialog runs (CP932 texts).
     // The text over the list and the title of every input dialog this one opens.
     void SetCaption(const std::string& caption);
-    // The relations to edit, in order, and whether they are joined by AND.
+    // The relations to edit (at most four), in order, and whether they are joined by AND.
     void SetConditions(std::vector<std::string> conditions, bool andMode);
 
     // After OK: the relation texts in list order, and whether they are joined by AND
