@@ -21,11 +21,15 @@
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/QtChartSurface.h"
 #include "codegen/CCodeGen.h"
+#include "model/CRoutine.h"
+#include "model/Cp932.h"
 #include "codegen/ProgramRunner.h"
 #include "codegen/SourceLanguage.h"
 #include "ui/dialogs/CLanguageDialog.h"
 #include "ui/dialogs/CProgramInfoDialog.h"
+#include "ui/dialogs/CVariableListDialog.h"
 #include "ui/dialogs/CVariableWindow.h"
+#include "ui/dialogs/DialogSeam.h"
 
 namespace {
 
@@ -63,6 +67,7 @@ CTamar2App::CTamar2App(const QString& executableDir)
     document_.host = host_.get();
     runProgramInfo = [](CProgramInfoDialog& dialog) { return dialog.exec(); };
     runLanguageDialog = [](CLanguageDialog& dialog) { return dialog.exec(); };
+    dialogSeam = &DialogSeam::Default();
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(frame_.get(), QStringLiteral("名前を付けて保存"), proposed, kFilter);
     };
@@ -107,6 +112,7 @@ void CTamar2App::ConnectCommands() {
     on(ID_HELP_FINDER, [this] { OpenHelp(); });
     on(ID_PROGRAM_INFO, [this] { EditProgramInfo(); });
     on(ID_SHOW_VARIABLES, [this] { ShowVariables(); });
+    on(ID_VARIABLES, [this] { EditVariables(); });
     on(ID_RUN, [this] { Run(); });
     on(ID_SOURCE_FILE, [this] { WriteSourceFile(); });
     connect(&frame_->View(), &CTamar2View::FilesDropped, this, &CTamar2App::DropFiles);
@@ -197,6 +203,22 @@ bool CTamar2App::WriteSourceFile() {
 void CTamar2App::ShowVariables() {
     variables_->ShowFor(frame_->View().Routine());
     frame_->Action(ID_SHOW_VARIABLES)->setEnabled(false);
+}
+
+void CTamar2App::EditVariables() {
+    CRoutine* routine = frame_->View().Routine();
+    if (routine == nullptr) {
+        return;
+    }
+    CVariableListDialog dialog(*dialogSeam, *routine, frame_.get());
+    dialog.SetEditMode(true);
+    dialog.SetTitle(cp932::Literal("変数の編集"));
+    dialogSeam->Exec(dialog);
+    if (dialog.RoutineChanged()) {
+        document_.SetModifiedFlag(true);
+        frame_->UpdateTitle();
+    }
+    frame_->View().Relayout();
 }
 
 bool CTamar2App::Save() {

@@ -12,6 +12,7 @@ class CMainFrame;
 class CLanguageDialog;
 class CProgramInfoDialog;
 class CVariableWindow;
+class DialogSeam;
 class QSettings;
 class QtHost;
 class QApplication;
@@ -56,6 +57,9 @@ public:
     // The small variables window: shown with the routine's variables, refilled on every
     // relayout of the chart.
     void ShowVariables();
+    // "変数(&H)": the variable list of the routine shown, in edit mode; the chart is laid
+    // out again afterwards, and the program marked modified when a variable changed.
+    void EditVariables();
     // F5: writes the program as C and runs it in a terminal window; the runner's status.
     std::optional<int> Run();
     // F7: the language dialog, then the generator's output-file dialog and the file. True
@@ -77,6 +81,8 @@ public:
     std::function<void(const QString& text)> showError;
     std::function<int(CProgramInfoDialog& dialog)> runProgramInfo;
     std::function<int(CLanguageDialog& dialog)> runLanguageDialog;
+    // How the variable and instruction dialogs run and ask; tests answer them.
+    DialogSeam* dialogSeam;
 
 private:
     void ConnectCommands();

@@ -29,7 +29,10 @@
 #include "ui/chart/CMyWindow.h"
 #include "ui/chart/MyFrame.h"
 #include "ui/dialogs/CProgramInfoDialog.h"
+#include "dialogs/ScriptedSeam.h"
+#include "ui/dialogs/CNewVariableDialog.h"
 #include "ui/dialogs/CVariableListControl.h"
+#include "ui/dialogs/CVariableListDialog.h"
 #include "ui/dialogs/CVariableWindow.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -132,11 +135,11 @@ private slots:
     }
 
     void laterCommandsAreShownDisabled() {
-        for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_VARIABLES}) {
+        for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE}) {
             QVERIFY2(!Frame().Action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
         for (CommandId id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_JAPANESE_CONDITIONS, ID_SIZE_SMALL, ID_OVERVIEW,
-                             ID_COPY_PICTURE, ID_SAVE_PICTURE, ID_RUN, ID_SOURCE_FILE, ID_PROGRAM_INFO}) {
+                             ID_COPY_PICTURE, ID_SAVE_PICTURE, ID_RUN, ID_SOURCE_FILE, ID_PROGRAM_INFO, ID_VARIABLES}) {
             QVERIFY(Frame().Action(id)->isEnabled());
         }
     }
@@ -451,6 +454,40 @@ private slots:
         window.done(QDialog::Accepted);  // "小窓を隠す"
         QVERIFY(!window.isVisible());
         QVERIFY(Frame().Action(ID_SHOW_VARIABLES)->isEnabled());
+    }
+
+    void variablesCommandEditsTheVariablesOfTheRoutineShown() {
+        ScriptedSeam seam;
+        app_->dialogSeam = &seam;
+        CRoutine& main = *app_->Document().FindRoutine("main");
+        QVERIFY(main.AddVariable("total", TYPE_REAL, ""));
+        app_->Document().SetModifiedFlag(false);
+        Frame().UpdateTitle();
+        app_->ShowVariables();
+        QSignalSpy relayouted(&View(), &CTamar2View::Relayouted);
+
+        // Looking without changing anything leaves the program unmodified.
+        seam.dialogs.push_back([](QDialog& dialog) {
+            auto& list = dynamic_cast<CVariableListDialog&>(dialog);
+            return list.OkButton().text() == QStringLiteral("終わる") ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        Frame().Action(ID_VARIABLES)->trigger();
+        QCOMPARE(seam.titles, QStringList({QStringLiteral("変数の編集")}));
+        QVERIFY(!app_->Document().IsModified());
+
+        seam.dialogs.push_back([](QDialog& dialog) {
+            dynamic_cast<CVariableListDialog&>(dialog).NewVariable();
+            return int(QDialog::Accepted);
+        });
+        seam.dialogs.push_back(ScriptedSeam::Accepting<CNewVariableDialog>(
+            [](CNewVariableDialog& dialog) { dialog.NameEdit().setText(QStringLiteral("count")); }));
+        Frame().Action(ID_VARIABLES)->trigger();
+        QVERIFY(!seam.unanswered);
+        QVERIFY(main.FindVariableByName("count") != nullptr);
+        QVERIFY(app_->Document().IsModified());
+        QVERIFY(Frame().isWindowModified());
+        QCOMPARE(relayouted.count(), 2);
+        QCOMPARE(app_->VariableWindow().List().topLevelItemCount(), 2);
     }
 
     void japaneseForQtsOwnTextsAndTheAboutBox() {

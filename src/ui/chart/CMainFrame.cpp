@@ -22,7 +22,7 @@ namespace {
 
 // Commands whose work lands with later features: shown, but disabled until then.
 constexpr CommandId kNotYetAvailable[] = {
-    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_VARIABLES, ID_EDIT_UNDO, ID_CONTEXT_HELP,
+    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_EDIT_UNDO, ID_CONTEXT_HELP,
 };
 
 constexpr CommandId kInsertCommands[] = {
@@ -236,6 +236,7 @@ void CMainFrame::UpdateCommandStates() {
     for (CommandId id : kNotYetAvailable) {
         Action(id)->setEnabled(false);
     }
+    Action(ID_VARIABLES)->setEnabled(view_->Routine() != nullptr);
     Action(ID_JAPANESE_CONDITIONS)->setChecked(document_.japaneseConditions != 0);
     Action(ID_SIZE_LARGE)->setChecked(view_->CharacterSize() == 15);
     Action(ID_SIZE_NORMAL)->setChecked(view_->CharacterSize() == 12);

@@ -15,14 +15,10 @@
 
 namespace {
 
-QString ToQt(const std::string& cp932Text) {
-    return QString::fromStdString(cp932::ToUtf8(cp932Text));
-}
-
 // The comment is kept with the line ends the classic edit control wrote (CR LF); the
 // edit field works with LF.
 QString CommentForEditing(const std::string& comment) {
-    return ToQt(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return qttext::FromCp932(comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QString WithCrLf(QString text) {
@@ -45,9 +41,9 @@ CProgramInfoDialog::CProgramInfoDialog(const std::string& programName, const std
         programName_.resize(dot);
     }
 
-    nameEdit_ = new QLineEdit(ToQt(programName_), this);
+    nameEdit_ = new QLineEdit(qttext::FromCp932(programName_), this);
     nameEdit_->setObjectName(QStringLiteral("programName"));
-    authorEdit_ = new QLineEdit(ToQt(author_), this);
+    authorEdit_ = new QLineEdit(qttext::FromCp932(author_), this);
     authorEdit_->setObjectName(QStringLiteral("author"));
     commentEdit_ = new QPlainTextEdit(this);
     commentEdit_->setObjectName(QStringLiteral("comment"));

@@ -11,15 +11,12 @@
 #include "model/CRoutine.h"
 #include "model/CVariable.h"
 #include "model/Cp932.h"
+#include "ui/dialogs/QtText.h"
 
 namespace {
 
 constexpr int kLastTypeCode = TYPE_BOOL + TYPE_ARRAY_OFFSET;  // 13
 constexpr const char* kLoopIndexComment = "loopindex*";
-
-QString ToQt(const std::string& cp932Text) {
-    return QString::fromStdString(cp932::ToUtf8(cp932Text));
-}
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -163,7 +160,7 @@ void CVariableListControl::Fill(const CRoutine* routine) {
 
     QList<QTreeWidgetItem*> rows;
     for (const CVariable* variable : variables) {
-        auto* row = new QTreeWidgetItem({ToQt(variable->name), TypeName(variable->type), ToQt(variable->comment)});
+        auto* row = new QTreeWidgetItem({qttext::FromCp932(variable->name), TypeName(variable->type), qttext::FromCp932(variable->comment)});
         row->setIcon(0, TypeIcon(variable->type));
         row->setData(0, NameRole, Bytes(variable->name));
         row->setData(0, IdRole, Bytes(variable->id));

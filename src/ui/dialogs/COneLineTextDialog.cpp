@@ -1,0 +1,115 @@
+#include "ui/dialogs/COneLineTextDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "expr/TextCheck.h"
+#include "model/CRoutine.h"
+#include "model/Cp932.h"
+#include "ui/dialogs/CExpressionEdit.h"
+#include "ui/dialogs/CVariablePicker.h"
+#include "ui/dialogs/DialogSeam.h"
+#include "ui/dialogs/QtText.h"
+
+namespace {
+
+constexpr qreal kEditFontScale = 1.15;
+
+}  // namespace
+
+COneLineTextDialog::COneLineTextDialog(DialogSeam& seam, CRoutine* routine, QWidget* parent)
+    : QDialog(parent), seam_(seam), routine_(routine), caption_(cp932::Literal("変数")) {
+    setWindowTitle(QStringLiteral("tamarisk"));
+
+    prompt_ = new QLabel(this);
+    prompt_->setObjectName(QStringLiteral("prompt"));
+    prompt_->setStyleSheet(QStringLiteral("QLabel { background: rgb(238, 238, 224); color: black; padding: 4px; }"));
+    prompt_->setWordWrap(true);
+
+    edit_ = new CExpressionEdit(this);
+    QFont font = edit_->font();
+    font.setPointSizeF(font.pointSizeF() * kEditFontScale);
+    edit_->setFont(font);
+    edit_->SetRoutine(routine_);
+    prompt_->setBuddy(edit_);
+    connect(edit_, &CExpressionEdit::Refused, this,
+            [this](const QString& message) { seam_.ShowMessage(this, message, QString(), DialogSeam::Icon::Warning); });
+
+    insert_ = new QPushButton(QStringLiteral("変数の挿入"), this);
+    insert_->setEnabled(routine_ != nullptr);
+    insert_->setAutoDefault(false);
+    connect(insert_, &QPushButton::clicked, this, &COneLineTextDialog::InsertVariable);
+    auto* ok = new QPushButton(QStringLiteral("決定"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &COneLineTextDialog::accept);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &COneLineTextDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(insert_);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt_);
+    layout->addWidget(edit_);
+    layout->addLayout(buttons);
+
+    setTabOrder(edit_, insert_);
+    setTabOrder(insert_, ok);
+    setTabOrder(ok, cancel);
+    edit_->setFocus(Qt::OtherFocusReason);
+    resize(420, sizeHint().height());
+}
+
+void COneLineTextDialog::SetPrompt(const std::string& prompt) {
+    prompt_->setText(qttext::FromCp932(prompt));
+}
+
+void COneLineTextDialog::SetCaption(const std::string& caption) {
+    caption_ = caption;
+}
+
+void COneLineTextDialog::SetAllowArray(bool allowArray) {
+    allowArray_ = allowArray;
+}
+
+void COneLineTextDialog::SetText(const std::string& text) {
+    edit_->SetText(text);
+}
+
+void COneLineTextDialog::InsertVariable() {
+    if (routine_ == nullptr) {
+        return;
+    }
+    CVariablePicker picker(seam_, *routine_, this);
+    picker.caption = caption_;
+    picker.allowArray = allowArray_;
+    const bool chosen = picker.Run();
+    if (picker.RoutineChanged()) {
+        routineChanged_ = true;
+        edit_->SetRoutine(routine_);  // a renamed variable shows its new name
+    }
+    if (chosen) {
+        edit_->InsertItem(picker.Reference());
+    }
+    edit_->setFocus(Qt::OtherFocusReason);
+}
+
+void COneLineTextDialog::accept() {
+    std::string text = edit_->GetText();
+    if (!allowArray_) {
+        TextCheck check = expr::CheckArrayIndex(text);
+        if (!check.accepted) {
+            seam_.ShowMessage(this, QString::fromStdString(check.message), QString(), DialogSeam::Icon::Warning);
+            edit_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        text = std::move(check.text);
+    }
+    text_ = std::move(text);
+    QDialog::accept();
+}
