@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "dialogs/DialogShots.h"
 #include "dialogs/ScriptedSeam.h"
 #include "model/CRoutine.h"
 #include "model/Cp932.h"
@@ -491,30 +492,21 @@ private slots:
 
     // Pictures of the dialogs for a person to look at, when TAMARISK_SHOTS names a folder.
     void shots() {
-        const QString folder = qEnvironmentVariable("TAMARISK_SHOTS");
-        if (folder.isEmpty()) {
-            QSKIP("TAMARISK_SHOTS is not set");
-        }
-        const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-        const auto save = [&](QDialog& dialog, const QString& name) {
-            dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            QVERIFY(dialog.grab().save(QDir(folder).filePath(name + QStringLiteral("-x") + scale + ".png")));
-        };
+        TAMARISK_SHOTS_FOLDER(folder)
         ScriptedSeam seam;
         CAssignmentDialog empty(seam, routine);
-        save(empty, QStringLiteral("assignment-empty"));
+        SaveShot(empty, folder, QStringLiteral("assignment-empty"));
         CAssignmentDialog filled(seam, routine);
         filled.SetLeft("&%v" + a + "|!&$&v" + i + "|$&&!&%");
         filled.SetRight(Item(total) + "*2+&%fpow&%(" + Item(r) + ",2)");
-        save(filled, QStringLiteral("assignment-filled"));
+        SaveShot(filled, folder, QStringLiteral("assignment-filled"));
         CFunctionDialog functions(seam);
         functions.SelectName("pow");
-        save(functions, QStringLiteral("functions"));
+        SaveShot(functions, folder, QStringLiteral("functions"));
         CRepeatCountDialog repeat(seam, routine);
         repeat.SetCount(Item(count) + "*2");
         repeat.SetCounter(rounds);
-        save(repeat, QStringLiteral("repeat"));
+        SaveShot(repeat, folder, QStringLiteral("repeat"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "dialogs/DialogShots.h"
 #include "dialogs/ScriptedSeam.h"
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
@@ -527,26 +528,17 @@ private slots:
 
     // Pictures of the dialogs for a person to look at, when TAMARISK_SHOTS names a folder.
     void shots() {
-        const QString folder = qEnvironmentVariable("TAMARISK_SHOTS");
-        if (folder.isEmpty()) {
-            QSKIP("TAMARISK_SHOTS is not set");
-        }
-        const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-        const auto save = [&](QDialog& dialog, const QString& name) {
-            dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            QVERIFY(dialog.grab().save(QDir(folder).filePath(name + QStringLiteral("-x") + scale + ".png")));
-        };
+        TAMARISK_SHOTS_FOLDER(folder)
         ScriptedSeam seam;
         CConditionListDialog list(seam, routine);
         list.SetCaption(J("条件分岐「もし、下の条件だったら･･･」"));
         list.SetConditions({Relation("x", 1, "10"), Relation(J("平均"), 4, Item("r")), Relation("c", 5, J("あ"))}, true);
-        save(list, QStringLiteral("condition-list"));
+        SaveShot(list, folder, QStringLiteral("condition-list"));
         CConditionInputDialog empty(seam, routine);
-        save(empty, QStringLiteral("condition-input-empty"));
+        SaveShot(empty, folder, QStringLiteral("condition-input-empty"));
         CConditionInputDialog preset(seam, routine);
         preset.SetCondition("&%v" + ids.at("a") + "|!&$&v" + ids.at("x") + "|$&&!&%" + "3" + Item(J("平均")) + "*2");
-        save(preset, QStringLiteral("condition-input-preset"));
+        SaveShot(preset, folder, QStringLiteral("condition-input-preset"));
     }
 };
 

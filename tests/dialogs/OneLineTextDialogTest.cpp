@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "dialogs/DialogShots.h"
 #include "dialogs/ScriptedSeam.h"
 #include "model/CRoutine.h"
 #include "model/Cp932.h"
@@ -106,6 +107,15 @@ private slots:
         dialog.reject();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(dialog.Text(), std::string());
+    }
+
+    void shots() {
+        TAMARISK_SHOTS_FOLDER(folder)
+        ScriptedSeam seam;
+        COneLineTextDialog dialog(seam, &routine);
+        dialog.SetPrompt(J("配列変数scoreの添字(整数)を入れて下さい。"));
+        dialog.SetText("&%v" + count + "|&%+1");
+        SaveShot(dialog, folder, QStringLiteral("one-line-text"));
     }
 };
 
