@@ -1,5 +1,6 @@
 #include "model/ChainEditor.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "model/COrderEnd.h"
@@ -21,15 +22,6 @@ constexpr COLORREF kConditionLoopText = 0x005A5A;  // RGB(90, 90, 0)
 
 std::string VariableRef(const std::string& id) {
     return "&%v" + id + "|&%";
-}
-
-void SetConditions(COrderCondition& node, const std::vector<std::string>& conditions, int andMode) {
-    node.SetAndMode(andMode);
-    node.SetConditionCount(0);
-    for (const std::string& condition : conditions) {
-        node.AddCondition(condition);
-    }
-    node.SetConditionCount(node.conditionCount);
 }
 
 template <class Node>
@@ -92,15 +84,9 @@ COrderFor* ChainEditor::AddFor(COrder* after, std::string countText, const std::
     char indexName[32];
     std::snprintf(indexName, sizeof indexName, "loop%02d", routine_.loopCounter);
     auto* head = new COrderFor("", after->column, after->row + 1, after, after->next);
-    head->SetText("");  // one line high without a counter, as it reads back from a file
     InsertAfter(after, head);
-    COrderLoopEnd* loopEnd = AddLoopEnd(head, "");
-    if (!counterId.empty()) {
-        const std::string ref = VariableRef(counterId);
-        head->counterName = counterId;
-        head->SetText(cp932::Literal("(カウンタ変数：") + ref + ")");
-        loopEnd->SetText(cp932::Literal("カウンタ変数：") + ref);
-    }
+    AddLoopEnd(head, "");
+    SetCounter(*head, counterId);  // without a counter: one line high, as it reads back from a file
     routine_.AddVariable(indexName, 1, "loopindex*");
     if (CVariable* index = routine_.FindVariableByName(indexName)) {
         head->indexRef = VariableRef(index->id);
@@ -114,13 +100,9 @@ COrderCondition* ChainEditor::AddConditionLoop(COrder* after, int kind, const st
                                                int andMode) {
     auto* head = new COrderCondition("", kind, after->column, after->row + 1, after, after->next);
     head->textColor = kConditionLoopText;
-    SetConditions(*head, conditions, andMode);
     InsertAfter(after, head);
-    COrderLoopEnd* loopEnd = AddLoopEnd(head, "");
-    if (kind == ORDER_REPEAT) {
-        loopEnd->SetLines(head->conditionCount + 1);
-        head->SetLines(1);
-    }
+    AddLoopEnd(head, "");
+    SetLoopConditions(*head, conditions, andMode);
     return head;
 }
 
@@ -138,6 +120,48 @@ COrderJump* ChainEditor::AddJump(COrder* after, int jumpType, COrder* target) {
     jump->target = target;
     InsertAfter(after, jump);
     return jump;
+}
+
+std::vector<std::string> ChainEditor::ConditionsOf(const COrderCondition& node) {
+    const int count = std::clamp<int>(node.conditionCount, 0, COrderCondition::kMaxConditions);
+    return {node.conditions.begin(), node.conditions.begin() + count};
+}
+
+void ChainEditor::SetConditions(COrderCondition& node, const std::vector<std::string>& conditions, int andMode) {
+    node.SetAndMode(andMode);
+    node.SetConditionCount(0);
+    for (const std::string& condition : conditions) {
+        node.AddCondition(condition);
+    }
+    node.SetConditionCount(node.conditionCount);
+}
+
+void ChainEditor::SetLoopConditions(COrderCondition& head, const std::vector<std::string>& conditions, int andMode) {
+    SetConditions(head, conditions, andMode);
+    if (head.kind != ORDER_REPEAT) {
+        return;
+    }
+    if (COrderLoopEnd* loopEnd = LoopEndOf(head)) {
+        loopEnd->SetLines(head.conditionCount + 1);
+    }
+    head.SetLines(1);
+}
+
+void ChainEditor::SetCounter(COrderFor& head, const std::string& counterId) {
+    COrderLoopEnd* loopEnd = LoopEndOf(head);
+    head.counterName = counterId;
+    if (counterId.empty()) {
+        head.SetText("");
+        if (loopEnd != nullptr) {
+            loopEnd->SetText("");
+        }
+        return;
+    }
+    const std::string ref = VariableRef(counterId);
+    head.SetText(cp932::Literal("(カウンタ変数：") + ref + ")");
+    if (loopEnd != nullptr) {
+        loopEnd->SetText(cp932::Literal("カウンタ変数：") + ref);
+    }
 }
 
 COrderJoin* ChainEditor::YesJoin(const COrderIf& branch) {

@@ -38,6 +38,17 @@ public:
     // jumps to target (which may be null until it is picked).
     COrderJump* AddJump(COrder* after, int jumpType, COrder* target = nullptr);
 
+    // The used condition slots, in order.
+    static std::vector<std::string> ConditionsOf(const COrderCondition& node);
+    // Replaces the conditions and the AND/OR mode; the box grows with their number.
+    static void SetConditions(COrderCondition& node, const std::vector<std::string>& conditions, int andMode);
+    // The same for a while or repeat-until loop head; a repeat-until loop shows its
+    // conditions at its end, so there the end grows and the head stays one line high.
+    static void SetLoopConditions(COrderCondition& head, const std::vector<std::string>& conditions, int andMode);
+    // Makes counterId (a variable identifier, or empty for none) the counted loop's
+    // counter, shown in the texts of the head and of its loop end.
+    static void SetCounter(COrderFor& head, const std::string& counterId);
+
     static COrderJoin* YesJoin(const COrderIf& branch);
     static COrderJoin* NoJoin(const COrderIf& branch);
     static COrderLoopEnd* LoopEndOf(const COrder& head);
