@@ -15,6 +15,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
 #include "app/ProgramFileName.h"
+#include "app/QtEditDialogs.h"
 #include "app/QtHost.h"
 #include "app/RecentFiles.h"
 #include "ui/chart/CMainFrame.h"
@@ -68,6 +69,9 @@ CTamar2App::CTamar2App(const QString& executableDir)
     runProgramInfo = [](CProgramInfoDialog& dialog) { return dialog.exec(); };
     runLanguageDialog = [](CLanguageDialog& dialog) { return dialog.exec(); };
     dialogSeam = &DialogSeam::Default();
+    editDialogs_ = std::make_unique<QtEditDialogs>(
+        dialogSeam, [this] { return frame_->View().Routine(); }, frame_.get());
+    frame_->View().SetEditing(editDialogs_.get(), host_.get());
     askSavePath = [this](const QString& proposed) {
         return QFileDialog::getSaveFileName(frame_.get(), QStringLiteral("名前を付けて保存"), proposed, kFilter);
     };
@@ -116,6 +120,7 @@ void CTamar2App::ConnectCommands() {
     on(ID_RUN, [this] { Run(); });
     on(ID_SOURCE_FILE, [this] { WriteSourceFile(); });
     connect(&frame_->View(), &CTamar2View::FilesDropped, this, &CTamar2App::DropFiles);
+    connect(&frame_->View(), &CTamar2View::DocumentEdited, frame_.get(), &CMainFrame::UpdateTitle);
     connect(&frame_->View(), &CTamar2View::Relayouted, this, [this] { variables_->Refresh(frame_->View().Routine()); });
     // "変数一覧を表示" is offered only while the window is hidden.
     connect(variables_, &QDialog::finished, this, [this] { frame_->Action(ID_SHOW_VARIABLES)->setEnabled(true); });

@@ -14,6 +14,7 @@ class CProgramInfoDialog;
 class CVariableWindow;
 class DialogSeam;
 class QSettings;
+class QtEditDialogs;
 class QtHost;
 class QApplication;
 
@@ -95,5 +96,6 @@ private:
     CTamar2Doc document_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<QtHost> host_;
+    std::unique_ptr<QtEditDialogs> editDialogs_;
     CVariableWindow* variables_;  // owned by the main window
 };

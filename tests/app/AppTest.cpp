@@ -40,22 +40,9 @@
 #include <QPushButton>
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/ChartLayout.h"
+#include "ViewPoints.h"
 
 namespace {
-
-QPoint ToViewport(const CTamar2View& view, const ChartPoint& chart) {
-    return QPoint(chart.x, chart.y) - view.ScrollPosition();
-}
-
-// A point inside a node's figure, and one in the gap below it, in viewport coordinates.
-QPoint FigurePoint(const CTamar2View& view, const COrder& node) {
-    const ChartPoint p = ChartLayout::CellPoint(node, 1, CORNER_TOP_LEFT, view.CharacterSize());
-    return ToViewport(view, {p.x + 5, p.y + 5});
-}
-QPoint GapPoint(const CTamar2View& view, const COrder& node) {
-    const ChartPoint p = ChartLayout::CellPoint(*node.next, 1, CORNER_TOP_LEFT, view.CharacterSize());
-    return ToViewport(view, {p.x + 5, p.y - 5});
-}
 
 std::string WriteProgram(const QString& path, const std::function<void(CTamar2Doc&)>& build) {
     CTamar2Doc document;
@@ -134,12 +121,15 @@ private slots:
         QCOMPARE(Frame().statusBar()->currentMessage(), CMainFrame::IdleMessage());
     }
 
-    void laterCommandsAreShownDisabled() {
-        for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE}) {
+    // A new program has its start gap selected: instructions may go in, but there is no
+    // figure to delete or copy and nothing to paste.
+    void commandStatesOfANewProgram() {
+        for (CommandId id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_DELETE, ID_EDIT_UNDO}) {
             QVERIFY2(!Frame().Action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
-        for (CommandId id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_JAPANESE_CONDITIONS, ID_SIZE_SMALL, ID_OVERVIEW,
-                             ID_COPY_PICTURE, ID_SAVE_PICTURE, ID_RUN, ID_SOURCE_FILE, ID_PROGRAM_INFO, ID_VARIABLES}) {
+        for (CommandId id : {ID_INSERT_ASSIGN, ID_INSERT_IF, ID_INSERT_END, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
+                             ID_JAPANESE_CONDITIONS, ID_SIZE_SMALL, ID_OVERVIEW, ID_COPY_PICTURE, ID_SAVE_PICTURE, ID_RUN,
+                             ID_SOURCE_FILE, ID_PROGRAM_INFO, ID_VARIABLES}) {
             QVERIFY(Frame().Action(id)->isEnabled());
         }
     }

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "edit/ChartEditor.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
 #include "ui/chart/CTamar2View.h"
@@ -20,15 +21,19 @@
 
 namespace {
 
-// Commands whose work lands with later features: shown, but disabled until then.
-constexpr CommandId kNotYetAvailable[] = {
-    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE, ID_EDIT_UNDO, ID_CONTEXT_HELP,
+// Keys that have no command behind them: they stay inert.
+constexpr CommandId kInert[] = {ID_EDIT_UNDO, ID_CONTEXT_HELP};
+
+// The insert commands and the insert codes they pass to the editor.
+constexpr std::pair<CommandId, int> kInsertCommands[] = {
+    {ID_INSERT_ASSIGN, INSERT_ASSIGN},   {ID_INSERT_DISPLAY, INSERT_DISPLAY},   {ID_INSERT_INPUT, INSERT_INPUT},
+    {ID_INSERT_IF, INSERT_IF},           {ID_INSERT_FOR, INSERT_FOR},           {ID_INSERT_WHILE, INSERT_WHILE},
+    {ID_INSERT_REPEAT, INSERT_REPEAT},   {ID_INSERT_BREAK, INSERT_BREAK},       {ID_INSERT_CONTINUE, INSERT_CONTINUE},
+    {ID_INSERT_GOTO, INSERT_GOTO},       {ID_INSERT_COMMENT, INSERT_COMMENT},   {ID_INSERT_END, INSERT_END},
 };
 
-constexpr CommandId kInsertCommands[] = {
-    ID_INSERT_ASSIGN, ID_INSERT_DISPLAY, ID_INSERT_INPUT,  ID_INSERT_IF,       ID_INSERT_FOR,     ID_INSERT_WHILE,
-    ID_INSERT_REPEAT, ID_INSERT_BREAK,   ID_INSERT_CONTINUE, ID_INSERT_GOTO, ID_INSERT_COMMENT, ID_INSERT_END,
-};
+// Commands that would write, show or replace the program while a goto has no target yet.
+constexpr CommandId kNotWhilePicking[] = {ID_SOURCE_FILE, ID_OVERVIEW, ID_RUN, ID_FILE_NEW, ID_FILE_OPEN};
 
 }  // namespace
 
@@ -42,9 +47,11 @@ CMainFrame::CMainFrame(CTamar2Doc& document, QWidget* parent)
     BuildMenus();
     BuildStatusBar();
     ConnectViewCommands();
+    ConnectEditCommands();
     resize(kInitialWidth, kInitialHeight);
     connect(view_, &CTamar2View::SelectionChanged, this, &CMainFrame::UpdateCommandStates);
     connect(view_, &CTamar2View::Relayouted, this, &CMainFrame::UpdateCommandStates);
+    connect(view_, &CTamar2View::CommandStatesChanged, this, &CMainFrame::UpdateCommandStates);
     UpdateCommandStates();
 }
 
@@ -194,6 +201,17 @@ bool CMainFrame::SavePicture(const QString& path) {
     return routine != nullptr && ChartPicture::Save(*routine, view_->CharacterSize(), path);
 }
 
+void CMainFrame::ConnectEditCommands() {
+    for (auto [id, code] : kInsertCommands) {
+        connect(Action(id), &QAction::triggered, view_, [this, code = code] { view_->InsertInstruction(code); });
+    }
+    connect(Action(ID_DELETE), &QAction::triggered, view_, &CTamar2View::DeleteSelected);
+    connect(Action(ID_EDIT_COPY), &QAction::triggered, view_, &CTamar2View::CopySelected);
+    connect(Action(ID_EDIT_CUT), &QAction::triggered, view_, &CTamar2View::CutSelected);
+    connect(Action(ID_EDIT_PASTE), &QAction::triggered, view_, &CTamar2View::PasteAfterSelected);
+    connect(view_, &CTamar2View::InsertMenuRequested, insertPopup_, [this](const QPoint& at) { insertPopup_->popup(at); });
+}
+
 void CMainFrame::ConnectViewCommands() {
     connect(Action(ID_COPY_PICTURE), &QAction::triggered, this, &CMainFrame::CopyPicture);
     connect(Action(ID_SAVE_PICTURE), &QAction::triggered, this, [this] {
@@ -228,12 +246,17 @@ void CMainFrame::ConnectViewCommands() {
 }
 
 void CMainFrame::UpdateCommandStates() {
-    // The dialogs that fill new instructions come with editing; until then the insert
-    // commands stay shown but disabled.
-    for (CommandId id : kInsertCommands) {
-        Action(id)->setEnabled(false);
+    for (const auto& command : kInsertCommands) {
+        Action(command.first)->setEnabled(view_->CanInsert());
     }
-    for (CommandId id : kNotYetAvailable) {
+    for (CommandId id : {ID_DELETE, ID_EDIT_COPY, ID_EDIT_CUT}) {
+        Action(id)->setEnabled(view_->CanEditFigure());
+    }
+    Action(ID_EDIT_PASTE)->setEnabled(view_->CanPaste());
+    for (CommandId id : kNotWhilePicking) {
+        Action(id)->setEnabled(!view_->IsPicking());
+    }
+    for (CommandId id : kInert) {
         Action(id)->setEnabled(false);
     }
     Action(ID_VARIABLES)->setEnabled(view_->Routine() != nullptr);

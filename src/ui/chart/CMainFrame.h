@@ -53,6 +53,8 @@ private:
     void BuildInsertCommands(QMenu* menu);
     void BuildStatusBar();
     void ConnectViewCommands();
+    // Insert, delete, cut, copy, paste and the insert pop-up menu, run by the view.
+    void ConnectEditCommands();
 
     CTamar2Doc& document_;
     CTamar2View* view_;

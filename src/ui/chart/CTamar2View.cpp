@@ -2,14 +2,18 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <algorithm>
 
+#include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
+#include "ui/chart/CJumpTargetWindow.h"
 #include "ui/chart/CMyWindow.h"
 #include "ui/chart/ChartDrawing.h"
 #include "ui/chart/ChartHitTest.h"
@@ -33,6 +37,12 @@ int ScrollAxisToShow(int p, int pos, int window, int cell, int extent, int nearM
     return pos;
 }
 
+// The figures a goto may jump to: the instructions themselves, not the joins, captions
+// and loop ends that only draw a structure.
+bool IsJumpTarget(const COrder& node) {
+    return node.kind != ORDER_JOIN && node.kind != ORDER_CAPTION && node.kind != ORDER_LOOP_END;
+}
+
 }  // namespace
 
 CTamar2View::CTamar2View(CTamar2Doc& document, QWidget* parent) : QAbstractScrollArea(parent), document_(document) {
@@ -44,7 +54,16 @@ CTamar2View::CTamar2View(CTamar2Doc& document, QWidget* parent) : QAbstractScrol
     UpdateScrollRange();
 }
 
+void CTamar2View::SetEditing(EditDialogs* dialogs, Host* host) {
+    dialogs_ = dialogs;
+    host_ = host;
+    emit CommandStatesChanged();
+}
+
 void CTamar2View::ShowRoutine(const std::string& name) {
+    if (IsPicking()) {
+        return;
+    }
     routine_ = document_.FindRoutine(name);
     selected_ = routine_ != nullptr ? routine_->head : nullptr;
     place_ = 0;
@@ -53,6 +72,7 @@ void CTamar2View::ShowRoutine(const std::string& name) {
 }
 
 void CTamar2View::Detach() {
+    EndPicking();
     routine_ = nullptr;
     selected_ = nullptr;
     place_ = 0;
@@ -111,6 +131,10 @@ void CTamar2View::Select(int place, COrder* node) {
     if (node == nullptr) {
         return;
     }
+    if (IsPicking()) {
+        PickTarget(place, node);
+        return;
+    }
     selected_ = node;
     place_ = place;
     viewport()->update();
@@ -146,12 +170,13 @@ void CTamar2View::resizeEvent(QResizeEvent* event) {
     UpdateScrollRange();
 }
 
-void CTamar2View::ClickAt(const QPoint& chartPoint) {
+ChartHit CTamar2View::ClickAt(const QPoint& chartPoint) {
     if (routine_ == nullptr) {
-        return;
+        return {};
     }
     const ChartHit hit = ChartHitTest::HitTest(*routine_, chartPoint.x(), chartPoint.y(), fs_);
     Select(hit.place, hit.node);
+    return hit;
 }
 
 void CTamar2View::mousePressEvent(QMouseEvent* event) {
@@ -166,7 +191,11 @@ void CTamar2View::mousePressEvent(QMouseEvent* event) {
         return;
     }
     busy_ = true;
+    const bool picking = IsPicking();
     ClickAt(ToChart(event->position().toPoint()));
+    if (picking && !IsPicking()) {
+        pickEndedAt_ = event->timestamp();
+    }
     busy_ = false;
 }
 
@@ -186,6 +215,30 @@ void CTamar2View::mouseReleaseEvent(QMouseEvent* event) {
         viewport()->releaseMouse();
         viewport()->unsetCursor();
     }
+}
+
+void CTamar2View::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || panning_ || busy_ || routine_ == nullptr) {
+        return;
+    }
+    // The second press of the pair, which not every platform delivers as a press of its
+    // own: it selects what lies under the pointer, or picks a target.
+    const bool picking = IsPicking();
+    const QPoint point = event->position().toPoint();
+    busy_ = true;
+    const ChartHit hit = ClickAt(ToChart(point));
+    // A double click whose first click picked a target has done its work.
+    const bool pickedByThisClick =
+        picking || (pickEndedAt_ && event->timestamp() - *pickEndedAt_ <=
+                                        ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    if (!pickedByThisClick && hit.node != nullptr) {
+        if (hit.place == 1) {
+            ChangeSelected();
+        } else {
+            emit InsertMenuRequested(viewport()->mapToGlobal(point));
+        }
+    }
+    busy_ = false;
 }
 
 bool CTamar2View::MoveSelectionByKey(int key) {
@@ -224,15 +277,48 @@ bool CTamar2View::MoveSelectionByKey(int key) {
     }
 }
 
+bool CTamar2View::HandleEditKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (place_ == 1) {
+            ChangeSelected();
+        } else {
+            RequestInsertMenuAtSelection();
+        }
+        return true;
+    case Qt::Key_Insert:
+        if (place_ == 0) {
+            RequestInsertMenuAtSelection();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTamar2View::RequestInsertMenuAtSelection() {
+    if (IsPicking()) {
+        return;
+    }
+    const ChartPoint p = ChartLayout::CellPoint(*selected_, 0, CORNER_BOTTOM_RIGHT, fs_);
+    emit InsertMenuRequested(viewport()->mapToGlobal(QPoint(p.x, p.y) - ScrollPosition()));
+}
+
 void CTamar2View::keyPressEvent(QKeyEvent* event) {
-    if (selected_ != nullptr && MoveSelectionByKey(event->key())) {
+    if (IsPicking() && event->key() == Qt::Key_Escape) {
+        CancelPicking();
+        return;
+    }
+    if (selected_ != nullptr && (HandleEditKey(event->key()) || MoveSelectionByKey(event->key()))) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CTamar2View::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) {
+    // No other program comes in while a target is being picked.
+    if (event->mimeData()->hasUrls() && !IsPicking()) {
         event->acceptProposedAction();
     }
 }
@@ -248,4 +334,146 @@ void CTamar2View::dropEvent(QDropEvent* event) {
         event->acceptProposedAction();
         emit FilesDropped(paths);
     }
+}
+
+bool CTamar2View::IsEditable() const {
+    return routine_ != nullptr && selected_ != nullptr && dialogs_ != nullptr && !IsPicking();
+}
+
+bool CTamar2View::CanInsert() const {
+    return IsEditable() && place_ == 0 && ChartEditor::CanInsertAfter(selected_);
+}
+
+bool CTamar2View::CanEditFigure() const {
+    return IsEditable() && place_ == 1;
+}
+
+bool CTamar2View::CanPaste() const {
+    return IsEditable() && clipboard_.HasNode() && NodeClipboard::CanPasteAfter(selected_);
+}
+
+void CTamar2View::InsertInstruction(int code) {
+    if (CanInsert()) {
+        Perform([this, code](ChartEditor& editor) { return editor.InsertAfter(selected_, code); }, 1);
+    }
+}
+
+void CTamar2View::ChangeSelected() {
+    if (CanEditFigure()) {
+        Perform([this](ChartEditor& editor) { return editor.EditNode(selected_); }, 1);
+    }
+}
+
+void CTamar2View::DeleteSelected() {
+    if (CanEditFigure()) {
+        Perform([this](ChartEditor& editor) { return editor.DeleteNode(selected_); }, place_);
+    }
+}
+
+void CTamar2View::CopySelected() {
+    if (CanEditFigure()) {
+        clipboard_.Copy(*selected_);
+        emit CommandStatesChanged();
+    }
+}
+
+void CTamar2View::CutSelected() {
+    if (CanEditFigure()) {
+        Perform([this](ChartEditor& editor) { return clipboard_.Cut(editor, selected_); }, place_);
+        emit CommandStatesChanged();
+    }
+}
+
+void CTamar2View::PasteAfterSelected() {
+    if (CanPaste()) {
+        Perform([this](ChartEditor&) { return clipboard_.Paste(*routine_, selected_, host_); }, place_);
+    }
+}
+
+void CTamar2View::Perform(const std::function<EditOutcome(ChartEditor&)>& operation, int place) {
+    const Before before{selected_, place_, document_.IsModified()};
+    ChartEditor editor(*routine_, *dialogs_, host_);
+    const EditOutcome outcome = operation(editor);
+    ApplyOutcome(outcome, place, before);
+}
+
+void CTamar2View::ApplyOutcome(const EditOutcome& outcome, int place, const Before& before) {
+    // The selection moves first: a delete may have destroyed the node selected so far,
+    // and the layout's listeners read the selection.
+    if (outcome.select != nullptr) {
+        selected_ = outcome.select;
+        place_ = place;
+    }
+    if (outcome.changed) {
+        MarkModified();
+        Relayout();
+    }
+    if (outcome.select != nullptr) {
+        Select(place, outcome.select);
+    }
+    if (outcome.pickTarget != nullptr) {
+        StartPicking(*outcome.pickTarget, outcome.newJump, before);
+    }
+}
+
+void CTamar2View::MarkModified() {
+    document_.SetModifiedFlag(true);
+    emit DocumentEdited();
+}
+
+void CTamar2View::StartPicking(COrderJump& jump, bool newJump, const Before& before) {
+    pendingJump_ = &jump;
+    pendingIsNew_ = newJump;
+    beforePick_ = before;
+    pickWindow_ = new CJumpTargetWindow(this);
+    connect(pickWindow_, &QDialog::rejected, this, &CTamar2View::CancelPicking);
+    // Beside the chart's top right corner, where it hides the least of the chart.
+    pickWindow_->adjustSize();
+    const QPoint corner = viewport()->mapToGlobal(viewport()->rect().topRight());
+    pickWindow_->move(corner.x() - pickWindow_->frameGeometry().width(), corner.y());
+    pickWindow_->show();
+    window()->activateWindow();
+    setFocus();
+    emit CommandStatesChanged();
+}
+
+void CTamar2View::PickTarget(int place, COrder* node) {
+    if (place != 1 || node == pendingJump_ || !IsJumpTarget(*node)) {
+        return;
+    }
+    pendingJump_->SetTarget(node);
+    EndPicking();
+    viewport()->update();
+    MarkModified();
+}
+
+void CTamar2View::CancelPicking() {
+    if (!IsPicking()) {
+        return;
+    }
+    COrderJump* jump = pendingJump_;
+    const bool newJump = pendingIsNew_;
+    EndPicking();
+    if (!newJump) {
+        return;  // an existing jump keeps the target it had
+    }
+    // The goto goes again, and the chart is as it was before it came in.
+    ChartEditor(*routine_, *dialogs_, host_).DeleteNode(jump);
+    selected_ = beforePick_.node;
+    place_ = beforePick_.place;
+    document_.SetModifiedFlag(beforePick_.modified);
+    emit DocumentEdited();
+    Relayout();
+    Select(beforePick_.place, beforePick_.node);
+}
+
+void CTamar2View::EndPicking() {
+    pendingJump_ = nullptr;
+    if (pickWindow_ != nullptr) {
+        pickWindow_->disconnect(this);
+        pickWindow_->hide();
+        pickWindow_->deleteLater();
+        pickWindow_ = nullptr;
+    }
+    emit CommandStatesChanged();
 }
