@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -699,9 +700,12 @@ private slots:
         Frame().resize(640, 480);
         ClickGap(*comment);
         Trigger(ID_INSERT_GOTO);
-        QVERIFY(QTest::qWaitForWindowExposed(View().PickWindow()));
-        QVERIFY(Frame().grab().save(QDir(folder).filePath("pick-window-x" + scale + ".png")));
-        QVERIFY(View().PickWindow()->grab().save(QDir(folder).filePath("pick-prompt-x" + scale + ".png")));
+        CJumpTargetWindow& prompt = *View().PickWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        // The prompt is a window of its own: drawn over the main window where it stands.
+        QPixmap picture = Frame().grab();
+        QPainter(&picture).drawPixmap(prompt.geometry().topLeft() - Frame().geometry().topLeft(), prompt.grab());
+        QVERIFY(picture.save(QDir(folder).filePath("pick-window-x" + scale + ".png")));
         Key(Qt::Key_Escape);
 
         ClickGap(*main.head);
