@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 
 CArraySizeDialog::CArraySizeDialog(DialogSeam& seam, const QString& name, int count, QWidget* parent)
@@ -26,10 +27,8 @@ CArraySizeDialog::CArraySizeDialog(DialogSeam& seam, const QString& name, int co
     nameValue->setTextFormat(Qt::PlainText);
     nameValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* ok = new QPushButton(QStringLiteral("設定"), this);
-    ok->setDefault(true);
+    auto* ok = dialogparts::OkButton(*this, QStringLiteral("設定"));
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(ok, &QPushButton::clicked, this, &CArraySizeDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CArraySizeDialog::reject);
 
     auto* fields = new QGridLayout;
@@ -39,16 +38,11 @@ CArraySizeDialog::CArraySizeDialog(DialogSeam& seam, const QString& name, int co
     fields->addWidget(new QLabel(QStringLiteral("個"), this), 1, 2);
     fields->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addLayout(fields);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok, cancel));
 
     setTabOrder(countEdit_, ok);
     setTabOrder(ok, cancel);

@@ -14,31 +14,17 @@
 #include "ui/dialogs/CExpressionEdit.h"
 #include "ui/dialogs/CFunctionDialog.h"
 #include "ui/dialogs/CVariablePicker.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
-
-namespace {
-
-constexpr qreal kEditFontScale = 1.15;
-
-QPushButton* Button(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
 
 CAssignmentDialog::CAssignmentDialog(DialogSeam& seam, CRoutine& routine, QWidget* parent)
     : QDialog(parent), seam_(seam), routine_(routine) {
     setWindowTitle(QStringLiteral("変数へ代入・計算"));
 
-    left_ = Button(QStringLiteral("左辺の変数"), this);
+    left_ = dialogparts::SideButton(QStringLiteral("左辺の変数"), this);
     auto* equals = new QLabel(QStringLiteral("="), this);
     edit_ = new CExpressionEdit(this);
-    QFont font = edit_->font();
-    font.setPointSizeF(font.pointSizeF() * kEditFontScale);
-    edit_->setFont(font);
     edit_->SetRoutine(&routine_);
     edit_->SetPlaceholderText(QStringLiteral("（左辺の変数を入れて下さい）"));
     edit_->setEnabled(false);
@@ -50,20 +36,17 @@ CAssignmentDialog::CAssignmentDialog(DialogSeam& seam, CRoutine& routine, QWidge
     auto* hint = new QLabel(QStringLiteral("ここに式を書きます"), this);
     hint->setBuddy(edit_);
 
-    variable_ = Button(QStringLiteral("変数を使う"), this);
-    function_ = Button(QStringLiteral("関数を使う"), this);
+    variable_ = dialogparts::SideButton(QStringLiteral("変数を使う"), this);
+    function_ = dialogparts::SideButton(QStringLiteral("関数を使う"), this);
     variable_->setEnabled(false);
     function_->setEnabled(false);
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
+    ok_ = dialogparts::OkButton(*this);
     ok_->setEnabled(false);
-    auto* cancel = Button(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     connect(left_, &QPushButton::clicked, this, &CAssignmentDialog::ChooseLeft);
     connect(variable_, &QPushButton::clicked, this, &CAssignmentDialog::InsertVariable);
     connect(function_, &QPushButton::clicked, this, &CAssignmentDialog::InsertFunction);
-    connect(ok_, &QPushButton::clicked, this, &CAssignmentDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &CAssignmentDialog::reject);
 
     auto* sides = new QGridLayout;
     sides->addWidget(direction, 0, 0, 1, 2);
@@ -73,12 +56,9 @@ CAssignmentDialog::CAssignmentDialog(DialogSeam& seam, CRoutine& routine, QWidge
     sides->addWidget(edit_, 1, 2);
     sides->setColumnStretch(2, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(variable_);
-    buttons->addWidget(function_);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = dialogparts::ConfirmRow(ok_, cancel);
+    buttons->insertWidget(0, variable_);
+    buttons->insertWidget(1, function_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sides);

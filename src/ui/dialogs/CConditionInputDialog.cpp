@@ -17,12 +17,12 @@
 #include "model/Cp932.h"
 #include "ui/dialogs/CExpressionEdit.h"
 #include "ui/dialogs/CVariablePicker.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
 
 namespace {
 
-constexpr qreal kEditFontScale = 1.15;
 constexpr int kEditMinimumCharacters = 18;
 constexpr int kEqual = 0;
 constexpr int kNotEqual = 5;
@@ -53,14 +53,10 @@ CConditionInputDialog::CConditionInputDialog(DialogSeam& seam, CRoutine& routine
     : QDialog(parent), seam_(seam), routine_(routine) {
     setWindowTitle(QStringLiteral("条件式の入力"));
 
-    auto* prompt = new QLabel(QStringLiteral("左から条件を入力して下さい。"), this);
-    prompt->setStyleSheet(QStringLiteral("QLabel { background: rgb(238, 238, 224); color: black; padding: 4px; }"));
+    auto* prompt = dialogparts::PromptLabel(QStringLiteral("左から条件を入力して下さい。"), this);
 
     auto makeEdit = [this] {
         auto* edit = new CExpressionEdit(this);
-        QFont font = edit->font();
-        font.setPointSizeF(font.pointSizeF() * kEditFontScale);
-        edit->setFont(font);
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * kEditMinimumCharacters);
         edit->SetRoutine(&routine_);
         connect(edit, &CExpressionEdit::Refused, this,
@@ -74,11 +70,9 @@ CConditionInputDialog::CConditionInputDialog(DialogSeam& seam, CRoutine& routine
     right_ = makeEdit();
     right_->SetReadOnly(true);
 
-    leftButton_ = new QPushButton(QStringLiteral("変数を選択"), this);
-    leftButton_->setAutoDefault(false);
+    leftButton_ = dialogparts::SideButton(QStringLiteral("変数を選択"), this);
     connect(leftButton_, &QPushButton::clicked, this, &CConditionInputDialog::ChooseLeft);
-    rightButton_ = new QPushButton(QStringLiteral("変数を選択"), this);
-    rightButton_->setAutoDefault(false);
+    rightButton_ = dialogparts::SideButton(QStringLiteral("変数を選択"), this);
     rightButton_->setEnabled(false);
     connect(rightButton_, &QPushButton::clicked, this, &CConditionInputDialog::ChooseRight);
 
@@ -115,23 +109,15 @@ CConditionInputDialog::CConditionInputDialog(DialogSeam& seam, CRoutine& routine
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
 
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
+    ok_ = dialogparts::OkButton(*this);
     ok_->setEnabled(false);
-    connect(ok_, &QPushButton::clicked, this, &CConditionInputDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CConditionInputDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addLayout(sides);
     layout->addWidget(note);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
 
     // Left to right, as the learner builds the condition.
     setTabOrder(left_, leftButton_);

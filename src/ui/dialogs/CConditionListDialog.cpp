@@ -17,6 +17,7 @@
 #include "model/CRoutine.h"
 #include "model/Cp932.h"
 #include "ui/dialogs/CConditionInputDialog.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
 
@@ -24,20 +25,13 @@ namespace {
 
 constexpr std::size_t kMaxConditions = COrderCondition::kMaxConditions;
 
-QPushButton* SideButton(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 CConditionListDialog::CConditionListDialog(DialogSeam& seam, CRoutine& routine, QWidget* parent)
     : QDialog(parent), seam_(seam), routine_(routine), inputTitle_(cp932::Literal("条件式の入力")) {
     setWindowTitle(QStringLiteral("条件式の入力"));
 
-    header_ = new QLabel(this);
-    header_->setStyleSheet(QStringLiteral("QLabel { background: rgb(238, 238, 224); color: black; padding: 4px; }"));
+    header_ = dialogparts::PromptLabel(QString(), this);
     header_->setWordWrap(true);
 
     list_ = new QListWidget(this);
@@ -46,11 +40,11 @@ CConditionListDialog::CConditionListDialog(DialogSeam& seam, CRoutine& routine, 
     list_->setMinimumHeight(list_->fontMetrics().height() * (int(kMaxConditions) + 2));
     connect(list_, &QListWidget::itemDoubleClicked, this, &CConditionListDialog::ChangeCondition);
 
-    add_ = SideButton(QStringLiteral("追加"), this);
+    add_ = dialogparts::SideButton(QStringLiteral("追加"), this);
     connect(add_, &QPushButton::clicked, this, &CConditionListDialog::AddCondition);
-    delete_ = SideButton(QStringLiteral("削除"), this);
+    delete_ = dialogparts::SideButton(QStringLiteral("削除"), this);
     connect(delete_, &QPushButton::clicked, this, &CConditionListDialog::DeleteCondition);
-    change_ = SideButton(QStringLiteral("変更"), this);
+    change_ = dialogparts::SideButton(QStringLiteral("変更"), this);
     connect(change_, &QPushButton::clicked, this, &CConditionListDialog::ChangeCondition);
     auto* sideButtons = new QVBoxLayout;
     sideButtons->addWidget(add_);
@@ -76,23 +70,15 @@ CConditionListDialog::CConditionListDialog(DialogSeam& seam, CRoutine& routine, 
     auto* note = new QLabel(
         QStringLiteral("まだ条件を加えたい場合は最高四つまで加えることができます。\nまた、後から追加変更もできます。"), this);
 
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &CConditionListDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CConditionListDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
+    ok_ = dialogparts::OkButton(*this);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header_);
     layout->addLayout(listRow);
     layout->addWidget(combine);
     layout->addWidget(note);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
 
     setTabOrder(list_, add_);
     setTabOrder(add_, delete_);

@@ -12,22 +12,14 @@
 #include "model/Cp932.h"
 #include "ui/dialogs/CExpressionEdit.h"
 #include "ui/dialogs/CVariablePicker.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
-
-namespace {
-
-constexpr qreal kEditFontScale = 1.15;
-
-}  // namespace
 
 CDisplayDialog::CDisplayDialog(DialogSeam& seam, CRoutine& routine, QWidget* parent)
     : QDialog(parent), seam_(seam), routine_(routine) {
     setWindowTitle(QStringLiteral("画面に表示するもの"));
 
     edit_ = new CExpressionEdit(this);
-    QFont font = edit_->font();
-    font.setPointSizeF(font.pointSizeF() * kEditFontScale);
-    edit_->setFont(font);
     edit_->SetRoutine(&routine_);
     connect(edit_, &CExpressionEdit::Refused, this, &CDisplayDialog::ShowWarning);
 
@@ -35,8 +27,7 @@ CDisplayDialog::CDisplayDialog(DialogSeam& seam, CRoutine& routine, QWidget* par
                                            "表示したいものを選ぶとカーソールのある位置に挿入されます。"),
                             this);
     note->setWordWrap(true);
-    variable_ = new QPushButton(QStringLiteral("変数を使う"), this);
-    variable_->setAutoDefault(false);
+    variable_ = dialogparts::SideButton(QStringLiteral("変数を使う"), this);
     connect(variable_, &QPushButton::clicked, this, &CDisplayDialog::UseVariable);
 
     auto* group = new QGroupBox(QStringLiteral("ここに表示する内容を書いて下さい"), this);
@@ -47,20 +38,12 @@ CDisplayDialog::CDisplayDialog(DialogSeam& seam, CRoutine& routine, QWidget* par
     groupLayout->addWidget(edit_);
     groupLayout->addLayout(noteRow);
 
-    auto* ok = new QPushButton(QStringLiteral("決定"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDisplayDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CDisplayDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* ok = dialogparts::OkButton(*this);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok, cancel));
 
     setTabOrder(edit_, variable_);
     setTabOrder(variable_, ok);

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 
 namespace {
@@ -43,10 +44,8 @@ CDisplayFormatDialog::CDisplayFormatDialog(DialogSeam& seam, QWidget* parent) : 
     auto* digitsLabel = new QLabel(QStringLiteral("桁数："), this);
     digitsLabel->setBuddy(digits_);
 
-    auto* ok = new QPushButton(QStringLiteral("決定"), this);
-    ok->setDefault(true);
+    auto* ok = dialogparts::OkButton(*this);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(ok, &QPushButton::clicked, this, &CDisplayFormatDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CDisplayFormatDialog::reject);
 
     auto* digitsRow = new QHBoxLayout;
@@ -54,15 +53,10 @@ CDisplayFormatDialog::CDisplayFormatDialog(DialogSeam& seam, QWidget* parent) : 
     digitsRow->addWidget(digits_);
     digitsRow->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(digitsRow);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok, cancel));
 
     choices_[Plain]->setFocus(Qt::OtherFocusReason);
 }

@@ -23,6 +23,9 @@ using EditResult = ExpressionEditModel::EditResult;
 constexpr int kHorizontalMargin = 3;
 constexpr int kVerticalMargin = 2;
 constexpr int kCaretWidth = 1;
+// Expressions show a little larger than the other texts of their dialog, so that their
+// symbols and parentheses read easily.
+constexpr qreal kFontScale = 1.15;
 
 // A line of the clipboard or of a composed text: line breaks and tabs become blanks, since
 // the control holds one line.
@@ -48,6 +51,9 @@ CExpressionEdit::CExpressionEdit(QWidget* parent) : QWidget(parent), layout_(std
     setCursor(Qt::IBeamCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setBackgroundRole(QPalette::Base);
+    QFont larger = font();
+    larger.setPointSizeF(larger.pointSizeF() * kFontScale);
+    setFont(larger);
     RebuildLayout();
 }
 

@@ -17,7 +17,8 @@ class QTextLayout;
 // rendering, each item in the item colour and as one indivisible piece, typed text in the
 // literal colour. All editing happens in ExpressionEditModel; this widget only turns keys,
 // clicks, the clipboard and the input method into calls on it, and draws the result with
-// horizontal scrolling. Text that CP932 cannot hold is refused with a message.
+// horizontal scrolling, a little larger than the texts around it. Text that CP932 cannot
+// hold is refused with a message.
 class CExpressionEdit : public QWidget {
     Q_OBJECT
 

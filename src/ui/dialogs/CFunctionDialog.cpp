@@ -10,6 +10,7 @@
 
 #include "expr/FunctionCatalogue.h"
 #include "ui/dialogs/CVariableListControl.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
 
@@ -33,8 +34,7 @@ void FillCatalogue(QTreeWidget& list) {
 CFunctionDialog::CFunctionDialog(DialogSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) {
     setWindowTitle(QStringLiteral("関数の挿入"));
 
-    auto* prompt = new QLabel(QStringLiteral("以下の中から使いたい関数を選んで下さい。"), this);
-    prompt->setStyleSheet(QStringLiteral("QLabel { background: rgb(238, 238, 224); color: black; padding: 4px; }"));
+    auto* prompt = dialogparts::PromptLabel(QStringLiteral("以下の中から使いたい関数を選んで下さい。"), this);
 
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);
@@ -55,26 +55,18 @@ CFunctionDialog::CFunctionDialog(DialogSeam& seam, QWidget* parent) : QDialog(pa
                             rows * list_->sizeHintForRow(0) + 2);
     prompt->setBuddy(list_);
 
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
+    ok_ = dialogparts::OkButton(*this);
     ok_->setEnabled(false);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setAutoDefault(false);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     connect(list_, &QTreeWidget::itemSelectionChanged, this,
             [this] { ok_->setEnabled(!list_->selectedItems().isEmpty()); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &CFunctionDialog::accept);
-    connect(ok_, &QPushButton::clicked, this, &CFunctionDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &CFunctionDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(list_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
 
     list_->setFocus(Qt::OtherFocusReason);
 }

@@ -12,26 +12,17 @@
 #include "model/Cp932.h"
 #include "ui/dialogs/CExpressionEdit.h"
 #include "ui/dialogs/CVariablePicker.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
-
-namespace {
-
-constexpr qreal kEditFontScale = 1.15;
-
-}  // namespace
 
 CKeyboardInputDialog::CKeyboardInputDialog(DialogSeam& seam, CRoutine& routine, QWidget* parent)
     : QDialog(parent), seam_(seam), routine_(routine) {
     setWindowTitle(QStringLiteral("キーボードから変数に値を入力"));
 
-    variableButton_ = new QPushButton(QStringLiteral("入力変数"), this);
-    variableButton_->setAutoDefault(false);
+    variableButton_ = dialogparts::SideButton(QStringLiteral("入力変数"), this);
     connect(variableButton_, &QPushButton::clicked, this, &CKeyboardInputDialog::ChooseVariable);
     variableEdit_ = new CExpressionEdit(this);
-    QFont font = variableEdit_->font();
-    font.setPointSizeF(font.pointSizeF() * kEditFontScale);
-    variableEdit_->setFont(font);
     variableEdit_->SetRoutine(&routine_);
     variableEdit_->SetReadOnly(true);
     auto* variableNote = new QLabel(QStringLiteral("この変数に値を入力させます"), this);
@@ -41,27 +32,19 @@ CKeyboardInputDialog::CKeyboardInputDialog(DialogSeam& seam, CRoutine& routine, 
     promptEdit_ = new QLineEdit(this);
     promptLabel->setBuddy(promptEdit_);
 
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &CKeyboardInputDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CKeyboardInputDialog::reject);
+    ok_ = dialogparts::OkButton(*this);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     auto* variableRow = new QHBoxLayout;
     variableRow->addWidget(variableButton_);
     variableRow->addWidget(variableEdit_, 1);
     variableRow->addWidget(variableNote);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(variableRow);
     layout->addSpacing(fontMetrics().height() / 2);
     layout->addWidget(promptLabel);
     layout->addWidget(promptEdit_);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
 
     setTabOrder(variableButton_, variableEdit_);
     setTabOrder(variableEdit_, promptEdit_);

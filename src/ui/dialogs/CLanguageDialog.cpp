@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/DialogParts.h"
+
 CLanguageDialog::CLanguageDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("言語選択"));
     auto* prompt = new QLabel(QStringLiteral("何語でソースファイルを作りますか？"), this);
@@ -18,23 +20,17 @@ CLanguageDialog::CLanguageDialog(QWidget* parent) : QDialog(parent) {
         auto* item = new QListWidgetItem(QString::fromUtf8(label), list_);
         item->setData(Qt::UserRole, code);
     }
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setDefault(true);
+    ok_ = dialogparts::OkButton(*this, QStringLiteral("OK"));
     ok_->setEnabled(false);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { ok_->setEnabled(list_->currentItem() != nullptr); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(list_);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
 }
 
 void CLanguageDialog::accept() {

@@ -13,6 +13,7 @@
 #include "model/CVariable.h"
 #include "ui/dialogs/CArraySizeDialog.h"
 #include "ui/dialogs/CVariableListControl.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
 
@@ -103,8 +104,7 @@ CNewVariableDialog::CNewVariableDialog(DialogSeam& seam, QWidget* parent) : QDia
     typeLayout->addWidget(real_);
 
     array_ = new QCheckBox(QStringLiteral("配列"), this);
-    arraySize_ = new QPushButton(QStringLiteral("変更"), this);
-    arraySize_->setAutoDefault(false);
+    arraySize_ = dialogparts::SideButton(QStringLiteral("変更"), this);
     arraySize_->setEnabled(false);
 
     auto* commentLabel =
@@ -112,19 +112,15 @@ CNewVariableDialog::CNewVariableDialog(DialogSeam& seam, QWidget* parent) : QDia
     commentEdit_ = LimitedEdit(kCommentLimit, this);
     commentLabel->setBuddy(commentEdit_);
 
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
+    ok_ = dialogparts::OkButton(*this);
     ok_->setEnabled(false);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setAutoDefault(false);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     connect(nameEdit_, &QLineEdit::textChanged, this, [this](const QString& name) { ok_->setEnabled(!name.isEmpty()); });
     connect(integer_, &QRadioButton::clicked, this, &CNewVariableDialog::TypeClicked);
     connect(real_, &QRadioButton::clicked, this, &CNewVariableDialog::TypeClicked);
     connect(array_, &QCheckBox::clicked, this, &CNewVariableDialog::ArrayClicked);
     connect(arraySize_, &QPushButton::clicked, this, &CNewVariableDialog::AskArraySize);
-    connect(ok_, &QPushButton::clicked, this, &CNewVariableDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &CNewVariableDialog::reject);
 
     auto* introRow = new QHBoxLayout;
     introRow->addWidget(icon, 0, Qt::AlignTop);
@@ -134,11 +130,6 @@ CNewVariableDialog::CNewVariableDialog(DialogSeam& seam, QWidget* parent) : QDia
     arrayRow->addWidget(array_);
     arrayRow->addWidget(arraySize_);
     arrayRow->addStretch(1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(introRow);
@@ -150,7 +141,7 @@ CNewVariableDialog::CNewVariableDialog(DialogSeam& seam, QWidget* parent) : QDia
     layout->addWidget(commentLabel);
     layout->addWidget(commentEdit_);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
 
     nameEdit_->setFocus(Qt::OtherFocusReason);
 }

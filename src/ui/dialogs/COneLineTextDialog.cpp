@@ -10,49 +10,32 @@
 #include "model/Cp932.h"
 #include "ui/dialogs/CExpressionEdit.h"
 #include "ui/dialogs/CVariablePicker.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
-
-namespace {
-
-constexpr qreal kEditFontScale = 1.15;
-
-}  // namespace
 
 COneLineTextDialog::COneLineTextDialog(DialogSeam& seam, CRoutine* routine, QWidget* parent)
     : QDialog(parent), seam_(seam), routine_(routine), caption_(cp932::Literal("変数")) {
     setWindowTitle(QStringLiteral("tamarisk"));
 
-    prompt_ = new QLabel(this);
+    prompt_ = dialogparts::PromptLabel(QString(), this);
     prompt_->setObjectName(QStringLiteral("prompt"));
-    prompt_->setStyleSheet(QStringLiteral("QLabel { background: rgb(238, 238, 224); color: black; padding: 4px; }"));
     prompt_->setWordWrap(true);
 
     edit_ = new CExpressionEdit(this);
-    QFont font = edit_->font();
-    font.setPointSizeF(font.pointSizeF() * kEditFontScale);
-    edit_->setFont(font);
     edit_->SetRoutine(routine_);
     prompt_->setBuddy(edit_);
     connect(edit_, &CExpressionEdit::Refused, this,
             [this](const QString& message) { seam_.ShowMessage(this, message, QString(), DialogSeam::Icon::Warning); });
 
-    insert_ = new QPushButton(QStringLiteral("変数の挿入"), this);
+    insert_ = dialogparts::SideButton(QStringLiteral("変数の挿入"), this);
     insert_->setEnabled(routine_ != nullptr);
-    insert_->setAutoDefault(false);
     connect(insert_, &QPushButton::clicked, this, &COneLineTextDialog::InsertVariable);
-    auto* ok = new QPushButton(QStringLiteral("決定"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &COneLineTextDialog::accept);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &COneLineTextDialog::reject);
+    auto* ok = dialogparts::OkButton(*this);
+    auto* cancel = dialogparts::CancelButton(*this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(insert_);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = dialogparts::ConfirmRow(ok, cancel);
+    buttons->insertWidget(0, insert_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt_);
     layout->addWidget(edit_);

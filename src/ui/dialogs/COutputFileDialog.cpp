@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/dialogs/DialogParts.h"
+
 COutputFileDialog::COutputFileDialog(const OutputFileChoice& proposal, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("出力ファイル"));
     auto* explanation = new QLabel(QStringLiteral("下のファイル名でソースファイルを作ります。\n"
@@ -25,19 +27,13 @@ COutputFileDialog::COutputFileDialog(const OutputFileChoice& proposal, QWidget* 
     formLayout->addWidget(utf8_);
     formLayout->addWidget(shiftJis_);
 
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
+    ok_ = dialogparts::OkButton(*this);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto updateOk = [this] { ok_->setEnabled(!fileName_->text().isEmpty()); };
     connect(fileName_, &QLineEdit::textChanged, this, updateOk);
     updateOk();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addWidget(new QLabel(QStringLiteral("出力ファイル名"), this));
@@ -45,7 +41,7 @@ COutputFileDialog::COutputFileDialog(const OutputFileChoice& proposal, QWidget* 
     layout->addWidget(new QLabel(QStringLiteral("出力場所"), this));
     layout->addWidget(directory_);
     layout->addWidget(forms);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
     resize(420, sizeHint().height());
 }
 

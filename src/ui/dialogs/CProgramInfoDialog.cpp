@@ -11,6 +11,7 @@
 
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/QtText.h"
 
 namespace {
@@ -62,12 +63,10 @@ CProgramInfoDialog::CProgramInfoDialog(const std::string& programName, const std
     commentLabel->setBuddy(commentEdit_);
     auto* intro = new QLabel(QStringLiteral("このプログラムについての簡単な紹介を\n下の欄に書き込んで下さい。"), this);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = dialogparts::OkButton(*this, QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    connect(ok, &QPushButton::clicked, this, &CProgramInfoDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CProgramInfoDialog::reject);
 
     auto* fields = new QGridLayout;
@@ -78,18 +77,13 @@ CProgramInfoDialog::CProgramInfoDialog(const std::string& programName, const std
     fields->addWidget(authorEdit_, 1, 1, 1, 2);
     fields->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(6);
     layout->addWidget(intro);
     layout->addWidget(commentLabel);
     layout->addWidget(commentEdit_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok, cancel));
 
     setTabOrder(nameEdit_, authorEdit_);
     setTabOrder(authorEdit_, commentEdit_);

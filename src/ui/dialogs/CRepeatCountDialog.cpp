@@ -14,19 +14,13 @@
 #include "model/Cp932.h"
 #include "ui/dialogs/CExpressionEdit.h"
 #include "ui/dialogs/CVariablePicker.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
 
 namespace {
 
-constexpr qreal kEditFontScale = 1.15;
 constexpr std::string_view kVariableItemStart = "&%v";
-
-QPushButton* Button(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
-    return button;
-}
 
 // The identifier in a variable item "&%v" id "|" ... "&%".
 std::string IdentifierOf(const std::string& reference) {
@@ -53,9 +47,6 @@ CRepeatCountDialog::CRepeatCountDialog(DialogSeam& seam, CRoutine& routine, QWid
     auto* prompt = new QLabel(QStringLiteral("繰り返しの回数を入れて下さい "), this);
     prompt->setStyleSheet(band);
     edit_ = new CExpressionEdit(this);
-    QFont font = edit_->font();
-    font.setPointSizeF(font.pointSizeF() * kEditFontScale);
-    edit_->setFont(font);
     edit_->SetRoutine(&routine_);
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24);
     prompt->setBuddy(edit_);
@@ -65,21 +56,18 @@ CRepeatCountDialog::CRepeatCountDialog(DialogSeam& seam, CRoutine& routine, QWid
     auto* note = new QLabel(QStringLiteral("ゼロ以下を入れても１回はこのループの中を通ります"), this);
     note->setStyleSheet(band);
 
-    insert_ = Button(QStringLiteral("変数の挿入"), this);
-    counterButton_ = Button(QStringLiteral("なし"), this);
+    insert_ = dialogparts::SideButton(QStringLiteral("変数の挿入"), this);
+    counterButton_ = dialogparts::SideButton(QStringLiteral("なし"), this);
     auto* counterGroup = new QGroupBox(QStringLiteral("カウンタ"), this);
     auto* counterLayout = new QHBoxLayout(counterGroup);
     counterLayout->addWidget(counterButton_);
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
+    ok_ = dialogparts::OkButton(*this);
     ok_->setEnabled(false);
-    auto* cancel = Button(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     connect(edit_, &CExpressionEdit::Changed, this, [this] { ok_->setEnabled(!edit_->GetText().empty()); });
     connect(insert_, &QPushButton::clicked, this, &CRepeatCountDialog::InsertVariable);
     connect(counterButton_, &QPushButton::clicked, this, &CRepeatCountDialog::ToggleCounter);
-    connect(ok_, &QPushButton::clicked, this, &CRepeatCountDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &CRepeatCountDialog::reject);
 
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(edit_, 1);
@@ -90,17 +78,12 @@ CRepeatCountDialog::CRepeatCountDialog(DialogSeam& seam, CRoutine& routine, QWid
     commands->addStretch(1);
     commands->addWidget(counterGroup);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addLayout(countRow);
     layout->addWidget(note);
     layout->addLayout(commands);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel));
 
     setTabOrder(edit_, insert_);
     setTabOrder(insert_, counterButton_);

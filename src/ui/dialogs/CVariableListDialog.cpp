@@ -18,6 +18,7 @@
 #include "ui/dialogs/CNewVariableDialog.h"
 #include "ui/dialogs/COneLineTextDialog.h"
 #include "ui/dialogs/CVariableListControl.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/QtText.h"
 
@@ -27,12 +28,6 @@ const QString kChooseVariable = QStringLiteral("変数を選んで下さい");
 
 std::string RowBytes(const QTreeWidgetItem& row, int role) {
     return row.data(0, role).toByteArray().toStdString();
-}
-
-QPushButton* Button(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The variable the new-variable dialog describes, under the given identifier.
@@ -49,17 +44,15 @@ CVariableListDialog::CVariableListDialog(DialogSeam& seam, CRoutine& routine, QW
     : QDialog(parent), seam_(seam), routine_(routine) {
     setWindowTitle(QStringLiteral("変数"));
 
-    prompt_ = new QLabel(kChooseVariable, this);
-    prompt_->setStyleSheet(QStringLiteral("QLabel { background: rgb(238, 238, 224); color: black; padding: 4px; }"));
+    prompt_ = dialogparts::PromptLabel(kChooseVariable, this);
     list_ = new CVariableListControl(this);
     prompt_->setBuddy(list_);
-    new_ = Button(QStringLiteral("新規変数"), this);
-    delete_ = Button(QStringLiteral("変数削除"), this);
-    change_ = Button(QStringLiteral("内容変更"), this);
-    ok_ = new QPushButton(QStringLiteral("決定"), this);
-    ok_->setDefault(true);
+    new_ = dialogparts::SideButton(QStringLiteral("新規変数"), this);
+    delete_ = dialogparts::SideButton(QStringLiteral("変数削除"), this);
+    change_ = dialogparts::SideButton(QStringLiteral("内容変更"), this);
+    ok_ = dialogparts::OkButton(*this);
     ok_->setEnabled(false);
-    cancel_ = Button(QStringLiteral("取り消し"), this);
+    cancel_ = dialogparts::CancelButton(*this, QStringLiteral("取り消し"));
 
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!list_->selectedItems().isEmpty()) {
@@ -74,8 +67,6 @@ CVariableListDialog::CVariableListDialog(DialogSeam& seam, CRoutine& routine, QW
     connect(new_, &QPushButton::clicked, this, &CVariableListDialog::NewVariable);
     connect(delete_, &QPushButton::clicked, this, &CVariableListDialog::DeleteVariable);
     connect(change_, &QPushButton::clicked, this, &CVariableListDialog::ChangeVariable);
-    connect(ok_, &QPushButton::clicked, this, &CVariableListDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &CVariableListDialog::reject);
 
     auto* commands = new QVBoxLayout;
     commands->addWidget(new_);
@@ -87,15 +78,10 @@ CVariableListDialog::CVariableListDialog(DialogSeam& seam, CRoutine& routine, QW
     middle->addWidget(list_, 1);
     middle->addLayout(commands);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt_);
     layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogparts::ConfirmRow(ok_, cancel_));
 
     Refill();
     // Wide enough for the three columns as they start.
