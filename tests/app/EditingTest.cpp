@@ -48,6 +48,8 @@
 #include "ui/dialogs/CNewVariableDialog.h"
 #include "ui/dialogs/COneLineTextDialog.h"
 #include "ui/dialogs/CRepeatCountDialog.h"
+#include "ui/dialogs/CVariableListControl.h"
+#include "ui/dialogs/CVariableWindow.h"
 #include "ui/dialogs/CVariableListDialog.h"
 
 namespace {
@@ -341,6 +343,28 @@ private slots:
         QCOMPARE(comment->text, std::string("again"));
         QVERIFY(Modified());
         QCOMPARE(View().SelectedNode(), comment);
+    }
+
+    // A variable made in a picker stays when the instruction's dialog is then cancelled:
+    // the program is modified and the variables window lists it, though nothing went in.
+    void variablesMadeInACancelledDialogCount() {
+        CRoutine& main = Main();
+        app_->ShowVariables();
+        seam_.dialogs.push_back([](QDialog& dialog) {
+            dynamic_cast<CAssignmentDialog&>(dialog).LeftButton().click();
+            return int(QDialog::Rejected);
+        });
+        seam_.dialogs.push_back([](QDialog& dialog) {
+            dynamic_cast<CVariableListDialog&>(dialog).NewVariable();
+            return int(QDialog::Rejected);
+        });
+        seam_.dialogs.push_back(ScriptedSeam::Accepting<CNewVariableDialog>(
+            [](CNewVariableDialog& dialog) { dialog.NameEdit().setText(QStringLiteral("made")); }));
+        Trigger(ID_INSERT_ASSIGN);
+        QCOMPARE(Kinds(main), QList<int>({ORDER_START, ORDER_END}));
+        QVERIFY(main.FindVariableByName("made") != nullptr);
+        QVERIFY(Modified());
+        QCOMPARE(app_->VariableWindow().List().topLevelItemCount(), 1);
     }
 
     // Enter and Insert on a gap, and a double click on one, open the insert pop-up menu;
