@@ -53,6 +53,17 @@ std::size_t FindOutsideItems(std::string_view text, char c) {
     }
 }
 
+bool IsBlank(std::string_view text) {
+    static const std::string& fullWidthSpace = cp932::Literal("　");
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        const bool blank = text[pos] == ' ' || text[pos] == '\t' || text.compare(pos, 2, fullWidthSpace) == 0;
+        if (!blank) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int ParenBalance(std::string_view text) {
     int balance = 0;
     for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) {

@@ -26,6 +26,10 @@ bool HasInvalidChar(std::string_view text, std::string_view set);
 // there is none. The text after an opening marker without its closing one is inside.
 std::size_t FindOutsideItems(std::string_view text, char c);
 
+// True when the text holds nothing but blanks (ASCII and full-width): nothing a node can
+// use as an expression.
+bool IsBlank(std::string_view text);
+
 // The number of "(" minus the number of ")"; nesting is not looked at.
 int ParenBalance(std::string_view text);
 

@@ -47,7 +47,7 @@ std::string InvalidCharMessage(std::string_view set) {
 }
 
 TextCheck CheckAssignment(const ExpressionRenderer& renderer, std::string_view leftRef, std::string_view expression) {
-    if (expression.empty()) {
+    if (IsBlank(expression)) {
         return Refuse(kEmptyRightSide);
     }
     if (ParenBalance(expression) != 0) {
@@ -63,6 +63,14 @@ TextCheck CheckAssignment(const ExpressionRenderer& renderer, std::string_view l
     // never falls inside an item (an array index may hold a ";"), so no item is broken.
     const std::string shown = renderer.Render(expression);
     expression = expression.substr(0, FindOutsideItems(expression, ';'));
+    // What the cut leaves must still be an expression: ";1" or "(1;)" would be stored as
+    // an assignment that no compiler takes.
+    if (IsBlank(expression)) {
+        return Refuse(kEmptyRightSide);
+    }
+    if (ParenBalance(expression) != 0) {
+        return Refuse(kUnbalanced);
+    }
     if (HasInvalidChar(shown, kAssignmentRefused)) {
         return Refuse(InvalidCharMessage(kAssignmentRefused));
     }

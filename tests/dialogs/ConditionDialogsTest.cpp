@@ -254,7 +254,9 @@ private slots:
                 Choose(seam, c.right);
                 dialog.RightButton().click();
             }
-            QTest::keyClick(&dialog.RightEdit(), Qt::Key_Return);  // Enter is "決定"
+            QApplication::setActiveWindow(&dialog);
+            dialog.RightEdit().setFocus();
+            QTest::keyClick(&dialog.RightEdit(), Qt::Key_Return);  // Enter in the edit is "決定"
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             QCOMPARE(dialog.Condition(), c.expected);
             QVERIFY(seam.messages.isEmpty());

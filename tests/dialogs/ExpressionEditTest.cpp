@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "model/CRoutine.h"
+#include "model/CVariable.h"
 #include "model/Cp932.h"
 #include "ui/dialogs/CExpressionEdit.h"
 
@@ -152,6 +153,37 @@ private slots:
         QCOMPARE(edit->GetText(), Item(count) + "=" + J("漢字と"));
     }
 
+    void anInputMethodReplacesTextAroundTheCaret() {
+        auto edit = Edit("ab" + Item(count));
+        QTest::keyClick(edit.get(), Qt::Key_End);
+        QInputMethodEvent correction(QString(), {});
+        correction.setCommitString(QStringLiteral("X"), -6, 6);  // "b" and the shown name
+        QCoreApplication::sendEvent(edit.get(), &correction);
+        QCOMPARE(edit->GetText(), std::string("aX"));
+        QInputMethodEvent deletion(QString(), {});
+        deletion.setCommitString(QString(), -1, 1);
+        QCoreApplication::sendEvent(edit.get(), &deletion);
+        QCOMPARE(edit->GetText(), std::string("a"));
+    }
+
+    void aRenameKeepsTheCaretWhereItStoodInTheText() {
+        CRoutine own;
+        QVERIFY(own.AddVariable("a", TYPE_INT, ""));
+        CVariable& a = *own.FindVariableByName("a");
+        CExpressionEdit edit;
+        edit.SetRoutine(&own);
+        edit.SetText(Item(a.id) + "+1+");
+        edit.show();
+        edit.setFocus();
+        QTest::keyClick(&edit, Qt::Key_End);
+        a.name = "abcdef";
+        edit.SetRoutine(&own);
+        QCOMPARE(edit.DisplayText(), QStringLiteral("abcdef+1+"));
+        QCOMPARE(edit.CursorPosition(), 9);
+        edit.InsertItem(Item(a.id));
+        QCOMPARE(edit.GetText(), Item(a.id) + "+1+" + Item(a.id));
+    }
+
     void textCp932CannotHoldIsRefusedWithAMessage() {
         auto edit = Edit("a");
         QTest::keyClick(edit.get(), Qt::Key_End);
@@ -163,7 +195,7 @@ private slots:
         QCOMPARE(refused.count(), 2);
         QVERIFY(refused.at(0).at(0).toString().contains(QStringLiteral("김")));
 
-        QGuiApplication::clipboard()->setText(QStringLiteral("x\ny"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\r\ny"));
         QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->GetText(), std::string("ax y"));
     }
@@ -207,6 +239,13 @@ private slots:
         QVERIFY(edit->rect().contains(caret.center()));
         QTest::keyClick(edit.get(), Qt::Key_Home);
         QVERIFY(edit->rect().contains(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+
+        // Widened until the whole text fits, it shows the text from its start again.
+        edit->SetText(std::string(40, '9'));
+        QTest::keyClick(edit.get(), Qt::Key_End);
+        const int scrolledX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        edit->resize(2000, edit->height());
+        QVERIFY(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() > scrolledX);
     }
 };
 

@@ -1,6 +1,7 @@
 // The one-line text dialog: comments and direct code as typed, with variables inserted at
 // the caret, and array indexes checked and escaped for their variable item.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -98,6 +99,33 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Text(), "$&v" + count + "|$&+1");
+    }
+
+    void enterPressesTheFocusedButtonAndFromTheEditOk() {
+        ScriptedSeam seam;
+        COneLineTextDialog dialog(seam, &routine);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.InsertButton().setFocus();
+        seam.dialogs.push_back(ScriptedSeam::Cancelling());
+        QTest::keyClick(&dialog.InsertButton(), Qt::Key_Return);
+        QCOMPARE(seam.execCount, 1);  // the picker, not "決定"
+        QVERIFY(dialog.isVisible());
+        dialog.Edit().setFocus();
+        dialog.SetText("a");
+        QTest::keyClick(&dialog.Edit(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        COneLineTextDialog cancelled(seam, &routine);
+        cancelled.SetText("b");
+        cancelled.show();
+        QApplication::setActiveWindow(&cancelled);
+        QPushButton* cancel = cancelled.findChildren<QPushButton*>().last();
+        QCOMPARE(cancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+        QVERIFY(cancelled.Text().empty());
     }
 
     void cancelReturnsNothing() {

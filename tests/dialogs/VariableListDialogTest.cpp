@@ -257,6 +257,19 @@ private slots:
         QCOMPARE(dialog.Reference(), "&%v5|!&7&!&%");
     }
 
+    void anArrayDeletedWhileItsIndexIsAskedIsNotChosen() {
+        Fixture f;
+        const std::string id = f.routine.FindVariableByName("marks")->id;
+        f.seam.dialogs.push_back(ScriptedSeam::Accepting<COneLineTextDialog>([&f, id](COneLineTextDialog& d) {
+            QVERIFY(f.routine.locals.Remove(id));  // as the index's own picker can do
+            d.SetText("7");
+        }));
+        CVariableListDialog dialog(f.seam, f.routine);
+        QVERIFY(dialog.SelectName("marks"));
+        QVERIFY(!Accepts(dialog));
+        QVERIFY(dialog.Reference().empty());
+    }
+
     void arraysRefusedWhereNotAllowed() {
         Fixture f;
         CVariableListDialog dialog(f.seam, f.routine);

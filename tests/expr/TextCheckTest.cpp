@@ -50,6 +50,11 @@ TEST_F(TextChecks, AssignmentChecksInOrderAndStoresLeftEqualsRight) {
         {"x**2%3", false, kPow},
         {"x^2", false, kCaretPow},
         {"1;2", true, stored + "1"},
+        {" \t", false, "右辺に何か入れて下さい。"},
+        {";1", false, "右辺に何か入れて下さい。"},  // nothing is left before the cut
+        {"(1;)", false, kParens},                 // the cut leaves "(1"
+        {"r**2^3", false, kPow},                  // "**" before "^"
+        {"1?%2", false, kSetA},                   // the set before "%"
         {"1;\"", false, kSetA},  // what follows the ";" is still looked at
         {"x%2", false, kMod},     // "%" is not in the set: it has its own message
         {"a'b", false, kSetA},

@@ -28,8 +28,7 @@ CArraySizeDialog::CArraySizeDialog(DialogSeam& seam, const QString& name, int co
     nameValue->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* ok = dialogparts::OkButton(*this, QStringLiteral("設定"));
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(cancel, &QPushButton::clicked, this, &CArraySizeDialog::reject);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(nameLabel, 0, 0);

@@ -24,13 +24,11 @@ CAssignmentDialog::CAssignmentDialog(DialogSeam& seam, CRoutine& routine, QWidge
 
     left_ = dialogparts::SideButton(QStringLiteral("左辺の変数"), this);
     auto* equals = new QLabel(QStringLiteral("="), this);
-    edit_ = new CExpressionEdit(this);
+    edit_ = dialogparts::ExpressionEdit(seam_, this);
     edit_->SetRoutine(&routine_);
     edit_->SetPlaceholderText(QStringLiteral("（左辺の変数を入れて下さい）"));
     edit_->setEnabled(false);
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 32);
-    connect(edit_, &CExpressionEdit::Refused, this,
-            [this](const QString& message) { seam_.ShowMessage(this, message, QString(), DialogSeam::Icon::Warning); });
 
     auto* direction = new QLabel(QStringLiteral("（左辺）　←  （右辺）"), this);
     auto* hint = new QLabel(QStringLiteral("ここに式を書きます"), this);

@@ -56,12 +56,10 @@ CConditionInputDialog::CConditionInputDialog(DialogSeam& seam, CRoutine& routine
     auto* prompt = dialogparts::PromptLabel(QStringLiteral("左から条件を入力して下さい。"), this);
 
     auto makeEdit = [this] {
-        auto* edit = new CExpressionEdit(this);
+        auto* edit = dialogparts::ExpressionEdit(seam_, this);
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * kEditMinimumCharacters);
         edit->SetRoutine(&routine_);
-        connect(edit, &CExpressionEdit::Refused, this,
-                [this](const QString& message) { seam_.ShowMessage(this, message, QString(), DialogSeam::Icon::Warning); });
-        connect(edit, &CExpressionEdit::Changed, this, &CConditionInputDialog::UpdateOk);
+            connect(edit, &CExpressionEdit::Changed, this, &CConditionInputDialog::UpdateOk);
         return edit;
     };
     left_ = makeEdit();
@@ -209,7 +207,7 @@ void CConditionInputDialog::EnableRelations() {
 }
 
 void CConditionInputDialog::UpdateOk() {
-    ok_->setEnabled(!left_->GetText().empty() && !right_->GetText().empty());
+    ok_->setEnabled(!left_->GetText().empty() && !expr::IsBlank(right_->GetText()));
 }
 
 void CConditionInputDialog::AfterPicker(bool routineChanged) {
@@ -238,7 +236,7 @@ void CConditionInputDialog::accept() {
         leftButton_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (right_->GetText().empty()) {
+    if (expr::IsBlank(right_->GetText())) {
         Refuse(QStringLiteral("右辺に何か入れて下さい。"));
         right_->setFocus(Qt::OtherFocusReason);
         return;

@@ -19,9 +19,8 @@ CDisplayDialog::CDisplayDialog(DialogSeam& seam, CRoutine& routine, QWidget* par
     : QDialog(parent), seam_(seam), routine_(routine) {
     setWindowTitle(QStringLiteral("画面に表示するもの"));
 
-    edit_ = new CExpressionEdit(this);
+    edit_ = dialogparts::ExpressionEdit(seam_, this);
     edit_->SetRoutine(&routine_);
-    connect(edit_, &CExpressionEdit::Refused, this, &CDisplayDialog::ShowWarning);
 
     auto* note = new QLabel(QStringLiteral("変数を表示したいときは 「変数を使う」 ボタンを押して、"
                                            "表示したいものを選ぶとカーソールのある位置に挿入されます。"),

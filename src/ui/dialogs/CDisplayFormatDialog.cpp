@@ -45,8 +45,7 @@ CDisplayFormatDialog::CDisplayFormatDialog(DialogSeam& seam, QWidget* parent) : 
     digitsLabel->setBuddy(digits_);
 
     auto* ok = dialogparts::OkButton(*this);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(cancel, &QPushButton::clicked, this, &CDisplayFormatDialog::reject);
+    auto* cancel = dialogparts::CancelButton(*this);
 
     auto* digitsRow = new QHBoxLayout;
     digitsRow->addWidget(digitsLabel);

@@ -30,6 +30,7 @@ constexpr qreal kFontScale = 1.15;
 // A line of the clipboard or of a composed text: line breaks and tabs become blanks, since
 // the control holds one line.
 QString OneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (QChar& c : text) {
         if (c == u'\n' || c == u'\r' || c == u'\t') {
             c = u' ';
@@ -61,9 +62,7 @@ CExpressionEdit::~CExpressionEdit() = default;
 
 void CExpressionEdit::SetRoutine(const CRoutine* routine) {
     renderer_ = routine != nullptr ? std::make_unique<ExpressionRenderer>(*routine) : nullptr;
-    const std::size_t caret = model_.Caret();
-    model_.SetRenderer(renderer_.get());
-    model_.SetCaret(caret, Direction::Forward);
+    model_.SetRenderer(renderer_.get());  // keeps the caret where it stood in the source
     RebuildLayout();
     emit Changed();
 }
@@ -443,6 +442,16 @@ void CExpressionEdit::inputMethodEvent(QInputMethodEvent* event) {
             preeditCursor_ = attribute.start;
         }
     }
+    // An input method may replace text around the caret (a reconversion, a correction):
+    // that range is selected first, so that the commit replaces it, items as a whole.
+    if (event->replacementLength() > 0) {
+        const int start = CursorPosition() + event->replacementStart();
+        model_.SetCaret(DisplayPosition(start), Direction::Backward);
+        model_.SetCaret(DisplayPosition(start + event->replacementLength()), Direction::Forward, true);
+        if (event->commitString().isEmpty()) {
+            AfterEdit(model_.Delete());
+        }
+    }
     if (!event->commitString().isEmpty()) {
         TypeText(event->commitString());
     }
@@ -495,6 +504,11 @@ void CExpressionEdit::focusOutEvent(QFocusEvent* event) {
         RebuildLayout();
     }
     update();
+}
+
+void CExpressionEdit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    KeepCaretVisible();  // a wider control shows the start of the text again
 }
 
 void CExpressionEdit::changeEvent(QEvent* event) {

@@ -22,8 +22,7 @@ CLanguageDialog::CLanguageDialog(QWidget* parent) : QDialog(parent) {
     }
     ok_ = dialogparts::OkButton(*this, QStringLiteral("OK"));
     ok_->setEnabled(false);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* cancel = dialogparts::CancelButton(*this);
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { ok_->setEnabled(list_->currentItem() != nullptr); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
 

@@ -22,11 +22,9 @@ COneLineTextDialog::COneLineTextDialog(DialogSeam& seam, CRoutine* routine, QWid
     prompt_->setObjectName(QStringLiteral("prompt"));
     prompt_->setWordWrap(true);
 
-    edit_ = new CExpressionEdit(this);
+    edit_ = dialogparts::ExpressionEdit(seam_, this);
     edit_->SetRoutine(routine_);
     prompt_->setBuddy(edit_);
-    connect(edit_, &CExpressionEdit::Refused, this,
-            [this](const QString& message) { seam_.ShowMessage(this, message, QString(), DialogSeam::Icon::Warning); });
 
     insert_ = dialogparts::SideButton(QStringLiteral("変数の挿入"), this);
     insert_->setEnabled(routine_ != nullptr);

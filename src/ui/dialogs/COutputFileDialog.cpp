@@ -28,8 +28,7 @@ COutputFileDialog::COutputFileDialog(const OutputFileChoice& proposal, QWidget* 
     formLayout->addWidget(shiftJis_);
 
     ok_ = dialogparts::OkButton(*this);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* cancel = dialogparts::CancelButton(*this);
     auto updateOk = [this] { ok_->setEnabled(!fileName_->text().isEmpty()); };
     connect(fileName_, &QLineEdit::textChanged, this, updateOk);
     updateOk();

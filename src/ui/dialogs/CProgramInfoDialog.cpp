@@ -65,9 +65,8 @@ CProgramInfoDialog::CProgramInfoDialog(const std::string& programName, const std
 
     auto* ok = dialogparts::OkButton(*this, QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ok"));
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    auto* cancel = dialogparts::CancelButton(*this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    connect(cancel, &QPushButton::clicked, this, &CProgramInfoDialog::reject);
 
     auto* fields = new QGridLayout;
     fields->addWidget(nameLabel, 0, 0);

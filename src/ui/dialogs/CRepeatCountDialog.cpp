@@ -46,12 +46,10 @@ CRepeatCountDialog::CRepeatCountDialog(DialogSeam& seam, CRoutine& routine, QWid
 
     auto* prompt = new QLabel(QStringLiteral("繰り返しの回数を入れて下さい "), this);
     prompt->setStyleSheet(band);
-    edit_ = new CExpressionEdit(this);
+    edit_ = dialogparts::ExpressionEdit(seam_, this);
     edit_->SetRoutine(&routine_);
     edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 24);
     prompt->setBuddy(edit_);
-    connect(edit_, &CExpressionEdit::Refused, this,
-            [this](const QString& message) { seam_.ShowMessage(this, message, QString(), DialogSeam::Icon::Warning); });
     auto* times = new QLabel(QStringLiteral("回繰り返す"), this);
     auto* note = new QLabel(QStringLiteral("ゼロ以下を入れても１回はこのループの中を通ります"), this);
     note->setStyleSheet(band);
@@ -65,7 +63,7 @@ CRepeatCountDialog::CRepeatCountDialog(DialogSeam& seam, CRoutine& routine, QWid
     ok_->setEnabled(false);
     auto* cancel = dialogparts::CancelButton(*this);
 
-    connect(edit_, &CExpressionEdit::Changed, this, [this] { ok_->setEnabled(!edit_->GetText().empty()); });
+    connect(edit_, &CExpressionEdit::Changed, this, [this] { ok_->setEnabled(!expr::IsBlank(edit_->GetText())); });
     connect(insert_, &QPushButton::clicked, this, &CRepeatCountDialog::InsertVariable);
     connect(counterButton_, &QPushButton::clicked, this, &CRepeatCountDialog::ToggleCounter);
 
@@ -145,7 +143,7 @@ void CRepeatCountDialog::ToggleCounter() {
 }
 
 void CRepeatCountDialog::accept() {
-    if (edit_->GetText().empty()) {
+    if (expr::IsBlank(edit_->GetText())) {
         return;  // "決定" is enabled only while there is a count
     }
     TextCheck check = expr::CheckRepeatCount(ExpressionRenderer(routine_), edit_->GetText());

@@ -263,6 +263,13 @@ bool CVariableListDialog::MakeReference(const CVariable& variable) {
             Tell(QString::fromUtf8(missing.data(), qsizetype(missing.size())), DialogSeam::Icon::Warning);
             return false;
         }
+        // The array itself may have been deleted or made a single variable meanwhile: then
+        // there is nothing to index, and the choice starts again.
+        const CVariable* still = routine_.FindVariableById(id);
+        if (still == nullptr || !still->IsArray()) {
+            return false;
+        }
+        pickedType_ = still->type;
         arrayPart = "!&" + indexDialog.Text() + "&!";
     }
     reference_ = "&%v" + id + "|" + arrayPart + "&%";

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CExpressionEdit;
+class DialogSeam;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -17,16 +19,21 @@ namespace dialogparts {
 QLabel* PromptLabel(const QString& text, QWidget* parent);
 
 // A button that does something inside the dialog (choose a variable, insert, add, ...).
-// It never takes over Return, which stays with the dialog's OK button.
+// Return presses it while it has the focus; it never becomes the default button, so Return
+// in an edit field stays with the dialog's OK button.
 QPushButton* SideButton(const QString& text, QWidget* parent);
 
 // The dialog's default button: Return presses it, and it calls the dialog's accept(), where
 // a dialog checks its fields before it closes.
 QPushButton* OkButton(QDialog& dialog, const QString& text = QStringLiteral("決定"));
 
-// The button that closes the dialog without taking anything. Like a side button it never
-// takes over Return, so that Return still means OK after the learner tabbed onto it.
+// The button that closes the dialog without taking anything; Return presses it while it
+// has the focus.
 QPushButton* CancelButton(QDialog& dialog, const QString& text = QStringLiteral("ｷｬﾝｾﾙ"));
+
+// An expression edit control of the dialog whose refusals (text CP932 cannot hold, the
+// item marker) are shown to the learner as warnings.
+CExpressionEdit* ExpressionEdit(DialogSeam& seam, QWidget* dialog);
 
 // The bottom row: OK and cancel kept together at the right edge.
 QHBoxLayout* ConfirmRow(QPushButton* ok, QPushButton* cancel);
