@@ -108,10 +108,7 @@ COrderCondition* ChainEditor::AddConditionLoop(COrder* after, int kind, const st
 
 COrderJump* ChainEditor::AddJump(COrder* after, int jumpType, COrder* target) {
     if (jumpType != JUMP_GOTO) {
-        target = after->next;
-        while (target != nullptr && target->kind != ORDER_LOOP_END) {
-            target = target->next;
-        }
+        target = EnclosingLoopEnd(*after);
         if (target == nullptr) {
             return nullptr;
         }
@@ -162,6 +159,22 @@ void ChainEditor::SetCounter(COrderFor& head, const std::string& counterId) {
     if (loopEnd != nullptr) {
         loopEnd->SetText(cp932::Literal("カウンタ変数：") + ref);
     }
+}
+
+COrderLoopEnd* ChainEditor::EnclosingLoopEnd(const COrder& after) {
+    // Following next leads out of every branch and loop body the gap stands in; a loop
+    // whose head comes first is one the gap is not in, so its end is stepped over.
+    for (COrder* node = after.next; node != nullptr; node = node->next) {
+        if (IsLoopHeadKind(node->kind)) {
+            node = LoopEndOf(*node);
+            if (node == nullptr) {
+                return nullptr;
+            }
+        } else if (node->kind == ORDER_LOOP_END) {
+            return static_cast<COrderLoopEnd*>(node);
+        }
+    }
+    return nullptr;
 }
 
 COrderJoin* ChainEditor::YesJoin(const COrderIf& branch) {

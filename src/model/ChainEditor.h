@@ -33,9 +33,9 @@ public:
     COrderFor* AddFor(COrder* after, std::string countText, const std::string& counterId = {});
     // A while (ORDER_WHILE) or repeat-until (ORDER_REPEAT) loop with an empty body.
     COrderCondition* AddConditionLoop(COrder* after, int kind, const std::vector<std::string>& conditions, int andMode);
-    // A jump. Leaving a loop and the next pass target the first loop end met by following
-    // next from after; without one, nothing is inserted and the result is null. A goto
-    // jumps to target (which may be null until it is picked).
+    // A jump. Leaving a loop and the next pass target the end of the innermost loop the
+    // gap after `after` stands in; outside every loop nothing is inserted and the result
+    // is null. A goto jumps to target (which may be null until it is picked).
     COrderJump* AddJump(COrder* after, int jumpType, COrder* target = nullptr);
 
     // The used condition slots, in order.
@@ -52,6 +52,8 @@ public:
     static COrderJoin* YesJoin(const COrderIf& branch);
     static COrderJoin* NoJoin(const COrderIf& branch);
     static COrderLoopEnd* LoopEndOf(const COrder& head);
+    // The end of the innermost loop around the gap after the node; null outside loops.
+    static COrderLoopEnd* EnclosingLoopEnd(const COrder& after);
 
 private:
     CRoutine& routine_;

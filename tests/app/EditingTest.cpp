@@ -487,11 +487,10 @@ private slots:
         QCOMPARE(prompt->Prompt().text(), QStringLiteral("どのラベルですか？　クリックして下さい。\n止めるときはキャンセルボタンで。"));
         QCOMPARE(prompt->CancelButton().text(), QStringLiteral("ｷｬﾝｾﾙ"));
         QVERIFY(View().hasFocus());
-        for (CommandId id : {ID_SOURCE_FILE, ID_OVERVIEW, ID_RUN, ID_FILE_NEW, ID_FILE_OPEN, ID_INSERT_COMMENT, ID_DELETE,
-                             ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+        for (CommandId id : {ID_SOURCE_FILE, ID_OVERVIEW, ID_RUN, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                             ID_INSERT_COMMENT, ID_DELETE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
             QVERIFY2(!Frame().Action(id)->isEnabled(), qPrintable(QString::number(id)));
         }
-        QVERIFY(Frame().Action(ID_FILE_SAVE)->isEnabled());
 
         // Neither joins, captions, loop ends, gaps nor the jump itself; keys change nothing.
         const COrder* refused[] = {branch->next, ChainEditor::YesJoin(*branch), ChainEditor::LoopEndOf(*loop), jump};
@@ -559,6 +558,17 @@ private slots:
         QCOMPARE(View().PendingJump(), comment->next);
         Key(Qt::Key_Escape);
         QCOMPARE(comment->next->kind, int(ORDER_END));
+
+        // Closing the window gives up the pick before it asks about saving: the question is
+        // about the program without the half-made jump.
+        const std::string withPastedGoto = ProgramWriter::Write(app_->Document());
+        MarkSaved();
+        ClickGap(*comment);
+        Trigger(ID_INSERT_GOTO);
+        Frame().close();
+        QVERIFY(!View().IsPicking());
+        QCOMPARE(ProgramWriter::Write(app_->Document()), withPastedGoto);
+        QVERIFY(!Frame().isVisible());
     }
 
     // Changing a goto picks its target again; giving up keeps the jump and its target.

@@ -188,26 +188,25 @@ TEST_F(InsertAfter, GapBelowAJoinGoesAfterTheWholeBranch) {
     EXPECT_EQ(Chain(), "start if c {y} else {n} after2 after1 end");
 }
 
-// The search follows next, not the nesting: after a loop, the next loop further on is found.
-TEST_F(InsertAfter, LeaveAndNextPassJumpsTargetTheFirstLoopEndAlongNext) {
+// A leave or next-pass jump belongs to the innermost loop around its gap: a loop that only
+// comes later along next does not hold it.
+TEST_F(InsertAfter, LeaveAndNextPassJumpsTargetTheInnermostLoopAroundTheGap) {
     COrder* inFirst = nullptr;
     Writer(main)
         .For("2", "", [&](Writer& body) { inFirst = body.Assign("a").Last(); })
         .Assign("b")
         .Loop(ORDER_WHILE, {"c"}, 1, [](Writer& body) { body.Assign("d"); });
     COrder* firstEnd = inFirst->next;
-    COrder* secondEnd = ChainEditor::LoopEndOf(*firstEnd->next->next);
 
     const EditOutcome leave = editor.InsertAfter(firstEnd, INSERT_BREAK);
+    EXPECT_EQ(leave.select, nullptr);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "ここはループの中ではありません");
     const EditOutcome next = editor.InsertAfter(inFirst, INSERT_CONTINUE);
-    ASSERT_NE(leave.select, nullptr);
     ASSERT_NE(next.select, nullptr);
-    EXPECT_EQ(static_cast<COrderJump*>(leave.select)->target, secondEnd);
     EXPECT_EQ(static_cast<COrderJump*>(next.select)->target, firstEnd);
-    EXPECT_EQ(leave.select->text, J("今いるループを出る"));
     EXPECT_EQ(next.select->text, J("次の反復へ"));
-    EXPECT_EQ(Chain(), "start for 2 { a continue } break b while c { d } end");
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(Chain(), "start for 2 { a continue } b while c { d } end");
 }
 
 TEST_F(InsertAfter, LeaveTheLoopOutsideEveryLoopIsRefusedWithAMessage) {

@@ -86,23 +86,25 @@ TEST_F(Clipboard, WhileLoopAndBranchPasteWithTheirConditionsAndEmptyInsides) {
     EXPECT_EQ(ChainEditor::NoJoin(*pasted)->text, J("NO 処理ここまで"));
 }
 
-TEST_F(Clipboard, LeaveTheLoopFindsTheLoopEndAlongNextOrIsRefused) {
+TEST_F(Clipboard, LeaveTheLoopFindsItsLoopAroundTheGapOrIsRefused) {
     COrder* jump = nullptr;
     Writer(main).For("2", "", [&](Writer& body) { jump = body.Jump(JUMP_BREAK).Last(); }).Assign("a");
     COrder* loopEnd = jump->next;
+    COrder* head = jump->prev;
     clipboard.Copy(*jump);
 
-    const EditOutcome before = PasteAfter(main.head);
-    ASSERT_TRUE(before.changed);
-    EXPECT_EQ(static_cast<COrderJump*>(main.head->next)->target, loopEnd);
-    EXPECT_EQ(before.pickTarget, nullptr);
+    const EditOutcome inside = PasteAfter(head);
+    ASSERT_TRUE(inside.changed);
+    EXPECT_EQ(static_cast<COrderJump*>(head->next)->target, loopEnd);
+    EXPECT_EQ(inside.pickTarget, nullptr);
 
-    const EditOutcome after = PasteAfter(loopEnd);
-    EXPECT_FALSE(after.changed);
-    ASSERT_EQ(host.messages.size(), 1u);
+    for (COrder* outside : {main.head, loopEnd}) {  // before the loop and after it
+        EXPECT_FALSE(PasteAfter(outside).changed);
+    }
+    ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].text, "ここはループの中ではありません");
     EXPECT_EQ(host.messages[0].caption, "注意");
-    EXPECT_EQ(Chain(), "start break for 2 { break } a end");
+    EXPECT_EQ(Chain(), "start for 2 { break break } a end");
 }
 
 // A pasted goto gets no target: the learner picks it, as for a new goto.

@@ -132,10 +132,8 @@ private:
     bool variablesChanged_ = false;
 };
 
-// True when every leave-the-loop and next-pass jump stands inside some loop. The search for
-// their loop end follows next, so one inserted after a loop that a later loop follows, or
-// one left behind when its loop's frame is deleted, stands outside every loop: C has no
-// meaning for it.
+// True when every leave-the-loop and next-pass jump stands inside some loop: outside every
+// loop C has no meaning for it, and no edit may leave one there.
 bool JumpsOutOfLoopsAreInsideLoops(const COrder* node, int depth) {
     for (; node != nullptr && node->kind != ORDER_JOIN; node = node->next) {
         if (IsLoopHeadKind(node->kind)) {
@@ -296,7 +294,6 @@ TEST(RandomEdits, KeepEveryInvariantAndSaveByteForByte) {
     const std::filesystem::path gcc = ChildProcess::FindInPath("gcc");
     const int sequences = SequenceCount();
     int compiled = 0;
-    int notCompiledForJumpsOutsideLoops = 0;
     for (int seed = 0; seed < sequences; ++seed) {
         SCOPED_TRACE("sequence " + std::to_string(seed));
         EditSequence sequence(static_cast<unsigned>(seed));
@@ -306,16 +303,13 @@ TEST(RandomEdits, KeepEveryInvariantAndSaveByteForByte) {
             const std::string problems = chaincheck::LinkProblems(sequence.Routine());
             ASSERT_EQ(problems, "") << "after\n" << history;
             ASSERT_TRUE(chaincheck::SavesAndReadsBack(sequence.Document())) << "after\n" << history;
+            ASSERT_TRUE(JumpsOutOfLoopsAreInsideLoops(sequence.Routine().head, 0)) << "after\n" << history;
             if (sequence.Chance(10)) {
                 sequence.ContinueInReadBack();
                 history += "(read back)\n";
             }
         }
         if (gcc.empty() || seed % kCompileEvery != 0) {
-            continue;
-        }
-        if (!JumpsOutOfLoopsAreInsideLoops(sequence.Routine().head, 0)) {
-            ++notCompiledForJumpsOutsideLoops;
             continue;
         }
         const std::optional<std::string> problem = CompileProblem(sequence.Document(), gcc);
@@ -325,8 +319,7 @@ TEST(RandomEdits, KeepEveryInvariantAndSaveByteForByte) {
     if (gcc.empty()) {
         std::cout << "gcc is not installed: the edited programs were not compiled\n";
     }
-    std::cout << sequences << " sequences of " << kStepsPerSequence << " edits; " << compiled << " compiled, "
-              << notCompiledForJumpsOutsideLoops << " not compiled for a loop jump outside every loop\n";
+    std::cout << sequences << " sequences of " << kStepsPerSequence << " edits; " << compiled << " compiled\n";
 }
 
 }  // namespace

@@ -260,9 +260,31 @@ TEST(Editor, InsertingAfterAJoinContinuesAfterTheWholeIf) {
     EXPECT_EQ(main.loopCounter, 1);
     EXPECT_EQ(main.FindVariableByName("loop00")->comment, "loopindex*");
     EXPECT_EQ(loop->indexRef, "&%v" + main.FindVariableByName("loop00")->id + "|&%");
-    COrderJump* leave = editor.AddJump(node, JUMP_BREAK);
+    // A loop that comes later does not hold the gap: leaving it from here means nothing.
+    EXPECT_EQ(editor.AddJump(node, JUMP_BREAK), nullptr);
+    COrderJump* leave = editor.AddJump(loop, JUMP_BREAK);
     ASSERT_NE(leave, nullptr);
     EXPECT_EQ(leave->target, ChainEditor::LoopEndOf(*loop));
+}
+
+TEST(Editor, LeavingALoopTargetsTheInnermostLoopAroundTheGap) {
+    CTamar2Doc document;
+    document.OnNewDocument();
+    CRoutine& main = Main(document);
+    ChainEditor editor(main);
+    COrderFor* outer = editor.AddFor(main.head, "3");
+    COrderCondition* inner = editor.AddConditionLoop(outer, ORDER_WHILE, {"c"}, 1);
+    COrderIf* branch = editor.AddIf(outer, {"a"}, 1);  // before the inner loop, in the outer
+    COrderJump* fromBranch = editor.AddJump(branch->noBranch, JUMP_CONTINUE);
+    ASSERT_NE(fromBranch, nullptr);
+    EXPECT_EQ(fromBranch->target, ChainEditor::LoopEndOf(*outer));  // the inner loop comes later
+    COrderJump* fromInner = editor.AddJump(inner, JUMP_BREAK);
+    ASSERT_NE(fromInner, nullptr);
+    EXPECT_EQ(fromInner->target, ChainEditor::LoopEndOf(*inner));
+    COrderJump* afterInner = editor.AddJump(ChainEditor::LoopEndOf(*inner), JUMP_BREAK);
+    ASSERT_NE(afterInner, nullptr);
+    EXPECT_EQ(afterInner->target, ChainEditor::LoopEndOf(*outer));
+    EXPECT_EQ(editor.AddJump(ChainEditor::LoopEndOf(*outer), JUMP_BREAK), nullptr);
 }
 
 TEST(Routine, DestroysDeeplyNestedChainsOnce) {

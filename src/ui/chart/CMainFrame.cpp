@@ -33,7 +33,10 @@ constexpr std::pair<CommandId, int> kInsertCommands[] = {
 };
 
 // Commands that would write, show or replace the program while a goto has no target yet.
-constexpr CommandId kNotWhilePicking[] = {ID_SOURCE_FILE, ID_OVERVIEW, ID_RUN, ID_FILE_NEW, ID_FILE_OPEN};
+// A goto whose target is still being picked is no program yet: it is not saved, run or
+// written, and the program is not replaced under it.
+constexpr CommandId kNotWhilePicking[] = {ID_SOURCE_FILE, ID_OVERVIEW,   ID_RUN,         ID_FILE_NEW,
+                                          ID_FILE_OPEN,   ID_FILE_SAVE,  ID_FILE_SAVE_AS};
 
 }  // namespace
 
@@ -272,6 +275,9 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (view_->IsPicking()) {
+        view_->CancelPicking();  // the question about saving is about the program without it
+    }
     if (closeGuard_ && !closeGuard_()) {
         event->ignore();
         return;
