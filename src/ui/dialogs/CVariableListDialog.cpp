@@ -163,14 +163,8 @@ void CVariableListDialog::NewVariable() {
 }
 
 void CVariableListDialog::DeleteVariable() {
-    const QTreeWidgetItem* row = SelectedRow();
-    if (row == nullptr) {
-        Tell(kChooseVariable, DialogSeam::Icon::Warning);
-        return;
-    }
-    const CVariable* local = LocalOfRow(*row);
+    const CVariable* local = SelectedLocal(QStringLiteral("削除"));
     if (local == nullptr) {
-        RefuseArgument(*row, QStringLiteral("削除"));
         return;
     }
     const QString question = QStringLiteral("本当に変数 %1 を削除しますか？既に使われている場合は\nあなたのプログラムに問題が発生します。")
@@ -185,14 +179,8 @@ void CVariableListDialog::DeleteVariable() {
 }
 
 void CVariableListDialog::ChangeVariable() {
-    const QTreeWidgetItem* row = SelectedRow();
-    if (row == nullptr) {
-        Tell(kChooseVariable, DialogSeam::Icon::Warning);
-        return;
-    }
-    const CVariable* local = LocalOfRow(*row);
+    const CVariable* local = SelectedLocal(QStringLiteral("変更"));
     if (local == nullptr) {
-        RefuseArgument(*row, QStringLiteral("変更"));
         return;
     }
     CNewVariableDialog dialog(seam_, this);
@@ -302,8 +290,17 @@ CVariable* CVariableListDialog::VariableOfRow(const QTreeWidgetItem& row) const 
     return local != nullptr ? local : routine_.arguments.Find(RowBytes(row, CVariableListControl::IdRole));
 }
 
-void CVariableListDialog::RefuseArgument(const QTreeWidgetItem& row, const QString& action) {
-    Tell(QStringLiteral("引数 %1 は%2できません。").arg(row.text(0), action), DialogSeam::Icon::Warning);
+CVariable* CVariableListDialog::SelectedLocal(const QString& action) {
+    const QTreeWidgetItem* row = SelectedRow();
+    if (row == nullptr) {
+        Tell(kChooseVariable, DialogSeam::Icon::Warning);
+        return nullptr;
+    }
+    CVariable* local = LocalOfRow(*row);
+    if (local == nullptr) {
+        Tell(QStringLiteral("引数 %1 は%2できません。").arg(row->text(0), action), DialogSeam::Icon::Warning);
+    }
+    return local;
 }
 
 void CVariableListDialog::Tell(const QString& text, DialogSeam::Icon icon) {

@@ -68,8 +68,10 @@ private:
     CVariable* LocalOfRow(const QTreeWidgetItem& row) const;
     // The local variable or argument a row shows.
     CVariable* VariableOfRow(const QTreeWidgetItem& row) const;
-    // Arguments belong to the routine's callers too: they are neither deleted nor changed here.
-    void RefuseArgument(const QTreeWidgetItem& row, const QString& action);
+    // The local variable of the selected row, for the action ("削除", "変更"); none, after
+    // a message, without a selection or for an argument: arguments belong to the
+    // routine's callers too, so they are neither deleted nor changed here.
+    CVariable* SelectedLocal(const QString& action);
     void Tell(const QString& text, DialogSeam::Icon icon);
 
     DialogSeam& seam_;
