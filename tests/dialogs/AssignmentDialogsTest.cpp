@@ -137,6 +137,16 @@ private slots:
         QVERIFY(seam.messages.isEmpty());
     }
 
+    // A name holding "&" shows as it stands on the button, not as a shortcut mark.
+    void aNameWithAnAmpersandShowsAsItStands() {
+        CRoutine own;
+        QVERIFY(own.AddVariable("r&d", TYPE_INT, ""));
+        ScriptedSeam seam;
+        CAssignmentDialog dialog(seam, own);
+        dialog.SetLeft(Item(own.FindVariableByName("r&d")->id));
+        QCOMPARE(dialog.LeftButton().text(), QStringLiteral("r&&d"));
+    }
+
     // An array element as the left side: its index is asked, its name shows with the index,
     // and the stored text splits back at the "=" after the whole element.
     void anArrayElementOnTheLeft() {
@@ -307,10 +317,14 @@ private slots:
         ScriptedSeam seam;
         CAssignmentDialog dialog(seam, routine);
         dialog.SetLeft(Item(count));
+        dialog.SetRight("(1;)");
+        dialog.accept();  // refused: the cut leaves "(1"
+        QCOMPARE(seam.messages.size(), 1);
+        QVERIFY(dialog.Result().empty());
         dialog.SetRight("1");
         dialog.reject();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(dialog.Result(), std::string());
+        QVERIFY(dialog.Result().empty());
     }
 
     // ---- the function dialog ----

@@ -93,7 +93,7 @@ void CAssignmentDialog::SetRight(const std::string& expression) {
 }
 
 QString CAssignmentDialog::LeftName() const {
-    return qttext::FromCp932(ExpressionRenderer(routine_).Render(leftRef_));
+    return qttext::AsCaption(qttext::FromCp932(ExpressionRenderer(routine_).Render(leftRef_)));
 }
 
 void CAssignmentDialog::ShowLeft() {

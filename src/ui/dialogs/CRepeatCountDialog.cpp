@@ -101,7 +101,7 @@ void CRepeatCountDialog::SetCounter(const std::string& counter) {
 
 void CRepeatCountDialog::ShowCounter() {
     counterButton_->setText(counter_.empty() ? QStringLiteral("なし")
-                                             : qttext::FromCp932(ExpressionRenderer(routine_).Render(ItemOf(counter_))));
+                                             : qttext::AsCaption(qttext::FromCp932(ExpressionRenderer(routine_).Render(ItemOf(counter_)))));
 }
 
 void CRepeatCountDialog::AfterPicker(const CVariablePicker& picker) {

@@ -10,6 +10,10 @@ QString FromCp932(const std::string& text) {
     return QString::fromStdString(cp932::ToUtf8(text));
 }
 
+QString AsCaption(QString text) {
+    return text.replace(QChar(u'&'), QStringLiteral("&&"));
+}
+
 std::optional<std::string> ToCp932(const QString& text) {
     return cp932::FromUtf8(text.toStdString());
 }

@@ -10,6 +10,9 @@ namespace qttext {
 
 // A model text as Qt shows it.
 QString FromCp932(const std::string& text);
+// A learner's text as a button caption shows it: an "&" stays an "&" instead of marking
+// a shortcut key.
+QString AsCaption(QString text);
 // Typed text in CP932; nothing when it holds a character CP932 cannot hold.
 std::optional<std::string> ToCp932(const QString& text);
 // The first character of the text CP932 cannot hold, with its code point, which still
