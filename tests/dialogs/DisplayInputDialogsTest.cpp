@@ -286,6 +286,16 @@ private slots:
         QVERIFY(seam.messages[0].text.contains(QStringLiteral("값")));
     }
 
+    void aPastedPromptIsKeptOnOneLine() {
+        ScriptedSeam seam;
+        CKeyboardInputDialog dialog(seam, routine);
+        dialog.Preset(Item(x), "");
+        dialog.PromptEdit().setText(QStringLiteral("a\r\nb\tc\nd"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Prompt(), std::string("a b c d"));
+    }
+
     void aVariableCreatedInThePickerIsChosenAndReported() {
         CRoutine fresh;
         ScriptedSeam seam;

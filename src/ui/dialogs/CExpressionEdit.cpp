@@ -27,18 +27,6 @@ constexpr int kCaretWidth = 1;
 // symbols and parentheses read easily.
 constexpr qreal kFontScale = 1.15;
 
-// A line of the clipboard or of a composed text: line breaks and tabs become blanks, since
-// the control holds one line.
-QString OneLine(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == u'\t') {
-            c = u' ';
-        }
-    }
-    return text;
-}
-
 bool IsPrintable(const QString& text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
@@ -82,7 +70,7 @@ bool CExpressionEdit::TypeText(const QString& text) {
     if (readOnly_) {
         return false;
     }
-    const QString line = OneLine(text);
+    const QString line = qttext::OneLine(text);
     std::optional<std::string> bytes = qttext::ToCp932(line);
     if (!bytes) {
         emit Refused(qttext::UnrepresentableMessage(line));

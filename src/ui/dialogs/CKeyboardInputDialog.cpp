@@ -117,9 +117,11 @@ void CKeyboardInputDialog::accept() {
         variableButton_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    std::optional<std::string> prompt = qttext::ToCp932(promptEdit_->text());
+    // A pasted line break would end the prompt's string in the generated sources.
+    const QString typed = qttext::OneLine(promptEdit_->text());
+    std::optional<std::string> prompt = qttext::ToCp932(typed);
     if (!prompt) {
-        ShowWarning(qttext::UnrepresentableMessage(promptEdit_->text()));
+        ShowWarning(qttext::UnrepresentableMessage(typed));
         promptEdit_->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -14,6 +14,16 @@ QString AsCaption(QString text) {
     return text.replace(QChar(u'&'), QStringLiteral("&&"));
 }
 
+QString OneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t') {
+            c = u' ';
+        }
+    }
+    return text;
+}
+
 std::optional<std::string> ToCp932(const QString& text) {
     return cp932::FromUtf8(text.toStdString());
 }

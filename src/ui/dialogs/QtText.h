@@ -13,6 +13,9 @@ QString FromCp932(const std::string& text);
 // A learner's text as a button caption shows it: an "&" stays an "&" instead of marking
 // a shortcut key.
 QString AsCaption(QString text);
+// Pasted or composed text as one line: line breaks and tabs become blanks (CR LF one blank),
+// since a node's line of text cannot hold them.
+QString OneLine(QString text);
 // Typed text in CP932; nothing when it holds a character CP932 cannot hold.
 std::optional<std::string> ToCp932(const QString& text);
 // The first character of the text CP932 cannot hold, with its code point, which still
