@@ -244,6 +244,14 @@ bool ChartEditor::ChangeConditions(COrderCondition& node) {
     return true;
 }
 
+bool ChartEditor::CounterExists(const CRoutine& routine, const std::string& counter, Host* host) {
+    if (counter.empty() || routine.FindVariableById(counter) != nullptr) {
+        return true;
+    }
+    Tell(host, "ループに使用する変数にエラー", "注意", MessageIcon::Warning);
+    return false;
+}
+
 bool ChartEditor::ChangeCount(COrderFor& head) {
     const RepeatAnswer preset{head.countText, head.counterName};
     const std::optional<RepeatAnswer> answer = dialogs_.AskRepeatCount(&preset);
@@ -251,8 +259,7 @@ bool ChartEditor::ChangeCount(COrderFor& head) {
         return false;
     }
     const bool counterChanged = answer->counter != preset.counter;
-    if (counterChanged && !answer->counter.empty() && routine_.FindVariableById(answer->counter) == nullptr) {
-        Tell(host_, "ループに使用する変数にエラー", "注意", MessageIcon::Warning);
+    if (counterChanged && !CounterExists(routine_, answer->counter, host_)) {
         return false;
     }
     if (counterChanged) {

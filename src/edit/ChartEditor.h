@@ -57,10 +57,13 @@ public:
     // The node new instructions really go after: the gap below the NO side's join is the
     // gap after the whole branch, which hangs from the YES side's join.
     static COrder* InsertionPoint(COrder* node);
-    // A jump of the type after the node. Leaving the loop and the next pass target the
-    // first loop end that follows along next; without one the learner is told, and
+    // A jump of the type after the node. Leaving the loop and the next pass target the end
+    // of the innermost loop around the gap; outside every loop the learner is told, and
     // nothing is inserted (null).
     static COrderJump* AddJump(CRoutine& routine, COrder* after, int jumpType, Host* host);
+    // Whether a counted loop's counter (a variable identifier, or empty for none) names a
+    // variable of the routine; when not, the learner is told.
+    static bool CounterExists(const CRoutine& routine, const std::string& counter, Host* host);
     // Puts b after a (see Link in the chain walks); a missing node is reported as the bug
     // it is, and nothing is linked.
     static bool Link(COrder* a, COrder* b, Host* host);

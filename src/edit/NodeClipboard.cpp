@@ -44,6 +44,10 @@ EditOutcome NodeClipboard::Cut(ChartEditor& editor, COrder* node) {
     return editor.DeleteNode(node);
 }
 
+void NodeClipboard::Clear() {
+    node_.reset();
+}
+
 bool NodeClipboard::CanPasteAfter(const COrder* node) {
     return ChartEditor::CanInsertAfter(node);
 }
@@ -89,6 +93,9 @@ EditOutcome NodeClipboard::Paste(CRoutine& routine, COrder* after, Host* host) {
         const auto* copy = dynamic_cast<const COrderFor*>(node_.get());
         if (copy == nullptr) {
             return {};
+        }
+        if (!ChartEditor::CounterExists(routine, copy->counterName, host)) {
+            return {};  // its counter was deleted since the copy
         }
         chain.AddFor(after, copy->countText, copy->counterName);
         return outcome;

@@ -2,7 +2,8 @@
 // The chart's one-node clipboard: a copy of one instruction, detached from every chain,
 // never a whole structure. Pasting completes the copy as an insert would: a branch gets
 // new empty branches, a loop a new loop end (and a counted loop a new index variable), a
-// leave-the-loop or next-pass jump the loop end that follows the gap.
+// leave-the-loop or next-pass jump the end of the loop around the gap. A copy names
+// variables by the identifiers of its routine, so it belongs to that routine alone.
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     // Copy, then delete through the editor.
     EditOutcome Cut(ChartEditor& editor, COrder* node);
     bool HasNode() const { return node_ != nullptr; }
+    // Forgets the copy (when its routine is no longer the one edited).
+    void Clear();
     const COrder* Node() const { return node_.get(); }
 
     // Whether a paste may go after the node: as for an insert.

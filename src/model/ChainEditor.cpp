@@ -81,14 +81,23 @@ COrderIf* ChainEditor::AddIf(COrder* after, const std::vector<std::string>& cond
 }
 
 COrderFor* ChainEditor::AddFor(COrder* after, std::string countText, const std::string& counterId) {
-    char indexName[32];
-    std::snprintf(indexName, sizeof indexName, "loop%02d", routine_.loopCounter);
+    // The index variable is named after the routine's loop count; a name a variable of the
+    // routine already has (one the learner made, say) is passed over, so that the loop
+    // never counts with someone else's variable.
+    const auto indexName = [this] {
+        char name[32];
+        std::snprintf(name, sizeof name, "loop%02d", routine_.loopCounter);
+        return std::string(name);
+    };
+    while (routine_.FindVariableByName(indexName()) != nullptr) {
+        ++routine_.loopCounter;
+    }
     auto* head = new COrderFor("", after->column, after->row + 1, after, after->next);
     InsertAfter(after, head);
     AddLoopEnd(head, "");
     SetCounter(*head, counterId);  // without a counter: one line high, as it reads back from a file
-    routine_.AddVariable(indexName, 1, "loopindex*");
-    if (CVariable* index = routine_.FindVariableByName(indexName)) {
+    routine_.AddVariable(indexName(), 1, "loopindex*");
+    if (CVariable* index = routine_.FindVariableByName(indexName())) {
         head->indexRef = VariableRef(index->id);
     }
     head->countText = std::move(countText);

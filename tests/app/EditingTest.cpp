@@ -603,6 +603,29 @@ private slots:
         QCOMPARE(jump->target, a);
         QVERIFY(!View().IsPicking());
         QCOMPARE(seam_.execCount, 0);  // no dialog opened
+
+        // Picking the target it already has changes nothing.
+        MarkSaved();
+        Click(*jump);
+        Key(Qt::Key_Return);
+        Click(*a);
+        QVERIFY(!View().IsPicking());
+        QCOMPARE(jump->target, a);
+        QVERIFY(!app_->Document().IsModified());
+    }
+
+    // The clipboard's copy names variables of its routine: a new program starts without it.
+    void aNewProgramStartsWithAnEmptyClipboard() {
+        CRoutine& main = Main();
+        COrder* comment = ChainEditor(main).AddPlain(main.head, ORDER_COMMENT, "c");
+        View().Relayout();
+        Click(*comment);
+        Key(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(View().Clipboard().HasNode());
+        MarkSaved();
+        Trigger(ID_FILE_NEW);
+        QVERIFY(!View().Clipboard().HasNode());
+        QVERIFY(!Frame().Action(ID_EDIT_PASTE)->isEnabled());
     }
 
     // The whole cycle: variables, an input, a counted loop with a counter, a branch

@@ -65,6 +65,23 @@ TEST_F(Clipboard, CountedLoopPastesWithANewIndexVariable) {
     EXPECT_EQ(ChainEditor::LoopEndOf(*pasted)->text, J("カウンタ変数：") + "&%v" + counter + "|&%");
 }
 
+// A counted loop whose counter was deleted since the copy is not pasted: it would count
+// with a variable the routine no longer has.
+TEST_F(Clipboard, CountedLoopWhoseCounterWasDeletedIsRefused) {
+    const std::string counter = chain::AddVariable(main, "i", TYPE_INT);
+    Writer(main).For("4", counter, [](Writer&) {});
+    clipboard.Copy(*main.head->next);
+    const std::string before = Chain();
+    ASSERT_TRUE(main.locals.Remove(counter));
+    EXPECT_FALSE(PasteAfter(main.head).changed);
+    EXPECT_EQ(Chain(), before);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "ループに使用する変数にエラー");
+    EXPECT_EQ(host.messages[0].caption, "注意");
+    clipboard.Clear();
+    EXPECT_FALSE(clipboard.HasNode());
+}
+
 TEST_F(Clipboard, WhileLoopAndBranchPasteWithTheirConditionsAndEmptyInsides) {
     Writer(main)
         .If({"c1", "c2", "c3"}, 0, [](Writer& yes, Writer& no) {

@@ -267,6 +267,21 @@ TEST(Editor, InsertingAfterAJoinContinuesAfterTheWholeIf) {
     EXPECT_EQ(leave->target, ChainEditor::LoopEndOf(*loop));
 }
 
+TEST(Editor, ALoopIndexNeverTakesOverAVariableOfTheSameName) {
+    CTamar2Doc document;
+    document.OnNewDocument();
+    CRoutine& main = Main(document);
+    ASSERT_TRUE(main.AddVariable("loop00", TYPE_REAL, ""));
+    const std::string learners = main.FindVariableByName("loop00")->id;
+    COrderFor* loop = ChainEditor(main).AddFor(main.head, "3");
+    const CVariable* index = main.FindVariableByName("loop01");
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->comment, "loopindex*");
+    EXPECT_EQ(loop->indexRef, "&%v" + index->id + "|&%");
+    EXPECT_NE(index->id, learners);
+    EXPECT_EQ(main.loopCounter, 2);
+}
+
 TEST(Editor, LeavingALoopTargetsTheInnermostLoopAroundTheGap) {
     CTamar2Doc document;
     document.OnNewDocument();

@@ -64,7 +64,11 @@ void CTamar2View::ShowRoutine(const std::string& name) {
     if (IsPicking()) {
         return;
     }
-    routine_ = document_.FindRoutine(name);
+    CRoutine* shown = document_.FindRoutine(name);
+    if (shown != routine_) {
+        clipboard_.Clear();  // its variable references belong to the routine it came from
+    }
+    routine_ = shown;
     selected_ = routine_ != nullptr ? routine_->head : nullptr;
     place_ = 0;
     Relayout();
@@ -73,6 +77,7 @@ void CTamar2View::ShowRoutine(const std::string& name) {
 
 void CTamar2View::Detach() {
     EndPicking();
+    clipboard_.Clear();
     routine_ = nullptr;
     selected_ = nullptr;
     place_ = 0;
@@ -441,10 +446,13 @@ void CTamar2View::PickTarget(int place, COrder* node) {
     if (place != 1 || node == pendingJump_ || !IsJumpTarget(*node)) {
         return;
     }
+    const bool retargeted = pendingJump_->GetTarget() != node;
     pendingJump_->SetTarget(node);
     EndPicking();
-    viewport()->update();
-    MarkModified();
+    Relayout();  // the overview shows the jump's new line too
+    if (retargeted) {
+        MarkModified();
+    }
 }
 
 void CTamar2View::CancelPicking() {
