@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "DialogShots.h"
 #include "ScriptedSeam.h"
 #include "model/CRoutine.h"
 #include "model/Cp932.h"
@@ -313,6 +314,17 @@ private slots:
         QVERIFY(dialog.RoutineChanged());
         QCOMPARE(dialog.PromptEdit().text(), QStringLiteral("変数 n に入れる値を入力して下さい"));
         QCOMPARE(dialog.VariableEdit().GetText(), Item(fresh.FindVariableByName("n")->id));
+    }
+
+    void shots() {
+        TAMARISK_SHOTS_FOLDER(folder)
+        ScriptedSeam seam;
+        CDisplayDialog display(seam, routine);
+        display.SetText(J("平均は") + Item(x) + J("です"));
+        SaveShot(display, folder, QStringLiteral("display"));
+        CKeyboardInputDialog input(seam, routine);
+        input.Preset(Item(x), J("値を入れて下さい"));
+        SaveShot(input, folder, QStringLiteral("keyboard-input"));
     }
 };
 

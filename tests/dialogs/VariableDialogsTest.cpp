@@ -14,6 +14,7 @@
 #include "ui/dialogs/CArraySizeDialog.h"
 #include "ui/dialogs/CDisplayFormatDialog.h"
 #include "ui/dialogs/CNewVariableDialog.h"
+#include "DialogShots.h"
 #include "ScriptedSeam.h"
 
 namespace {
@@ -400,6 +401,18 @@ private slots:
             dialog.ChoiceButton(choice).click();
             QCOMPARE(dialog.DigitsEdit().isEnabled(), enabledFor[choice]);
         }
+    }
+
+    void shots() {
+        TAMARISK_SHOTS_FOLDER(folder)
+        ScriptedSeam seam;
+        CNewVariableDialog fresh(seam);
+        SaveShot(fresh, folder, QStringLiteral("new-variable"));
+        CArraySizeDialog size(seam, QStringLiteral("marks"), 10);
+        SaveShot(size, folder, QStringLiteral("array-size"));
+        CDisplayFormatDialog format(seam);
+        format.ChoiceButton(CDisplayFormatDialog::Significant).click();
+        SaveShot(format, folder, QStringLiteral("display-format"));
     }
 };
 

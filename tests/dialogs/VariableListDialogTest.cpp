@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "DialogShots.h"
 #include "ScriptedSeam.h"
 #include "model/CRoutine.h"
 #include "model/CVariable.h"
@@ -565,6 +566,16 @@ private slots:
         QVERIFY(picker.Run());
         QCOMPARE(picker.Reference(), "&%va1|&%");
         QCOMPARE(picker.PickedType(), int(TYPE_INT));
+    }
+
+    void shots() {
+        TAMARISK_SHOTS_FOLDER(folder)
+        Fixture f;
+        CVariableListDialog choosing(f.seam, f.routine);
+        SaveShot(choosing, folder, QStringLiteral("variable-list"));
+        CVariableListDialog editing(f.seam, f.routine);
+        editing.SetEditMode(true);
+        SaveShot(editing, folder, QStringLiteral("variable-list-edit"));
     }
 };
 
