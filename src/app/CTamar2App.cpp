@@ -199,7 +199,7 @@ bool CTamar2App::OfferRecovery() {
                                .arg(entry.originalPath.isEmpty() ? entry.title : QDir::toNativeSeparators(entry.originalPath),
                                     QLocale().toString(entry.written, QLocale::LongFormat));
         if (entry.written.isValid() &&
-            !host_->AskYesNo(question.toStdString(), kCaption.toStdString(), MessageIcon::Question)) {
+            !dialogSeam->AskYesNo(frame_.get(), question, kCaption, DialogSeam::Icon::Question)) {
             RecoveryStore::Discard(entry);
             continue;
         }

@@ -28,6 +28,7 @@ void ApplyTestEdit(CTamar2App& app) {
     }
     const QString comment = qEnvironmentVariable("TAMARISK_TEST_COMMENT");
     app.runProgramInfo = [comment](CProgramInfoDialog& dialog) {
+        dialog.showMessage = [](const QString&) {};  // no reminder about the empty author
         dialog.findChild<QPlainTextEdit*>()->setPlainText(comment);
         dialog.accept();
         return dialog.result();
