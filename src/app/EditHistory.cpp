@@ -1,6 +1,7 @@
 #include "app/EditHistory.h"
 
 #include <QUndoCommand>
+#include <stdexcept>
 
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
@@ -38,29 +39,38 @@ EditHistory::EditHistory(CTamar2Doc& document, CTamar2View& view, QObject* paren
     connect(&stack_, &QUndoStack::indexChanged, this, &EditHistory::FollowCleanState);
 }
 
-DocumentState EditHistory::Current() {
-    return DocumentState::Capture(document_, view_.Routine(), view_.SelectedNode(), view_.SelectedPlace());
+std::optional<DocumentState> EditHistory::Current() {
+    try {
+        return DocumentState::Capture(document_, view_.Routine(), view_.SelectedNode(), view_.SelectedPlace());
+    } catch (const std::logic_error&) {
+        return std::nullopt;  // too large for a program file: saving refuses it as well
+    }
 }
 
 void EditHistory::Reset() {
     stack_.clear();
-    last_ = Current();
+    last_ = Current().value_or(DocumentState{});
 }
 
 void EditHistory::BeginStep() {
-    if (!view_.IsPicking()) {
-        last_ = Current();
+    if (view_.IsPicking()) {
+        return;  // the goto's pick belongs to the edit that put it in or changed it
     }
+    last_ = Current().value_or(DocumentState{});
 }
 
 void EditHistory::Record(const QString& what) {
-    DocumentState now = Current();
-    if (now.bytes == last_.bytes) {
-        last_ = std::move(now);  // the modified flag stays as the edit left it
+    std::optional<DocumentState> now = Current();
+    if (!now) {
+        return;  // a state that cannot be written cannot be gone back to either
+    }
+    // Without a state before it (one too large to be written) the edit is no step.
+    if (last_.bytes.empty() || now->bytes == last_.bytes) {
+        last_ = std::move(*now);  // the modified flag stays as the edit left it
         return;
     }
-    stack_.push(new StateStep(*this, std::move(last_), now, what));
-    last_ = std::move(now);
+    stack_.push(new StateStep(*this, std::move(last_), *now, what));
+    last_ = std::move(*now);
 }
 
 void EditHistory::MarkSaved() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <optional>
 
 #include "edit/DocumentState.h"
 
@@ -48,7 +49,8 @@ signals:
     void Restored();
 
 private:
-    DocumentState Current();
+    // The document now; nothing when it is too large to be written.
+    std::optional<DocumentState> Current();
     void FollowCleanState();
 
     CTamar2Doc& document_;

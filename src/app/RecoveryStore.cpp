@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <stdexcept>
 
 #include "model/CTamar2Doc.h"
 #include "model/ProgramFile.h"
@@ -41,7 +42,12 @@ std::optional<QString> RecoveryStore::Write(CTamar2Doc& document) {
     if (!QDir().mkpath(folder_)) {
         return QStringLiteral("%1 を作れません").arg(QDir::toNativeSeparators(folder_));
     }
-    const std::string bytes = ProgramWriter::Write(document);
+    std::string bytes;
+    try {
+        bytes = ProgramWriter::Write(document);
+    } catch (const std::logic_error& error) {
+        return QString::fromUtf8(error.what());
+    }
     const QDir dir(folder_);
     if (auto error = WriteAtomically(dir.filePath(stem_ + kProgramSuffix), QByteArray::fromStdString(bytes))) {
         return error;
