@@ -103,7 +103,6 @@ void EditHistory::Apply(const DocumentState& state) {
         view_.Select(state.place, DocumentState::FindBySerial(*routine, state.selectedSerial));
     }
     last_ = state;
-    emit Restored();
 }
 
 void EditHistory::FollowCleanState() {

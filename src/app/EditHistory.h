@@ -44,10 +44,6 @@ public:
     // Puts a state back into the document and the chart (undo and redo).
     void Apply(const DocumentState& state);
 
-signals:
-    // The document was replaced by an earlier or later state.
-    void Restored();
-
 private:
     // The document now; nothing when it is too large to be written.
     std::optional<DocumentState> Current();
