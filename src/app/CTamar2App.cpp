@@ -9,11 +9,14 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTranslator>
 #include <QUrl>
 
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
+#include "app/EditHistory.h"
+#include "app/RecoveryStore.h"
 #include "app/ProgramFileName.h"
 #include "app/QtEditDialogs.h"
 #include "app/QtHost.h"
@@ -64,7 +67,8 @@ CTamar2App::CTamar2App(const QString& executableDir)
                                             QSettings::IniFormat)),
       frame_(std::make_unique<CMainFrame>(document_)),
       host_(std::make_unique<QtHost>(frame_.get(), executableDir.toStdString())),
-      variables_(new CVariableWindow(frame_.get())) {
+      variables_(new CVariableWindow(frame_.get())),
+      history_(std::make_unique<EditHistory>(document_, frame_->View())) {
     document_.host = host_.get();
     runProgramInfo = [](CProgramInfoDialog& dialog) { return dialog.exec(); };
     runLanguageDialog = [](CLanguageDialog& dialog) { return dialog.exec(); };
@@ -87,7 +91,17 @@ CTamar2App::CTamar2App(const QString& executableDir)
                                            : SaveAnswer::Cancel;
     };
     showError = [this](const QString& text) { QMessageBox::warning(frame_.get(), kCaption, text); };
-    frame_->SetCloseGuard([this] { return SaveModified(); });
+    frame_->SetCloseGuard([this] {
+        if (!SaveModified()) {
+            return false;
+        }
+        if (recovery_ != nullptr) {
+            recovery_->Remove();  // saved, or let go
+        }
+        return true;
+    });
+    frame_->SetUndoStack(&history_->Stack());
+    connect(&recoveryTimer_, &QTimer::timeout, this, &CTamar2App::KeepRecovery);
     ConnectCommands();
 }
 
@@ -119,8 +133,13 @@ void CTamar2App::ConnectCommands() {
     on(ID_VARIABLES, [this] { EditVariables(); });
     on(ID_RUN, [this] { Run(); });
     on(ID_SOURCE_FILE, [this] { WriteSourceFile(); });
+    on(ID_EDIT_UNDO, [this] { history_->Undo(); });
+    on(ID_EDIT_REDO, [this] { history_->Redo(); });
     connect(&frame_->View(), &CTamar2View::FilesDropped, this, &CTamar2App::DropFiles);
-    connect(&frame_->View(), &CTamar2View::DocumentEdited, frame_.get(), &CMainFrame::UpdateTitle);
+    connect(&frame_->View(), &CTamar2View::EditStarting, history_.get(), &EditHistory::BeginStep);
+    connect(&frame_->View(), &CTamar2View::DocumentEdited, this, &CTamar2App::RecordEdit);
+    // After the history has set the modified flag from its clean state.
+    connect(&history_->Stack(), &QUndoStack::indexChanged, frame_.get(), &CMainFrame::UpdateTitle);
     connect(&frame_->View(), &CTamar2View::Relayouted, this, [this] { variables_->Refresh(frame_->View().Routine()); });
     // "変数一覧を表示" is offered only while the window is hidden.
     connect(variables_, &QDialog::finished, this, [this] { frame_->Action(ID_SHOW_VARIABLES)->setEnabled(true); });
@@ -138,7 +157,74 @@ bool CTamar2App::Start(const QStringList& arguments) {
 
 void CTamar2App::ProgramReplaced() {
     frame_->View().ShowRoutine("main");
+    history_->Reset();
+    if (recovery_ != nullptr) {
+        recovery_->Remove();
+    }
     frame_->UpdateTitle();
+}
+
+void CTamar2App::RecordEdit(const QString& what) {
+    // A goto waiting for its target is no program yet: the pick completes the edit.
+    if (!frame_->View().IsPicking()) {
+        history_->Record(what);
+    }
+    frame_->UpdateTitle();
+}
+
+void CTamar2App::EnableRecovery(const QString& folder, int intervalMs) {
+    recovery_ = std::make_unique<RecoveryStore>(folder);
+    recoveryTimer_.start(intervalMs);
+}
+
+void CTamar2App::KeepRecovery() {
+    if (recovery_ == nullptr || frame_->View().IsPicking()) {
+        return;
+    }
+    if (!document_.IsModified()) {
+        recovery_->Remove();
+        return;
+    }
+    if (std::optional<QString> error = recovery_->Write(document_)) {
+        frame_->statusBar()->showMessage(QStringLiteral("変更を一時保存できませんでした: %1").arg(*error), 5000);
+    }
+}
+
+bool CTamar2App::OfferRecovery() {
+    if (recovery_ == nullptr) {
+        return false;
+    }
+    for (const RecoveryStore::Entry& entry : recovery_->Leftovers()) {
+        QString question = QStringLiteral("保存されていない変更が見つかりました。復元しますか？\n\n%1\n%2")
+                               .arg(entry.originalPath.isEmpty() ? entry.title : QDir::toNativeSeparators(entry.originalPath),
+                                    QLocale().toString(entry.written, QLocale::LongFormat));
+        if (entry.written.isValid() &&
+            !dialogSeam->AskYesNo(frame_.get(), question, kCaption, DialogSeam::Icon::Question)) {
+            RecoveryStore::Discard(entry);
+            continue;
+        }
+        CTamar2Doc restored;
+        if (std::optional<QString> error = RecoveryStore::Load(entry, restored)) {
+            const QString kept = RecoveryStore::PutAside(entry);
+            showError(QStringLiteral("保存されていない変更を読めませんでした。\n%1\n%2 として残しました。")
+                          .arg(*error, QDir::toNativeSeparators(kept)));
+            continue;
+        }
+        if (!SaveModified()) {
+            return false;
+        }
+        frame_->View().Detach();
+        document_.TakeProgramFrom(restored);
+        document_.SetPathName(restored.GetPathName());
+        document_.SetTitle(restored.GetTitle());
+        ProgramReplaced();
+        history_->MarkUnsaved();
+        frame_->UpdateTitle();
+        KeepRecovery();  // this run's copy first, then the old one goes
+        RecoveryStore::Discard(entry);
+        return true;
+    }
+    return false;
 }
 
 bool CTamar2App::NewFile() {
@@ -176,21 +262,27 @@ bool CTamar2App::SaveTo(const QString& path) {
         return false;
     }
     RecentFiles(*settings_).Add(path);
+    history_->MarkSaved();
+    if (recovery_ != nullptr) {
+        recovery_->Remove();
+    }
     frame_->UpdateTitle();
     return true;
 }
 
 bool CTamar2App::EditProgramInfo() {
+    history_->BeginStep();
     CProgramInfoDialog dialog(document_.programName, document_.author, document_.comment, frame_.get());
     if (runProgramInfo(dialog) != QDialog::Accepted) {
         return false;
     }
     CProgramInfoDialog::ApplyTo(document_, dialog.ProgramName(), dialog.Author(), dialog.Comment());
-    frame_->UpdateTitle();
+    RecordEdit(QStringLiteral("プログラムの情報"));
     return true;
 }
 
 std::optional<int> CTamar2App::Run() {
+    KeepRecovery();
     return ProgramRunner(*host_).Run(document_);
 }
 
@@ -215,15 +307,16 @@ void CTamar2App::EditVariables() {
     if (routine == nullptr) {
         return;
     }
+    history_->BeginStep();
     CVariableListDialog dialog(*dialogSeam, *routine, frame_.get());
     dialog.SetEditMode(true);
     dialog.SetTitle(cp932::Literal("変数の編集"));
     dialogSeam->Exec(dialog);
+    frame_->View().Relayout();
     if (dialog.RoutineChanged()) {
         document_.SetModifiedFlag(true);
-        frame_->UpdateTitle();
+        RecordEdit(QStringLiteral("変数の編集"));
     }
-    frame_->View().Relayout();
 }
 
 bool CTamar2App::Save() {

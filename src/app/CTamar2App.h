@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,8 @@ class CLanguageDialog;
 class CProgramInfoDialog;
 class CVariableWindow;
 class DialogSeam;
+class EditHistory;
+class RecoveryStore;
 class QSettings;
 class QtEditDialogs;
 class QtHost;
@@ -66,6 +69,18 @@ public:
     // F7: the language dialog, then the generator's output-file dialog and the file. True
     // when a file was written.
     bool WriteSourceFile();
+    // Undo and redo of every change to the document.
+    EditHistory& History() { return *history_; }
+    // Keeps unsaved work in recovery files in folder, written every intervalMs while the
+    // program has unsaved changes and before every run.
+    void EnableRecovery(const QString& folder, int intervalMs);
+    // Writes or removes this run's recovery file as the document's modified flag says.
+    void KeepRecovery();
+    // Offers the unsaved work of runs that ended without saving, newest first, until the
+    // learner restores one; refused ones are deleted, unreadable ones put aside and
+    // reported. True when a program was restored.
+    bool OfferRecovery();
+    RecoveryStore* Recovery() { return recovery_.get(); }
     QtHost& Host() { return *host_; }
     CVariableWindow& VariableWindow() { return *variables_; }
 
@@ -88,6 +103,7 @@ public:
 private:
     void ConnectCommands();
     void ProgramReplaced();
+    void RecordEdit(const QString& what);
     bool SaveTo(const QString& path);
     bool SaveAsWithoutInfo();
 
@@ -98,4 +114,7 @@ private:
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<QtEditDialogs> editDialogs_;
     CVariableWindow* variables_;  // owned by the main window
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<RecoveryStore> recovery_;
+    QTimer recoveryTimer_;
 };

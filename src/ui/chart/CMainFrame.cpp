@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include "edit/ChartEditor.h"
 #include "model/CTamar2Doc.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // Keys that have no command behind them: they stay inert.
-constexpr CommandId kInert[] = {ID_EDIT_UNDO, ID_CONTEXT_HELP};
+constexpr CommandId kInert[] = {ID_CONTEXT_HELP};
 
 // The insert commands and the insert codes they pass to the editor.
 constexpr std::pair<CommandId, int> kInsertCommands[] = {
@@ -123,6 +124,10 @@ void CMainFrame::BuildMenus() {
                QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"));
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    AddCommand(edit, ID_EDIT_UNDO, QStringLiteral("元に戻す(&U)\tCtrl+Z"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddCommand(edit, ID_EDIT_REDO, QStringLiteral("やり直し(&R)\tCtrl+Y"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Y))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
     AddCommand(edit, ID_EDIT_CUT, QStringLiteral("切り取り(&T)\tCtrl+X"), QStringLiteral("選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存"),
                QKeySequence(Qt::CTRL | Qt::Key_X));
     AddCommand(edit, ID_EDIT_COPY, QStringLiteral("コピー(&C)\tCtrl+C"), QStringLiteral("選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存"),
@@ -166,7 +171,6 @@ void CMainFrame::BuildMenus() {
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("About \"tamarisk\" (&A)..."), QString());
 
     // Keys without a menu item.
-    AddCommand(nullptr, ID_EDIT_UNDO, QString(), QString(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     AddCommand(nullptr, ID_HELP, QString(), QString(), QKeySequence(Qt::Key_F1));
     AddCommand(nullptr, ID_CONTEXT_HELP, QString(), QString(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
     connect(Action(ID_HELP), &QAction::triggered, Action(ID_HELP_FINDER), &QAction::trigger);
@@ -262,11 +266,32 @@ void CMainFrame::UpdateCommandStates() {
     for (CommandId id : kInert) {
         Action(id)->setEnabled(false);
     }
+    UpdateUndoCommands();
     Action(ID_VARIABLES)->setEnabled(view_->Routine() != nullptr);
     Action(ID_JAPANESE_CONDITIONS)->setChecked(document_.japaneseConditions != 0);
     Action(ID_SIZE_LARGE)->setChecked(view_->CharacterSize() == 15);
     Action(ID_SIZE_NORMAL)->setChecked(view_->CharacterSize() == 12);
     Action(ID_SIZE_SMALL)->setChecked(view_->CharacterSize() == 9);
+}
+
+void CMainFrame::SetUndoStack(QUndoStack* stack) {
+    undoStack_ = stack;
+    connect(stack, &QUndoStack::indexChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(stack, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateCommandStates);
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateUndoCommands() {
+    const bool canUndo = undoStack_ != nullptr && undoStack_->canUndo() && !view_->IsPicking();
+    const bool canRedo = undoStack_ != nullptr && undoStack_->canRedo() && !view_->IsPicking();
+    QAction* undo = Action(ID_EDIT_UNDO);
+    QAction* redo = Action(ID_EDIT_REDO);
+    undo->setEnabled(canUndo);
+    redo->setEnabled(canRedo);
+    undo->setStatusTip(canUndo ? QStringLiteral("「%1」を元に戻します").arg(undoStack_->undoText())
+                               : QStringLiteral("元に戻す操作はありません"));
+    redo->setStatusTip(canRedo ? QStringLiteral("「%1」をやり直します").arg(undoStack_->redoText())
+                               : QStringLiteral("やり直す操作はありません"));
 }
 
 void CMainFrame::UpdateTitle() {

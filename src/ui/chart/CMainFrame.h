@@ -11,6 +11,7 @@ class CTamar2View;
 class QAction;
 class QLabel;
 class QMenu;
+class QUndoStack;
 
 // The main window: the menu bar, the chart view and the status bar. Commands are actions
 // named by their command identifiers; the application connects the ones it handles, and
@@ -31,6 +32,9 @@ public:
 
     // Asked before the window closes; false keeps it open.
     void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+    // The editing history "元に戻す" and "やり直し" work on; their states and status texts
+    // follow it.
+    void SetUndoStack(QUndoStack* stack);
     // Title from the document, with the modified mark.
     void UpdateTitle();
     // Enabled and checked states of every command from the view and the document.
@@ -55,10 +59,12 @@ private:
     void ConnectViewCommands();
     // Insert, delete, cut, copy, paste and the insert pop-up menu, run by the view.
     void ConnectEditCommands();
+    void UpdateUndoCommands();
 
     CTamar2Doc& document_;
     CTamar2View* view_;
     std::map<int, QAction*> actions_;
     QMenu* insertPopup_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
     std::function<bool()> closeGuard_;
 };

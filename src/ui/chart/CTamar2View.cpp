@@ -65,7 +65,7 @@ void CTamar2View::ShowRoutine(const std::string& name) {
         return;
     }
     CRoutine* shown = document_.FindRoutine(name);
-    if (shown != routine_) {
+    if (routine_ != nullptr && shown != routine_) {
         clipboard_.Clear();  // its variable references belong to the routine it came from
     }
     routine_ = shown;
@@ -75,9 +75,11 @@ void CTamar2View::ShowRoutine(const std::string& name) {
     emit SelectionChanged();
 }
 
-void CTamar2View::Detach() {
+void CTamar2View::Detach(bool keepClipboard) {
     EndPicking();
-    clipboard_.Clear();
+    if (!keepClipboard) {
+        clipboard_.Clear();
+    }
     routine_ = nullptr;
     selected_ = nullptr;
     place_ = 0;
@@ -359,19 +361,21 @@ bool CTamar2View::CanPaste() const {
 
 void CTamar2View::InsertInstruction(int code) {
     if (CanInsert()) {
-        Perform([this, code](ChartEditor& editor) { return editor.InsertAfter(selected_, code); }, 1);
+        Perform(QStringLiteral("命令の追加"),
+                [this, code](ChartEditor& editor) { return editor.InsertAfter(selected_, code); }, 1);
     }
 }
 
 void CTamar2View::ChangeSelected() {
     if (CanEditFigure()) {
-        Perform([this](ChartEditor& editor) { return editor.EditNode(selected_); }, 1);
+        Perform(QStringLiteral("命令の変更"), [this](ChartEditor& editor) { return editor.EditNode(selected_); }, 1);
     }
 }
 
 void CTamar2View::DeleteSelected() {
     if (CanEditFigure()) {
-        Perform([this](ChartEditor& editor) { return editor.DeleteNode(selected_); }, place_);
+        Perform(QStringLiteral("命令の削除"), [this](ChartEditor& editor) { return editor.DeleteNode(selected_); },
+                place_);
     }
 }
 
@@ -384,18 +388,23 @@ void CTamar2View::CopySelected() {
 
 void CTamar2View::CutSelected() {
     if (CanEditFigure()) {
-        Perform([this](ChartEditor& editor) { return clipboard_.Cut(editor, selected_); }, place_);
+        Perform(QStringLiteral("切り取り"), [this](ChartEditor& editor) { return clipboard_.Cut(editor, selected_); },
+                place_);
         emit CommandStatesChanged();
     }
 }
 
 void CTamar2View::PasteAfterSelected() {
     if (CanPaste()) {
-        Perform([this](ChartEditor&) { return clipboard_.Paste(*routine_, selected_, host_); }, place_);
+        Perform(QStringLiteral("貼り付け"),
+                [this](ChartEditor&) { return clipboard_.Paste(*routine_, selected_, host_); }, place_);
     }
 }
 
-void CTamar2View::Perform(const std::function<EditOutcome(ChartEditor&)>& operation, int place) {
+void CTamar2View::Perform(const QString& what, const std::function<EditOutcome(ChartEditor&)>& operation,
+                          int place) {
+    emit EditStarting();
+    editName_ = what;
     const Before before{selected_, place_, document_.IsModified()};
     ChartEditor editor(*routine_, *dialogs_, host_);
     const EditOutcome outcome = operation(editor);
@@ -410,7 +419,6 @@ void CTamar2View::ApplyOutcome(const EditOutcome& outcome, int place, const Befo
         place_ = place;
     }
     if (outcome.changed) {
-        MarkModified();
         Relayout();
     }
     if (outcome.select != nullptr) {
@@ -418,12 +426,19 @@ void CTamar2View::ApplyOutcome(const EditOutcome& outcome, int place, const Befo
     }
     if (outcome.pickTarget != nullptr) {
         StartPicking(*outcome.pickTarget, outcome.newJump, before);
+        if (!outcome.newJump) {
+            editName_ = QStringLiteral("ジャンプ先");
+        }
+    }
+    // Told last, so that listeners see whether the edit still waits for a goto's target.
+    if (outcome.changed) {
+        MarkModified();
     }
 }
 
 void CTamar2View::MarkModified() {
     document_.SetModifiedFlag(true);
-    emit DocumentEdited();
+    emit DocumentEdited(editName_);
 }
 
 void CTamar2View::StartPicking(COrderJump& jump, bool newJump, const Before& before) {
@@ -470,9 +485,9 @@ void CTamar2View::CancelPicking() {
     selected_ = beforePick_.node;
     place_ = beforePick_.place;
     document_.SetModifiedFlag(beforePick_.modified);
-    emit DocumentEdited();
     Relayout();
     Select(beforePick_.place, beforePick_.node);
+    emit DocumentEdited(editName_);
 }
 
 void CTamar2View::EndPicking() {

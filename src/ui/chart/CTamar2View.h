@@ -43,7 +43,9 @@ public:
     // Makes (place, node) the selection and scrolls it into view; null changes nothing.
     void Select(int place, COrder* node);
     // Forgets the routine (before the document's routines are replaced), and a pick.
-    void Detach();
+    // keepClipboard: the routines come back as another state of the same program (undo,
+    // redo), whose variables the copy still names.
+    void Detach(bool keepClipboard = false);
 
     // What the editing commands may do now; nothing while a target is being picked.
     // An instruction goes into a selected gap whose node has a next and is no branch.
@@ -90,9 +92,12 @@ signals:
     void SelectionChanged();
     void Relayouted();
     void FilesDropped(const QStringList& paths);
+    // An editing operation is about to run on the selection.
+    void EditStarting();
     // An edit changed the document, or a given-up pick took its change back; the
-    // document's modified flag already says so.
-    void DocumentEdited();
+    // document's modified flag already says so. what: the edit, as the learner calls it.
+    // Not while a goto's target is being picked: the edit is complete once it has one.
+    void DocumentEdited(const QString& what);
     // What the editing commands may do changed without a new selection or layout: the
     // clipboard was filled, a pick began or ended.
     void CommandStatesChanged();
@@ -127,8 +132,9 @@ private:
         int place = 0;
         bool modified = false;
     };
-    // Runs an editing operation and carries out its outcome; a new node gets `place`.
-    void Perform(const std::function<EditOutcome(ChartEditor&)>& operation, int place);
+    // Runs an editing operation, named `what`, and carries out its outcome; a new node
+    // gets `place`.
+    void Perform(const QString& what, const std::function<EditOutcome(ChartEditor&)>& operation, int place);
     void ApplyOutcome(const EditOutcome& outcome, int place, const Before& before);
     void MarkModified();
     bool IsEditable() const;
@@ -154,6 +160,7 @@ private:
     NodeClipboard clipboard_;
     COrderJump* pendingJump_ = nullptr;
     bool pendingIsNew_ = false;
+    QString editName_;  // the edit under way, or the one a pick completes
     Before beforePick_;
     CJumpTargetWindow* pickWindow_ = nullptr;
     std::optional<quint64> pickEndedAt_;  // time of the press that picked a target last

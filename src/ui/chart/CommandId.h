@@ -13,6 +13,7 @@ enum CommandId : int {
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
     ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     ID_HELP_FINDER = 57667,
     ID_CONTEXT_HELP = 57669,
     ID_HELP = 57670,
