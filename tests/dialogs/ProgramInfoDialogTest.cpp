@@ -191,6 +191,8 @@ private slots:
         QCOMPARE(document.comment, "a\r\nb");
         QCOMPARE(document.GetTitle(), "Kazoe");
         QVERIFY(document.IsModified());
+        CProgramInfoDialog::ApplyTo(document, J("かぞえる"), "me", "");
+        QCOMPARE(document.GetTitle(), "かぞえる");
     }
 };
 

@@ -96,7 +96,7 @@ void CProgramInfoDialog::ApplyTo(CTamar2Doc& document, const std::string& progra
     document.programName = programName;
     document.author = author;
     document.comment = comment;
-    document.SetTitle(programName);
+    document.SetTitle(cp932::ToUtf8(programName));  // titles are shown as UTF-8
     document.SetModifiedFlag(true);
 }
 
