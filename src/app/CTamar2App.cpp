@@ -177,17 +177,19 @@ void CTamar2App::EnableRecovery(const QString& folder, int intervalMs) {
     recoveryTimer_.start(intervalMs);
 }
 
-void CTamar2App::KeepRecovery() {
+bool CTamar2App::KeepRecovery() {
     if (recovery_ == nullptr || frame_->View().IsPicking()) {
-        return;
+        return false;
     }
     if (!document_.IsModified()) {
         recovery_->Remove();
-        return;
+        return true;
     }
     if (std::optional<QString> error = recovery_->Write(document_)) {
         frame_->statusBar()->showMessage(QStringLiteral("変更を一時保存できませんでした: %1").arg(*error), 5000);
+        return false;
     }
+    return true;
 }
 
 bool CTamar2App::OfferRecovery() {
@@ -198,14 +200,16 @@ bool CTamar2App::OfferRecovery() {
         QString question = QStringLiteral("保存されていない変更が見つかりました。復元しますか？\n\n%1\n%2")
                                .arg(entry.originalPath.isEmpty() ? entry.title : QDir::toNativeSeparators(entry.originalPath),
                                     QLocale().toString(entry.written, QLocale::LongFormat));
+        // Declined (or the question only dismissed): the pair is kept aside, never deleted,
+        // so an answer given by mistake loses nothing.
         if (entry.written.isValid() &&
             !dialogSeam->AskYesNo(frame_.get(), question, kCaption, DialogSeam::Icon::Question)) {
-            RecoveryStore::Discard(entry);
+            RecoveryStore::PutAside(entry, QStringLiteral("declined"));
             continue;
         }
         CTamar2Doc restored;
         if (std::optional<QString> error = RecoveryStore::Load(entry, restored)) {
-            const QString kept = RecoveryStore::PutAside(entry);
+            const QString kept = RecoveryStore::PutAside(entry, QStringLiteral("unreadable"));
             showError(QStringLiteral("保存されていない変更を読めませんでした。\n%1\n%2 として残しました。")
                           .arg(*error, QDir::toNativeSeparators(kept)));
             continue;
@@ -220,8 +224,9 @@ bool CTamar2App::OfferRecovery() {
         ProgramReplaced();
         history_->MarkUnsaved();
         frame_->UpdateTitle();
-        KeepRecovery();  // this run's copy first, then the old one goes
-        RecoveryStore::Discard(entry);
+        if (KeepRecovery()) {  // this run's copy first; only then the old one goes
+            RecoveryStore::Discard(entry);
+        }
         return true;
     }
     return false;

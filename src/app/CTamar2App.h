@@ -74,8 +74,9 @@ public:
     // Keeps unsaved work in recovery files in folder, written every intervalMs while the
     // program has unsaved changes and before every run.
     void EnableRecovery(const QString& folder, int intervalMs);
-    // Writes or removes this run's recovery file as the document's modified flag says.
-    void KeepRecovery();
+    // Writes or removes this run's recovery file as the document's modified flag says;
+    // false when the work could not be kept (or recovery is off, or a target is picked).
+    bool KeepRecovery();
     // Offers the unsaved work of runs that ended without saving, newest first, until the
     // learner restores one; refused ones are deleted, unreadable ones put aside and
     // reported. True when a program was restored.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/CRoutine.h"
+#include "model/Cp932.h"
 #include "model/CTamar2Doc.h"
 #include "ui/chart/CTamar2View.h"
 
@@ -98,6 +99,10 @@ void EditHistory::Apply(const DocumentState& state) {
     view_.Detach(true);
     // The bytes were written from this document a moment ago, so the reader takes them.
     state.RestoreInto(document_);
+    if (document_.GetPathName().empty()) {
+        // A program never saved is called by its name, which the step may have changed.
+        document_.SetTitle(cp932::ToUtf8(document_.programName));
+    }
     view_.ShowRoutine(document_.FindRoutine(state.routine) != nullptr ? state.routine : std::string("main"));
     if (CRoutine* routine = view_.Routine()) {
         view_.Select(state.place, DocumentState::FindBySerial(*routine, state.selectedSerial));

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
+#include <atomic>
 #include <stdexcept>
 
 #include "model/CTamar2Doc.h"
@@ -17,6 +19,26 @@ namespace {
 
 const QString kProgramSuffix = QStringLiteral(".pg1");
 const QString kHeaderSuffix = QStringLiteral(".json");
+const QString kLockSuffix = QStringLiteral(".lock");
+
+// Stores of one process made in the same millisecond still get names of their own.
+std::atomic<int> storesMade{0};
+
+// Whether the run that wrote a pair still lives: it holds the pair's lock. A lock left by
+// a run that ended (killed, crashed) is stale and taken over at once.
+bool HeldByARunningWindow(const QString& lockPath) {
+    QLockFile lock(lockPath);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
+
+QString LockPathOf(const QString& headerFile) {
+    const QFileInfo info(headerFile);
+    return info.dir().filePath(info.completeBaseName() + kLockSuffix);
+}
 
 std::optional<QString> WriteAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -34,9 +56,17 @@ QString FromUtf8(const std::string& text) {
 
 RecoveryStore::RecoveryStore(QString folder)
     : folder_(std::move(folder)),
-      stem_(QStringLiteral("unsaved-%1-%2")
+      stem_(QStringLiteral("unsaved-%1-%2-%3")
                 .arg(QCoreApplication::applicationPid())
-                .arg(QDateTime::currentMSecsSinceEpoch())) {}
+                .arg(QDateTime::currentMSecsSinceEpoch())
+                .arg(++storesMade)) {
+    if (QDir().mkpath(folder_)) {
+        lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(stem_ + kLockSuffix));
+        lock_->tryLock(0);
+    }
+}
+
+RecoveryStore::~RecoveryStore() = default;
 
 std::optional<QString> RecoveryStore::Write(CTamar2Doc& document) {
     if (!QDir().mkpath(folder_)) {
@@ -69,7 +99,7 @@ QList<RecoveryStore::Entry> RecoveryStore::Leftovers() const {
     QList<Entry> entries;
     const QDir dir(folder_);
     for (const QFileInfo& info : dir.entryInfoList({QLatin1Char('*') + kHeaderSuffix}, QDir::Files)) {
-        if (info.completeBaseName() == stem_) {
+        if (info.completeBaseName() == stem_ || HeldByARunningWindow(LockPathOf(info.filePath()))) {
             continue;
         }
         Entry entry;
@@ -112,8 +142,8 @@ void RecoveryStore::Discard(const Entry& entry) {
     QFile::remove(entry.programFile);
 }
 
-QString RecoveryStore::PutAside(const Entry& entry) {
-    const QString suffix = QStringLiteral(".unreadable-%1").arg(QDateTime::currentMSecsSinceEpoch());
+QString RecoveryStore::PutAside(const Entry& entry, const QString& reason) {
+    const QString suffix = QStringLiteral(".%1-%2").arg(reason).arg(QDateTime::currentMSecsSinceEpoch());
     QFile::rename(entry.headerFile, entry.headerFile + suffix);
     QFile::rename(entry.programFile, entry.programFile + suffix);
     return entry.programFile + suffix;

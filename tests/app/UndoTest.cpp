@@ -17,6 +17,8 @@
 #include "app/CTamar2App.h"
 #include "app/EditHistory.h"
 #include "app/RecoveryStore.h"
+#include "ui/dialogs/CNewVariableDialog.h"
+#include "ui/dialogs/CVariableListDialog.h"
 #include "dialogs/ScriptedSeam.h"
 #include "edit/ChartEditor.h"
 #include "edit/ScriptedEditDialogs.h"
@@ -282,13 +284,29 @@ private slots:
         QVERIFY(app_->EditProgramInfo());
         QCOMPARE(Document().programName, std::string("Renamed"));
         QCOMPARE(Stack().undoText(), QStringLiteral("プログラムの情報"));
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("Renamed[*] - t a m a r i s k"));
         app_->History().Undo();
         QCOMPARE(Document().programName, std::string("NewProgram"));
+        QCOMPARE(Frame().windowTitle(), QStringLiteral("NewProgram[*] - t a m a r i s k"));
+        QVERIFY(!Modified());
+
+        // The variables dialog's changes are one step too.
+        seam_.dialogs.push_back([](QDialog& dialog) {
+            dynamic_cast<CVariableListDialog&>(dialog).NewVariable();
+            return int(QDialog::Accepted);
+        });
+        seam_.dialogs.push_back(ScriptedSeam::Accepting<CNewVariableDialog>(
+            [](CNewVariableDialog& d) { d.NameEdit().setText(QStringLiteral("count")); }));
+        Frame().Action(ID_VARIABLES)->trigger();
+        QVERIFY(Main().FindVariableByName("count") != nullptr);
+        QCOMPARE(Stack().undoText(), QStringLiteral("変数の編集"));
+        app_->History().Undo();
+        QVERIFY(Main().FindVariableByName("count") == nullptr);
         QVERIFY(!Modified());
     }
 
     // A recovery pair left by another run is offered on start: yes opens it marked
-    // modified under its own path; no deletes it.
+    // modified under its own path; no keeps it aside.
     void recoveryIsOfferedOnStart() {
         const QString folder = dir_.filePath(QStringLiteral("offered"));
         const QString original = dir_.filePath(QStringLiteral("lesson.pg1"));
@@ -319,22 +337,34 @@ private slots:
         QVERIFY(app_->Save());
         QVERIFY(QDir(folder).entryList({"*.json", "*.pg1"}).isEmpty());
 
-        // Declined: deleted.
-        RecoveryStore other(folder);
+        // The work of a window still open is not offered: its run holds the pair's lock.
+        auto other = std::make_unique<RecoveryStore>(folder);
         Document().SetModifiedFlag(true);
-        QVERIFY(!other.Write(Document()));
+        QVERIFY(!other->Write(Document()));
+        QVERIFY(!app_->OfferRecovery());
+        QCOMPARE(seam_.questions.size(), 1);
+        QCOMPARE(QDir(folder).entryList({"*.json"}).size(), 1);
+
+        // Once that run has ended it is offered; declined, it is kept aside, not deleted.
+        other.reset();
         seam_.answers.push_back(false);
         QVERIFY(!app_->OfferRecovery());
-        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+        QCOMPARE(seam_.questions.size(), 2);
+        QVERIFY(QDir(folder).entryList({"*.json", "*.pg1"}).isEmpty());
+        QCOMPARE(QDir(folder).entryList({"*.declined-*"}).size(), 2);
+        QVERIFY(!app_->OfferRecovery());
+        QCOMPARE(seam_.questions.size(), 2);
     }
 
     // A pair that cannot be read is renamed aside, kept, and reported.
     void unreadableRecoveryIsPutAside() {
         const QString folder = dir_.filePath(QStringLiteral("unreadable"));
-        RecoveryStore other(folder);
-        CTamar2Doc document;
-        document.OnNewDocument();
-        QVERIFY(!other.Write(document));
+        {
+            RecoveryStore other(folder);  // a run that has ended
+            CTamar2Doc document;
+            document.OnNewDocument();
+            QVERIFY(!other.Write(document));
+        }
         const QString program = QDir(folder).entryList({"*.pg1"}).value(0);
         std::ofstream(QDir(folder).filePath(program).toStdString(), std::ios::binary | std::ios::trunc) << "junk";
         app_->EnableRecovery(folder, 60000);
@@ -343,7 +373,7 @@ private slots:
         QCOMPARE(errors_.size(), 1);
         QVERIFY(errors_[0].contains(QStringLiteral("保存されていない変更を読めませんでした")));
         QVERIFY(QDir(folder).entryList({"*.pg1", "*.json"}).isEmpty());
-        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(folder).entryList({"*.unreadable-*"}).size(), 2);
         QVERIFY(!Modified());
     }
 
@@ -352,13 +382,13 @@ private slots:
         const QString folder = dir_.filePath(QStringLiteral("kept"));
         app_->EnableRecovery(folder, 60000);
         app_->KeepRecovery();
-        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(folder).entryList({"*.pg1", "*.json"}).isEmpty());
         RunRecorded({[](CTamar2Doc&, CRoutine& main) { ChainEditor(main).AddPlain(main.head, ORDER_COMMENT, "c"); }});
         app_->KeepRecovery();
         QCOMPARE(QDir(folder).entryList({"*.pg1", "*.json"}).size(), 2);
         app_->History().Undo();  // back to the unmodified start
         app_->KeepRecovery();
-        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(folder).entryList({"*.pg1", "*.json"}).isEmpty());
     }
 
     // The real window, killed after a recovery write, loses nothing written before it: a
