@@ -52,7 +52,7 @@ EditOutcome Inserted(COrder* node) {
 
 bool IsUndeletable(const COrder& node) {
     return (node.kind == ORDER_START && node.prev == nullptr) || (node.kind == ORDER_END && node.next == nullptr) ||
-           node.kind == ORDER_CAPTION || node.kind == ORDER_JOIN;
+           IsCompanionKind(node.kind);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ bool NodeClipboard::Copy(const COrder& node) {
     if (node.kind == ORDER_LOOP_END) {
         source = static_cast<const COrderLoopEnd&>(node).head;
     }
-    if (source == nullptr || source->kind == ORDER_START || source->kind == ORDER_JOIN || source->kind == ORDER_CAPTION) {
+    if (source == nullptr || source->kind == ORDER_START || IsCompanionKind(source->kind)) {
         return false;
     }
     node_ = source->Clone();
@@ -71,29 +71,20 @@ EditOutcome NodeClipboard::Paste(CRoutine& routine, COrder* after, Host* host) {
         return outcome;
     case ORDER_IF: {
         // New, empty branches under the copied conditions.
-        const auto* copy = dynamic_cast<const COrderIf*>(node_.get());
-        if (copy == nullptr) {
-            return {};
-        }
+        const auto* copy = static_cast<const COrderIf*>(node_.get());  // a clone: its kind fixes its class
         chain.AddIf(after, {}, 1)->CopyFrom(*copy);
         return outcome;
     }
     case ORDER_WHILE:
     case ORDER_REPEAT: {
         // A new loop end, as high as the copied conditions make it.
-        const auto* copy = dynamic_cast<const COrderCondition*>(node_.get());
-        if (copy == nullptr) {
-            return {};
-        }
+        const auto* copy = static_cast<const COrderCondition*>(node_.get());  // a clone: its kind fixes its class
         chain.AddConditionLoop(after, copy->kind, ChainEditor::ConditionsOf(*copy), copy->andMode)->CopyFrom(*copy);
         return outcome;
     }
     case ORDER_FOR: {
         // A new loop end and a new index variable; the count and counter are the copy's.
-        const auto* copy = dynamic_cast<const COrderFor*>(node_.get());
-        if (copy == nullptr) {
-            return {};
-        }
+        const auto* copy = static_cast<const COrderFor*>(node_.get());  // a clone: its kind fixes its class
         if (!ChartEditor::CounterExists(routine, copy->counterName, host)) {
             return {};  // its counter was deleted since the copy
         }
@@ -101,13 +92,9 @@ EditOutcome NodeClipboard::Paste(CRoutine& routine, COrder* after, Host* host) {
         return outcome;
     }
     case ORDER_JUMP: {
-        const auto* copy = dynamic_cast<const COrderJump*>(node_.get());
-        if (copy == nullptr) {
-            return {};
-        }
+        const auto* copy = static_cast<const COrderJump*>(node_.get());  // a clone: its kind fixes its class
         // A goto gets no target: the learner picks one, as for a new goto.
-        COrderJump* jump = copy->jumpType == JUMP_GOTO ? chain.AddJump(after, JUMP_GOTO)
-                                                         : ChartEditor::AddJump(routine, after, copy->jumpType, host);
+        COrderJump* jump = ChartEditor::AddJump(routine, after, copy->jumpType, host);
         if (jump == nullptr) {
             return {};
         }

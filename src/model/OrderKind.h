@@ -35,3 +35,8 @@ constexpr bool IsKnownKind(int kind) {
 constexpr bool IsLoopHeadKind(int kind) {
     return kind == ORDER_FOR || kind == ORDER_WHILE || kind == ORDER_REPEAT;
 }
+
+// Captions and joins: the parts of a branch's frame, which are no instructions of their own.
+constexpr bool IsCompanionKind(int kind) {
+    return kind == ORDER_JOIN || kind == ORDER_CAPTION;
+}

@@ -40,7 +40,7 @@ int ScrollAxisToShow(int p, int pos, int window, int cell, int extent, int nearM
 // The figures a goto may jump to: the instructions themselves, not the joins, captions
 // and loop ends that only draw a structure.
 bool IsJumpTarget(const COrder& node) {
-    return node.kind != ORDER_JOIN && node.kind != ORDER_CAPTION && node.kind != ORDER_LOOP_END;
+    return !IsCompanionKind(node.kind) && node.kind != ORDER_LOOP_END;
 }
 
 }  // namespace

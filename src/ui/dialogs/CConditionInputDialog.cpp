@@ -150,7 +150,8 @@ void CConditionInputDialog::SetCondition(const std::string& relation) {
 }
 
 int CConditionInputDialog::ScalarTypeOfItem(const std::string& item) const {
-    return ScalarType(ExpressionRenderer(routine_).ItemType(std::string_view(item).substr(expr::kItemMarker.size())));
+    // The renderer already gives an array element's type.
+    return ExpressionRenderer(routine_).ItemType(std::string_view(item).substr(expr::kItemMarker.size()));
 }
 
 int CConditionInputDialog::RelationCode() const {

@@ -134,7 +134,7 @@ void CExpressionEdit::RebuildLayout() {
     byteOffsets_.clear();
     for (std::size_t pos = 0; pos < display.size();) {
         const std::size_t length = cp932::CharLength(display, pos);
-        const QString character = QString::fromStdString(cp932::ToUtf8(display.substr(pos, length)));
+        const QString character = qttext::FromCp932(display.substr(pos, length));
         for (qsizetype unit = 0; unit < character.size(); ++unit) {
             byteOffsets_.push_back(pos);
         }
@@ -378,7 +378,7 @@ void CExpressionEdit::keyPressEvent(QKeyEvent* event) {
 // The clipboard gets the text as it is shown: items by their names.
 void CExpressionEdit::Copy() const {
     if (model_.HasSelection()) {
-        QApplication::clipboard()->setText(QString::fromStdString(cp932::ToUtf8(model_.SelectedDisplay())));
+        QApplication::clipboard()->setText(qttext::FromCp932(model_.SelectedDisplay()));
     }
 }
 
@@ -466,7 +466,7 @@ QVariant CExpressionEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImSurroundingText:
         return display_;
     case Qt::ImCurrentSelection:
-        return QString::fromStdString(cp932::ToUtf8(model_.SelectedDisplay()));
+        return qttext::FromCp932(model_.SelectedDisplay());
     case Qt::ImHints:
         return int(Qt::ImhNone);
     default:

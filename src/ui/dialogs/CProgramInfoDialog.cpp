@@ -112,7 +112,7 @@ bool CProgramInfoDialog::TakeText(const QString& label, QWidget* field, const QS
         result = original;
         return true;
     }
-    if (std::optional<std::string> bytes = cp932::FromUtf8(typed.toStdString())) {
+    if (std::optional<std::string> bytes = qttext::ToCp932(typed)) {
         result = std::move(*bytes);
         return true;
     }

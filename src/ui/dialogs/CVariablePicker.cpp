@@ -1,5 +1,6 @@
 #include "ui/dialogs/CVariablePicker.h"
 
+#include "expr/ExpressionText.h"
 #include "expr/TextCheck.h"
 #include "model/CVariable.h"
 #include "ui/dialogs/CDisplayFormatDialog.h"
@@ -7,8 +8,6 @@
 #include "ui/dialogs/DialogSeam.h"
 
 namespace {
-
-constexpr std::string_view kItemMarker = "&%";
 
 // Long and real variables, single or arrays, can be shown in another format.
 bool TakesDisplayFormat(int type) {
@@ -39,7 +38,7 @@ bool CVariablePicker::Run() {
         }
         // The item without its closing marker, so that a format can follow the payload.
         const std::string& chosen = list.Reference();
-        std::string item = chosen.substr(0, chosen.size() - kItemMarker.size());
+        std::string item = chosen.substr(0, chosen.size() - expr::kItemMarker.size());
         if (askFormat && TakesDisplayFormat(type)) {
             CDisplayFormatDialog format(seam_, owner_);
             if (seam_.Exec(format) != QDialog::Accepted) {
@@ -47,7 +46,7 @@ bool CVariablePicker::Run() {
             }
             item += format.Format();
         }
-        reference_ = item + std::string(kItemMarker);
+        reference_ = item + std::string(expr::kItemMarker);
         pickedType_ = type;
         return true;
     }
