@@ -18,6 +18,9 @@ packages=(
   gnucobol3 openjdk-17-jdk-headless bwbasic
   # a terminal window for running programs from the GUI
   xterm
+  # the installation and its test: the desktop entry's checker, the MIME database and
+  # gio to ask it, groff for the manual page, dpkg-shlibdeps for cpack's Debian package
+  desktop-file-utils shared-mime-info libglib2.0-bin groff-base dpkg-dev
 )
 
 missing=()

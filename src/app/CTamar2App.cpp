@@ -27,6 +27,7 @@
 #include "codegen/CCodeGen.h"
 #include "model/CRoutine.h"
 #include "model/Cp932.h"
+#include "model/DataPaths.h"
 #include "codegen/ProgramRunner.h"
 #include "codegen/SourceLanguage.h"
 #include "ui/dialogs/CLanguageDialog.h"
@@ -48,6 +49,14 @@ std::filesystem::path ToPath(const QString& path) {
     return std::filesystem::path(path.toStdString());
 }
 
+// The user's settings in the native format, in a folder named after the application: no
+// organisation name is set, since that would also add a folder level to the data folder
+// that keeps recovery files.
+std::unique_ptr<QSettings> UserSettings() {
+    const QString name = QCoreApplication::applicationName();
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, name, name);
+}
+
 }  // namespace
 
 void CTamar2App::InstallLocale(QApplication& application) {
@@ -58,13 +67,11 @@ void CTamar2App::InstallLocale(QApplication& application) {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     InstallChartFontSubstitution();
     QApplication::setWindowIcon(AppIcon());
-    QApplication::setApplicationName(QStringLiteral("tamarisk"));
 }
 
 CTamar2App::CTamar2App(const QString& executableDir)
     : executableDir_(executableDir),
-      settings_(std::make_unique<QSettings>(QDir(executableDir).filePath(QStringLiteral("tamarisk.ini")),
-                                            QSettings::IniFormat)),
+      settings_(UserSettings()),
       frame_(std::make_unique<CMainFrame>(document_)),
       host_(std::make_unique<QtHost>(frame_.get(), executableDir.toStdString())),
       variables_(new CVariableWindow(frame_.get())),
@@ -114,7 +121,7 @@ QString CTamar2App::SettingsPath() const {
 }
 
 QString CTamar2App::HelpPath() const {
-    return QDir(executableDir_).filePath(QStringLiteral("doc/help.html"));
+    return QString::fromStdString(DataPaths(ToPath(executableDir_)).HelpPage().string());
 }
 
 void CTamar2App::ConnectCommands() {

@@ -21,9 +21,9 @@ class QtEditDialogs;
 class QtHost;
 class QApplication;
 
-// The application shell: one program document and its main window, the settings file
-// beside the executable, and the file commands with their questions before a modified
-// program is replaced or the window closes.
+// The application shell: one program document and its main window, the user's settings
+// (QSettings in the user's configuration folder), and the file commands with their
+// questions before a modified program is replaced or the window closes.
 class CTamar2App : public QObject {
     Q_OBJECT
 
@@ -33,7 +33,9 @@ public:
     // Japanese for Qt's own dialogs and buttons, the chart's font, the window icon.
     static void InstallLocale(QApplication& application);
 
-    // executableDir holds tamarisk.ini, doc/help.html and cint/.
+    // The shipped files (doc/help.html, cint/) are looked for from executableDir, as
+    // DataPaths says. The settings are the user's: the application's name (set in main)
+    // names their folder and file, ~/.config/tamarisk/tamarisk.conf on Linux.
     explicit CTamar2App(const QString& executableDir);
     ~CTamar2App() override;
 

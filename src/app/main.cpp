@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "app/CTamar2App.h"
 #include "ui/dialogs/CProgramInfoDialog.h"
@@ -36,10 +37,23 @@ void ApplyTestEdit(CTamar2App& app) {
     app.EditProgramInfo();
 }
 
+// With TAMARISK_QUIT_AFTER_MS set, the window ends by itself that long after it is up, as
+// if the session ended: the installation test starts it and needs it to go again.
+void QuitAfterTestDelay() {
+    bool ok = false;
+    const int delay = qEnvironmentVariableIntValue("TAMARISK_QUIT_AFTER_MS", &ok);
+    if (ok && delay >= 0) {
+        QTimer::singleShot(delay, [] { QCoreApplication::exit(0); });
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Names the user's settings file and data folder (~/.config/tamarisk/tamarisk.conf,
+    // ~/.local/share/tamarisk on Linux).
+    QApplication::setApplicationName(QStringLiteral("tamarisk"));
     CTamar2App::InstallLocale(application);
     CTamar2App app(QApplication::applicationDirPath());
     app.EnableRecovery(
@@ -52,5 +66,6 @@ int main(int argc, char** argv) {
     }
     app.OfferRecovery();
     ApplyTestEdit(app);
+    QuitAfterTestDelay();
     return QApplication::exec();
 }

@@ -2,32 +2,12 @@
 
 #include "cli/FileArguments.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 #include "cli/CliHost.h"
 #include "codegen/OutputPath.h"
 #include "codegen/ProgramRunner.h"
 #include "model/CTamar2Doc.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// A new directory only this run uses, so that runs at the same time never share a run
-// file; empty when none can be made.
-fs::path MakePrivateDirectory() {
-    std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "tamarisk-run-XXXXXX").string();
-    if (error || ::mkdtemp(pattern.data()) == nullptr) {
-        return {};
-    }
-    return pattern;
-}
-
-}  // namespace
 
 void RunCommand::PrintHelp(std::ostream& out) {
     out << "使い方: tamarisk-cli run FILE\n"
@@ -52,15 +32,7 @@ int RunCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
         err << files.front() << ": " << *error << "\n";
         return 1;
     }
-    const fs::path directory = MakePrivateDirectory();
-    if (directory.empty()) {
-        err << "tamarisk-cli run: 一時ディレクトリを作れません\n";
-        return 1;
-    }
     CliHost host(err);
     out.flush();
-    const std::optional<int> status = ProgramRunner(host).Run(document, directory);
-    std::error_code error;
-    fs::remove_all(directory, error);
-    return status.value_or(1);
+    return ProgramRunner(host).Run(document).value_or(1);
 }

@@ -200,8 +200,7 @@ std::optional<OutputFileChoice> CCodeGen::ChooseFile(const OutputFileChoice& pro
     if (runMode == 0) {
         return host_.ChooseOutputFile(proposal);
     }
-    const fs::path directory = runDirectory_.empty() ? host_.ExecutableDirectory() : runDirectory_;
-    return OutputFileChoice{codegen::PathToUtf8(directory), std::string(kRunFileName), textForm_};
+    return OutputFileChoice{codegen::PathToUtf8(runDirectory_), std::string(kRunFileName), textForm_};
 }
 
 bool CCodeGen::WriteFile(std::ofstream& file, const fs::path& path) {

@@ -69,7 +69,7 @@ public:
 
     void SetExtension(std::string text) { extension = std::move(text); }
     void SetRunMode(bool flag) { runMode = flag ? 1 : 0; }
-    // Where run mode writes the run file; the executable's directory when empty.
+    // Where run mode writes the run file: the private directory of the run.
     void SetRunDirectory(std::filesystem::path directory) { runDirectory_ = std::move(directory); }
     void SetTextForm(TextForm form) { textForm_ = form; }
     TextForm GetTextForm() const { return textForm_; }

@@ -4,31 +4,24 @@
 
 #include "codegen/CCodeGenC.h"
 #include "codegen/OutputPath.h"
+#include "codegen/PrivateDirectory.h"
+#include "model/DataPaths.h"
 #include "model/Host.h"
-
-namespace {
 
 namespace fs = std::filesystem;
 
-// The run file as the runner is given it: relative to the runner's directory when it lies
-// beside the executable (the runner's parent), by its full path otherwise.
-std::string RunFileArgument(const fs::path& runFile, const fs::path& executableDirectory) {
-    std::error_code error;
-    if (fs::equivalent(runFile.parent_path(), executableDirectory, error)) {
-        return "../" + codegen::PathToUtf8(runFile.filename());
+std::optional<int> ProgramRunner::Run(CTamar2Doc& document) {
+    const PrivateDirectory runDirectory;
+    if (runDirectory.Path().empty()) {
+        host_.ShowMessage("一時ディレクトリを作れません", CCodeGen::kMessageCaption, MessageIcon::None);
+        return std::nullopt;
     }
-    return codegen::PathToUtf8(fs::absolute(runFile, error));
-}
-
-}  // namespace
-
-std::optional<int> ProgramRunner::Run(CTamar2Doc& document, const fs::path& runDirectory) {
     fs::path runFile;
     {
         CCodeGenC generator(document, host_);
         generator.SetExtension(".cxx");
         generator.SetRunMode(true);
-        generator.SetRunDirectory(runDirectory);
+        generator.SetRunDirectory(runDirectory.Path());
         generator.SetTextForm(TextForm::Utf8Lf);  // what the console and the compilers read
         generator.Generate();
         runFile = generator.GetWrittenPath();
@@ -36,20 +29,17 @@ std::optional<int> ProgramRunner::Run(CTamar2Doc& document, const fs::path& runD
     if (runFile.empty()) {
         return std::nullopt;  // the generator has said why
     }
-    const fs::path executableDirectory = host_.ExecutableDirectory();
-    const fs::path runnerDirectory = executableDirectory / codegen::PathFromUtf8(kRunnerDirectory);
-    std::optional<int> status;
+    const fs::path runnerDirectory = DataPaths(host_.ExecutableDirectory()).RunnerDirectory();
     std::error_code error;
     if (!fs::is_directory(runnerDirectory, error)) {
         host_.ShowMessage("実行できる環境ではありません", CCodeGen::kMessageCaption, MessageIcon::None);
-    } else {
-        status = host_.RunProcess(runnerDirectory / codegen::PathFromUtf8(kRunnerScript),
-                                  {RunFileArgument(runFile, executableDirectory), codegen::PathToUtf8(runnerDirectory)},
-                                  runnerDirectory);
-        if (!status) {
-            host_.ShowMessage("CINTが見つかりませんでした", CCodeGen::kMessageCaption, MessageIcon::None);
-        }
+        return std::nullopt;
     }
-    fs::remove(runFile, error);
+    const std::optional<int> status =
+        host_.RunProcess(runnerDirectory / codegen::PathFromUtf8(DataPaths::kRunnerScript),
+                         {codegen::PathToUtf8(runFile), codegen::PathToUtf8(runnerDirectory)}, runnerDirectory);
+    if (!status) {
+        host_.ShowMessage("CINTが見つかりませんでした", CCodeGen::kMessageCaption, MessageIcon::None);
+    }
     return status;
 }

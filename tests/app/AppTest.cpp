@@ -25,6 +25,7 @@
 #include "model/ChainEditor.h"
 #include "model/ProgramWriter.h"
 #include "support/RecordingHost.h"
+#include "support/TestUserFolders.h"
 #include "ui/chart/CMainFrame.h"
 #include "ui/chart/CMyWindow.h"
 #include "ui/chart/MyFrame.h"
@@ -59,6 +60,7 @@ class AppTest : public QObject {
     Q_OBJECT
 
 private:
+    TestUserFolders userFolders_;  // before any settings are made
     QTemporaryDir dir_;
     std::unique_ptr<CTamar2App> app_;
     QStringList errors_;
@@ -258,8 +260,8 @@ private slots:
         QCOMPARE(View().Routine(), main);
 
         QCOMPARE(RecentFiles(app_->Settings()).Entries(), QStringList({QFileInfo(good).absoluteFilePath()}));
-        QSettings ini(dir_.filePath("tamarisk.ini"), QSettings::IniFormat);
-        QCOMPARE(ini.value("Recent File List/File1").toString(), QFileInfo(good).absoluteFilePath());
+        QSettings written(app_->SettingsPath(), QSettings::IniFormat);
+        QCOMPARE(written.value("Recent File List/File1").toString(), QFileInfo(good).absoluteFilePath());
     }
 
     void modifiedProgramIsAskedAboutBeforeItIsReplaced() {
@@ -319,6 +321,37 @@ private slots:
         QVERIFY(!app.Start({dir_.filePath("missing.pg1")}));
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].contains("ファイルを開けません"));
+    }
+
+    // Nothing is written beside the executable: the settings and the recent-file list go
+    // to the user's configuration folder, in a file named after the application; the help
+    // page of an installation is found in its data folder.
+    void settingsGoToTheUserConfigurationFolder() {
+        QTemporaryDir prefix;
+        const QString bin = prefix.filePath("bin");
+        const QString help = prefix.filePath("share/tamarisk/doc/help.html");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(QFileInfo(help).path()));
+        QVERIFY(QFile(help).open(QIODevice::WriteOnly));
+        const QString program = prefix.filePath("lesson.pg1");
+        WriteProgram(program, [](CTamar2Doc&) {});
+
+        const QString testName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("tamarisk");  // as main names it
+        {
+            CTamar2App app(bin);
+            app.runProgramInfo = [](CProgramInfoDialog&) { return int(QDialog::Rejected); };
+            const QString expected = QDir(userFolders_.ConfigFolder()).filePath("tamarisk/tamarisk.conf");
+            QCOMPARE(app.SettingsPath(), expected);
+            QCOMPARE(app.HelpPath(), help);
+            QVERIFY(app.OpenFile(program));
+            app.askSavePath = [&prefix](const QString&) { return prefix.filePath("copy.pg1"); };
+            QVERIFY(app.SaveAs());
+            QSettings written(expected, QSettings::IniFormat);
+            QCOMPARE(written.value("Recent File List/File1").toString(), prefix.filePath("copy.pg1"));
+            QCOMPARE(written.value("Recent File List/File2").toString(), program);
+        }
+        QCoreApplication::setApplicationName(testName);
+        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void recentFilesKeepFourNewestFirst() {
@@ -490,7 +523,6 @@ private slots:
         QCOMPARE(about.findChild<QLabel*>("banner")->text(), QStringLiteral("t a m a r i s k 1.21"));
         QCOMPARE(about.findChild<QPushButton*>()->text(), QStringLiteral("閉じる"));
         QCOMPARE(app_->HelpPath(), QDir(dir_.path()).filePath("doc/help.html"));
-        QCOMPARE(app_->SettingsPath(), QDir(dir_.path()).filePath("tamarisk.ini"));
     }
 
     void runOpensTheProgramInATerminalWindow() {
@@ -525,8 +557,13 @@ private slots:
         const QStringList words = QString::fromUtf8(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(words.value(0), QStringLiteral("-e"));
         QCOMPARE(words.value(1), cint + "/cint.sh");
-        QCOMPARE(words.value(2), QStringLiteral("../temp.cxx"));
-        QVERIFY(!QFileInfo::exists(QDir(dir_.path()).filePath("temp.cxx")));  // deleted after the run
+        // The run file lies in a private temporary directory, never beside the executable,
+        // and goes with it after the run.
+        const QFileInfo runFile(words.value(2));
+        QCOMPARE(runFile.fileName(), QStringLiteral("temp.cxx"));
+        QCOMPARE(runFile.dir().dirName().left(13), QStringLiteral("tamarisk-run-"));
+        QVERIFY(!runFile.dir().exists());
+        QVERIFY(!QFileInfo::exists(QDir(dir_.path()).filePath("temp.cxx")));
         QCOMPARE(messages.size(), 1);
         qunsetenv(QtHost::kTerminalVariable);
     }

@@ -20,6 +20,7 @@
 
 #include "ViewPoints.h"
 #include "app/CTamar2App.h"
+#include "support/TestUserFolders.h"
 #include "app/QtHost.h"
 #include "codegen/CCodeGenC.h"
 #include "dialogs/ScriptedSeam.h"
@@ -173,6 +174,7 @@ class EditingTest : public QObject {
     Q_OBJECT
 
 private:
+    TestUserFolders userFolders_;  // the recent-file list is written on every save
     QTemporaryDir dir_;
     std::unique_ptr<CTamar2App> app_;
     ScriptedSeam seam_;

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/CTamar2App.h"
+#include "support/TestUserFolders.h"
 #include "app/EditHistory.h"
 #include "app/RecoveryStore.h"
 #include "ui/dialogs/CNewVariableDialog.h"
@@ -64,6 +65,7 @@ class UndoTest : public QObject {
     Q_OBJECT
 
 private:
+    TestUserFolders userFolders_;  // the recent-file list is written on every save
     QTemporaryDir dir_;
     std::unique_ptr<CTamar2App> app_;
     ScriptedSeam seam_;

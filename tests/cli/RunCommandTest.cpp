@@ -80,13 +80,17 @@ TEST_F(Run, RunsAtTheSameTimeKeepToThemselves) {
 }
 
 TEST_F(Run, AnInstallationAndProgramsUnderAwkwardNames) {
-    // The command and its runner copied where blanks, quotes, "$" and Japanese stand in
-    // the path; the program file too.
-    const fs::path installed = directory / "a b'c$d \"日本\"" / "bin";
-    fs::create_directories(installed / "cint");
+    // The command and its runner installed (bin/tamarisk-cli, share/tamarisk/cint/cint.sh)
+    // under a prefix where blanks, quotes, "$" and Japanese stand in the path; the program
+    // file too.
+    const fs::path prefix = directory / "a b'c$d \"日本\"";
+    const fs::path installed = prefix / "bin";
+    const fs::path runner = prefix / "share" / "tamarisk" / "cint";
+    fs::create_directories(installed);
+    fs::create_directories(runner);
     const fs::path built = fs::path(TAMARISK_CLI).parent_path();
     fs::copy_file(TAMARISK_CLI, installed / "tamarisk-cli");
-    fs::copy_file(built / "cint" / "cint.sh", installed / "cint" / "cint.sh");
+    fs::copy_file(built / "cint" / "cint.sh", runner / "cint.sh");
     const fs::path program = SaveSample("hello", "プログラム $(x) 'q'/hello world.pg1");
     ChildProcess::Result result =
         ChildProcess::Run({(installed / "tamarisk-cli").string(), "run", program.string()}, "", directory.Path());
@@ -94,7 +98,7 @@ TEST_F(Run, AnInstallationAndProgramsUnderAwkwardNames) {
     EXPECT_EQ(result.out, FindSample("hello").expectedOutput);
 
     // Without its runner the command says so and fails.
-    fs::remove_all(installed / "cint");
+    fs::remove_all(runner);
     result = ChildProcess::Run({(installed / "tamarisk-cli").string(), "run", program.string()}, "", directory.Path(),
                                Environment());
     EXPECT_EQ(result.status, 1);

@@ -93,15 +93,10 @@ TEST_F(Framework, RunModeWritesTheRunFileWithoutAsking) {
     EXPECT_EQ(generator.GetWrittenPath(), runDirectory / "temp.cxx");
     EXPECT_TRUE(fs::exists(runDirectory / "temp.cxx"));
 
-    // Without a run directory the run file goes beside the executable; one that cannot be
-    // made is reported once and nothing is written.
-    CCodeGenC beside(document, host);
-    beside.SetRunMode(true);
-    beside.Generate();
-    EXPECT_EQ(beside.GetWrittenPath(), directory / "temp.cxx");
-    host.executableDirectory = directory / "missing";
+    // A run file that cannot be made is reported once and nothing is written.
     CCodeGenC nowhere(document, host);
     nowhere.SetRunMode(true);
+    nowhere.SetRunDirectory(runDirectory / "missing");
     nowhere.Generate();
     EXPECT_TRUE(nowhere.GetWrittenPath().empty());
     ASSERT_EQ(host.messages.size(), 1u);
