@@ -9,8 +9,8 @@ packages=(
   # Qt 6 and its Japanese translations
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n qt6-svg-dev
   libgl-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (rsvg-convert draws saved SVG charts as another program would)
+  libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
   # a Japanese gothic font for the chart
   fonts-ipafont-gothic
   # toolchains that generated programs are compiled and run with

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,7 +10,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTranslator>
-#include <QUrl>
 
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
@@ -163,6 +161,7 @@ bool CTamar2App::Start(const QStringList& arguments) {
 }
 
 void CTamar2App::ProgramReplaced() {
+    frame_->View().Detach();  // what it showed is gone: the new program starts afresh
     frame_->View().ShowRoutine("main");
     history_->Reset();
     if (recovery_ != nullptr) {
@@ -394,5 +393,8 @@ void CTamar2App::ShowAbout() {
 }
 
 void CTamar2App::OpenHelp() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpPath()));  // a failure is not reported
+    if (!host_->OpenWithDesktop(HelpPath())) {
+        showError(QStringLiteral("説明のページを開くプログラムが見つかりませんでした。\n%1\nWeb ブラウザーで開いてください。")
+                      .arg(QDir::toNativeSeparators(HelpPath())));
+    }
 }

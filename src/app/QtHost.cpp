@@ -115,5 +115,15 @@ void QtHost::OpenInEditor(const std::filesystem::path& file) {
         openInEditor(file);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    const QString path = QString::fromStdString(file.string());
+    if (!OpenWithDesktop(path)) {
+        ShowMessage("書き出したファイルを開くプログラムが見つかりませんでした。\n" +
+                        QDir::toNativeSeparators(path).toStdString() + "\nテキストエディターで開いてください。",
+                    "t a m a r i s k", MessageIcon::Warning);
+    }
+}
+
+bool QtHost::OpenWithDesktop(const QString& file) {
+    const QUrl url = QUrl::fromLocalFile(file);
+    return openUrl ? openUrl(url) : QDesktopServices::openUrl(url);
 }

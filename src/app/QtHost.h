@@ -5,6 +5,7 @@
 
 #include "model/Host.h"
 
+class QUrl;
 class QWidget;
 
 // The host interface on Qt: message boxes owned by the main window, the output-file
@@ -28,10 +29,16 @@ public:
     // The terminal emulator to open: $TAMARISK_TERMINAL, the desktop's default, or xterm.
     static QString TerminalProgram();
 
+    // Opens a file with the desktop's program for its type; false when none could be
+    // started (no desktop, or no program for the type).
+    bool OpenWithDesktop(const QString& file);
+
     // Replace the output-file dialog and the message boxes (tests).
     std::function<std::optional<OutputFileChoice>(const OutputFileChoice&)> chooseOutputFile;
     std::function<void(std::string_view text)> showMessage;
     std::function<void(const std::filesystem::path& file)> openInEditor;
+    // Replace the desktop's opening of a URL (tests); QDesktopServices::openUrl otherwise.
+    std::function<bool(const QUrl& url)> openUrl;
 
 private:
     QWidget* owner_;

@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "model/SystemErrorText.h"
 
 extern char** environ;
 
@@ -119,7 +120,7 @@ std::optional<int> CliHost::RunProcess(const fs::path& program, const std::vecto
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
-        err_ << program.string() << ": " << std::strerror(error) << "\n";
+        err_ << program.string() << ": 起動できません: " << SystemErrorText(error) << "\n";
         return std::nullopt;
     }
     int waitStatus = 0;

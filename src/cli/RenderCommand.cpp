@@ -3,13 +3,11 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QImage>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "model/CTamar2Doc.h"
-#include "model/ProgramFile.h"
 #include "ui/chart/ChartPicture.h"
 #include "ui/chart/QtChartSurface.h"
 
@@ -118,16 +116,19 @@ private:
 }  // namespace
 
 void RenderCommand::PrintHelp(std::ostream& out) {
-    out << "使い方: tamarisk-cli render FILE -o OUT.png [--routine NAME] [--size 15|12|9|3] [--japanese on|off]\n"
-           "プログラムファイルのルーチンをフローチャートの画像 (PNG) にします。\n"
-           "画面と同じ描き方で、ルーチン全体を白地に描きます。画面は要りません。\n"
+    out << "使い方: tamarisk-cli render FILE -o OUT.png|OUT.svg|OUT.pdf [--routine NAME] [--size 15|12|9|3]\n"
+           "                            [--japanese on|off]\n"
+           "プログラムファイルのルーチンをフローチャートの画像にします。形式は出力ファイルの拡張子で決まります:\n"
+           ".svg は SVG、.pdf は A4 の PDF (長い図は図形の間でページに分け、各ページに題とページ番号)、\n"
+           "それ以外は PNG です。画面と同じ描き方で、ルーチン全体を白地に描きます。画面は要りません。\n"
+           "PNG は縦横それぞれ 32767 ピクセル、全体で 1 億ピクセルまでです。それより大きな図は SVG か PDF にしてください。\n"
            "\n"
-           "  -o OUT.png         書き出す画像ファイル (- で標準出力)\n"
+           "  -o OUT             書き出すファイル (- で PNG を標準出力へ)\n"
            "  --routine NAME     描くルーチン (既定: main)\n"
            "  --size N           文字の大きさ: 15 大きめ、12 ふつう (既定)、9 小さめ、3 超縮小\n"
            "  --japanese on|off  条件を日本語で表示するか (既定: on)\n"
            "\n"
-           "終了状態: 0 書き出した、1 読めないファイル・無いルーチン・書き出せない画像、2 使い方の誤り\n";
+           "終了状態: 0 書き出した、1 読めないファイル・無いルーチン・大きすぎる PNG・書き出せない画像、2 使い方の誤り\n";
 }
 
 int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -143,7 +144,8 @@ int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     }
 
     CTamar2Doc document;
-    if (std::optional<std::string> error = ProgramFile::Load(options->file, document)) {
+    // Opened as the window opens it: the pages of a PDF are headed with the file's name.
+    if (std::optional<std::string> error = document.OnOpenDocument(options->file)) {
         err << options->file << ": " << *error << "\n";
         return 1;
     }
@@ -160,27 +162,30 @@ int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     InstallChartFontSubstitution();
 
     // The picture copy's drawing: the whole routine on white, as the window draws it.
-    const QImage image = ChartPicture::Render(*routine, options->size);
-    if (image.isNull()) {
-        err << options->file << ": 画像が大きすぎて作れません (" << routine->extentWidth << " × " << routine->extentHeight
-            << ")\n";
-        return 1;
-    }
-
+    const QString heading = ChartPicture::Heading(document.GetTitle());
+    ChartPicture::Outcome outcome = ChartPicture::Outcome::NotWritten;
     if (options->output == "-") {
+        // A PNG picture, which is held in memory anyway.
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!image.save(&buffer, "PNG")) {
-            err << "tamarisk-cli render: 画像を書き出せません\n";
-            return 1;
+        outcome = ChartPicture::Write(*routine, options->size, buffer, ChartPicture::Format::Png, heading);
+        if (outcome == ChartPicture::Outcome::Saved && !out.write(bytes.constData(), bytes.size())) {
+            outcome = ChartPicture::Outcome::NotWritten;
         }
-        out.write(bytes.constData(), bytes.size());
-        return out ? 0 : 1;
+    } else {
+        outcome = ChartPicture::Save(*routine, options->size, QString::fromStdString(options->output), heading);
     }
-    if (!image.save(QString::fromStdString(options->output), "PNG")) {
-        err << options->output << ": 画像を書き出せません\n";
+    switch (outcome) {
+    case ChartPicture::Outcome::Saved:
+        return 0;
+    case ChartPicture::Outcome::TooLarge:
+        err << options->file << ": "
+            << ChartPicture::TooLargeMessage({routine->extentWidth, routine->extentHeight}).toStdString() << "\n";
         return 1;
+    case ChartPicture::Outcome::NotWritten:
+        break;
     }
-    return 0;
+    err << (options->output == "-" ? std::string("tamarisk-cli render") : options->output) << ": 画像を書き出せません\n";
+    return 1;
 }

@@ -19,7 +19,7 @@ void PrintUsage(std::ostream& out) {
            "コマンド:\n"
            "  check FILE...   プログラムファイルが正しく読めるかを調べます\n"
 #ifdef TAMARISK_WITH_RENDER
-           "  render FILE     ルーチンのフローチャートを画像 (PNG) にします\n"
+           "  render FILE     ルーチンのフローチャートを画像 (PNG、SVG) か PDF にします\n"
 #endif
            "  export --lang LANG [--encoding sjis|utf8] FILE [-o OUT]\n"
            "                  プログラムをソースファイルにします\n"

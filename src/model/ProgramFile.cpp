@@ -1,7 +1,6 @@
 #include "model/ProgramFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,12 +11,9 @@
 #include "model/CTamar2Doc.h"
 #include "model/ProgramReader.h"
 #include "model/ProgramWriter.h"
+#include "model/SystemErrorText.h"
 
 namespace {
-
-std::string SystemReason(int error) {
-    return std::strerror(error);
-}
 
 // Closes the descriptor when it goes out of scope.
 class FileDescriptor {
@@ -77,14 +73,14 @@ std::optional<std::string> ProgramFile::Parse(std::string_view bytes, CTamar2Doc
 std::optional<std::string> ProgramFile::ReadBytes(const std::filesystem::path& path, std::string& bytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
-        return "ファイルを開けません: " + SystemReason(errno);
+        return "ファイルを開けません: " + SystemErrorText(errno);
     }
     struct stat info{};
     if (::fstat(fd.get(), &info) != 0) {
-        return "ファイルを読めません: " + SystemReason(errno);
+        return "ファイルを読めません: " + SystemErrorText(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        return "ファイルではなくフォルダです";
+        return "ファイルではなくフォルダーです";
     }
     if (!S_ISREG(info.st_mode)) {
         return "普通のファイルではありません";  // a device or a pipe could be read forever
@@ -98,7 +94,7 @@ std::optional<std::string> ProgramFile::ReadBytes(const std::filesystem::path& p
             if (errno == EINTR) {
                 continue;
             }
-            return "ファイルを読めません: " + SystemReason(errno);
+            return "ファイルを読めません: " + SystemErrorText(errno);
         }
         if (count == 0) {
             return std::nullopt;
@@ -127,11 +123,11 @@ std::optional<std::string> ProgramFile::Save(const std::filesystem::path& path, 
     std::string name = temporary.string();
     FileDescriptor fd(::mkstemp(name.data()));
     if (fd.get() < 0) {
-        return "保存できません: " + SystemReason(errno);
+        return "保存できません: " + SystemErrorText(errno, FileAccess::Write);
     }
     auto fail = [&name](int error) -> std::optional<std::string> {
         ::unlink(name.c_str());
-        return "保存できません: " + SystemReason(error);
+        return "保存できません: " + SystemErrorText(error, FileAccess::Write);
     };
     if (::fchmod(fd.get(), ModeFor(path)) != 0 || !WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
         return fail(errno);

@@ -410,7 +410,7 @@ private slots:
         CRoutine& main = *app_->Document().FindRoutine("main");
         View().Select(1, main.head);
         View().verticalScrollBar()->setValue(30);
-        Frame().CopyPicture();
+        QVERIFY(!Frame().CopyPicture());
         const QImage picture = QGuiApplication::clipboard()->image();
         QCOMPARE(picture.size(), QSize(290, 236));
         QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::white));
@@ -420,14 +420,15 @@ private slots:
 
         const QString png = dir_.filePath("chart.png");
         const QString svg = dir_.filePath("chart.svg");
-        QVERIFY(Frame().SavePicture(png));
-        QVERIFY(Frame().SavePicture(svg));
+        QVERIFY(!Frame().SavePicture(png));
+        QVERIFY(!Frame().SavePicture(svg));
         QCOMPARE(QImage(png).size(), QSize(290, 236));
         QCOMPARE(QImage(png).pixelColor(corner.x - 3, corner.y + 10), QColor(Qt::white));  // files have no selection
         QFile file(svg);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("<svg"));
-        QVERIFY(!Frame().SavePicture(dir_.filePath("no-such-dir/chart.png")));
+        QCOMPARE(Frame().SavePicture(dir_.filePath("no-such-dir/chart.png")).value_or(QString()),
+                 QDir::toNativeSeparators(dir_.filePath("no-such-dir/chart.png")) + " に画像を保存できませんでした。");
     }
 
     void programInformationAndTheSaveBeforeIt() {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "model/CTamar2Doc.h"
 #include "model/ChainEditor.h"
 #include "model/ProgramWriter.h"
+#include "support/SamplePrograms.h"
 
 namespace {
 
@@ -45,8 +48,10 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string Errors() const {
-        std::ifstream in(dir_ / "err.txt");
+    std::string Errors() const { return Contents((dir_ / "err.txt").string()); }
+
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
@@ -144,7 +149,81 @@ TEST_F(RenderCommandTest, RefusalsAndUsageErrors) {
     EXPECT_FALSE(fs::exists(Path("x.png")));
     EXPECT_EQ(Render("--help > '" + Path("help.txt") + "'"), 0);
     std::ifstream help(Path("help.txt"));
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>(help), {}).find("render FILE -o OUT.png"), std::string::npos);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(help), {}).find("render FILE -o OUT.png|OUT.svg|OUT.pdf"),
+              std::string::npos);
+}
+
+TEST_F(RenderCommandTest, ExtensionChoosesSvgOrPdf) {
+    CTamar2Doc document;
+    document.OnNewDocument();
+    const std::string file = Write("new.pg1", document);
+    ASSERT_EQ(Render("'" + file + "' -o '" + Path("chart.SVG") + "'"), 0) << Errors();
+    ASSERT_EQ(Render("'" + file + "' -o '" + Path("chart.pdf") + "'"), 0) << Errors();
+    const std::string svg = Contents(Path("chart.SVG"));
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("width=\"290\" height=\"236\""), std::string::npos);
+    EXPECT_NE(svg.find("プログラム開始</text>"), std::string::npos);
+    EXPECT_EQ(Contents(Path("chart.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+TEST_F(RenderCommandTest, SvgLooksLikeThePngInAnotherProgram) {
+    if (std::system("command -v rsvg-convert > /dev/null") != 0) {
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    }
+    CTamar2Doc document;
+    BuildLarge(document, 100);  // Japanese captions, expressions in several colours
+    const std::string file = Write("chart.pg1", document);
+    ASSERT_EQ(Render("'" + file + "' -o '" + Path("chart.png") + "'"), 0) << Errors();
+    ASSERT_EQ(Render("'" + file + "' -o '" + Path("chart.svg") + "'"), 0) << Errors();
+    ASSERT_EQ(std::system(("rsvg-convert '" + Path("chart.svg") + "' -o '" + Path("rsvg.png") + "'").c_str()), 0);
+    const QImage png(QString::fromStdString(Path("chart.png")));
+    const QImage svg(QString::fromStdString(Path("rsvg.png")));
+    ASSERT_EQ(png.size(), svg.size());
+    // Ink in one picture where the other is plainly white: the edges of letters smoothed
+    // differently do not count, texts in another font (other widths) or misplaced do.
+    long ink = 0;
+    long misplaced = 0;
+    for (int y = 0; y < png.height(); ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            const int a = qGray(png.pixel(x, y));
+            const int b = qGray(svg.pixel(x, y));
+            ink += a < 128;
+            misplaced += (a < 96 && b > 224) || (b < 96 && a > 224);
+        }
+    }
+    ASSERT_GT(ink, 10000);
+    EXPECT_LT(static_cast<double>(misplaced) / ink, 0.03) << misplaced << " of " << ink;
+}
+
+TEST_F(RenderCommandTest, APictureTooLargeForPngIsRefusedAndSvgWrittenInPieces) {
+    // 100,000 instructions: millions of pixels tall.
+    CTamar2Doc document;
+    BuildLarge(document, 100000);
+    const std::string file = Write("large.pg1", document);
+
+    EXPECT_EQ(Render("'" + file + "' -o '" + Path("large.png") + "'"), 1);
+    EXPECT_NE(Errors().find("画像が大きすぎます（"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("SVG 形式で保存してください"), std::string::npos) << Errors();
+    EXPECT_FALSE(fs::exists(Path("large.png")));
+    EXPECT_EQ(Render("'" + file + "' -o - > '" + Path("out.png") + "'"), 1);
+    EXPECT_EQ(fs::file_size(Path("out.png")), 0u);
+
+    // The SVG is written as it is drawn: the command's memory stays far below the size of
+    // the document (and of the picture it describes).
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(Render("'" + file + "' -o '" + Path("large.svg") + "'"), 0) << Errors();
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 120.0);
+    const auto bytes = static_cast<long>(fs::file_size(Path("large.svg")));
+    EXPECT_GT(bytes, 50'000'000L);
+    // Holding the document until its end would take at least its size (more as UTF-16).
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    const long peakBytes = children.ru_maxrss * 1024L;
+    EXPECT_LT(peakBytes, bytes * 3 / 4) << "peak " << peakBytes << " for " << bytes << " bytes of SVG";
+    std::ifstream in(Path("large.svg"), std::ios::binary);
+    in.seekg(-7, std::ios::end);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "</svg>\n");
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -118,7 +118,7 @@ void CMainFrame::BuildMenus() {
     file->addSeparator();
     AddCommand(file, ID_COPY_PICTURE, QStringLiteral("画像をコピー"), QStringLiteral("クリップボードに画像をコピーします。"));
     AddCommand(file, ID_SAVE_PICTURE, QStringLiteral("画像をファイルに保存(&G)..."),
-               QStringLiteral("流れ図を PNG または SVG の画像ファイルに保存します。"));
+               QStringLiteral("流れ図を PNG、SVG の画像ファイルか、印刷用の PDF ファイルに保存します。"));
     file->addSeparator();
     AddCommand(file, ID_APP_EXIT, QStringLiteral("tamarisk の終了(&X)"),
                QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"));
@@ -177,13 +177,9 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::BuildStatusBar() {
+    // Only the status text: Qt cannot tell the keyboard's lock states (Kana, Caps, Num,
+    // Scroll) on every platform, and indicators that never change would mislead.
     statusBar()->showMessage(IdleMessage());
-    // The lock indicators of the classic status bar; shown greyed, as while a lock is off.
-    for (const char* indicator : {"ｶﾅ", "CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(QString::fromUtf8(indicator), this);
-        label->setEnabled(false);
-        statusBar()->addPermanentWidget(label);
-    }
     // Back to the idle text whenever a menu item's status text goes away.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
         if (message.isEmpty()) {
@@ -192,20 +188,70 @@ void CMainFrame::BuildStatusBar() {
     });
 }
 
-void CMainFrame::CopyPicture() {
+std::optional<QString> CMainFrame::CopyPicture() {
+    CRoutine* routine = view_->Routine();
+    if (routine == nullptr) {
+        return std::nullopt;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QImage picture =
+        ChartPicture::Render(*routine, view_->CharacterSize(), view_->SelectedNode(), view_->SelectedPlace());
+    if (!picture.isNull()) {
+        QGuiApplication::clipboard()->setImage(picture);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (picture.isNull()) {
+        return ChartPicture::TooLargeMessage({routine->extentWidth, routine->extentHeight});
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CMainFrame::SavePicture(const QString& path) {
+    CRoutine* routine = view_->Routine();
+    if (routine == nullptr) {
+        return std::nullopt;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const ChartPicture::Outcome outcome = ChartPicture::Save(*routine, view_->CharacterSize(), path,
+                                                             ChartPicture::Heading(document_.GetTitle()));
+    QGuiApplication::restoreOverrideCursor();
+    switch (outcome) {
+    case ChartPicture::Outcome::Saved:
+        return std::nullopt;
+    case ChartPicture::Outcome::TooLarge:
+        return ChartPicture::TooLargeMessage({routine->extentWidth, routine->extentHeight});
+    case ChartPicture::Outcome::NotWritten:
+        break;
+    }
+    return QStringLiteral("%1 に画像を保存できませんでした。").arg(QDir::toNativeSeparators(path));
+}
+
+void CMainFrame::AskAndSavePicture() {
     CRoutine* routine = view_->Routine();
     if (routine == nullptr) {
         return;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QGuiApplication::clipboard()->setImage(
-        ChartPicture::Render(*routine, view_->CharacterSize(), view_->SelectedNode(), view_->SelectedPlace()));
-    QGuiApplication::restoreOverrideCursor();
+    const QString png = QStringLiteral("PNG 画像 (*.png)");
+    const QString svg = QStringLiteral("SVG 画像 (*.svg)");
+    const QString pdf = QStringLiteral("PDF 文書 (*.pdf)");
+    QString filter = png;
+    const QString proposed = QString::fromStdString(cp932::ToUtf8(routine->name)) + QStringLiteral(".png");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像をファイルに保存"), proposed,
+                                                QStringList{png, svg, pdf}.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // A name without an extension takes the one of the chosen type.
+        path += filter == svg ? QStringLiteral(".svg") : filter == pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
+    }
+    if (const std::optional<QString> refusal = SavePicture(path)) {
+        ShowWarning(*refusal);
+    }
 }
 
-bool CMainFrame::SavePicture(const QString& path) {
-    CRoutine* routine = view_->Routine();
-    return routine != nullptr && ChartPicture::Save(*routine, view_->CharacterSize(), path);
+void CMainFrame::ShowWarning(const QString& text) {
+    QMessageBox::warning(this, QStringLiteral("t a m a r i s k"), text);
 }
 
 void CMainFrame::ConnectEditCommands() {
@@ -220,20 +266,12 @@ void CMainFrame::ConnectEditCommands() {
 }
 
 void CMainFrame::ConnectViewCommands() {
-    connect(Action(ID_COPY_PICTURE), &QAction::triggered, this, &CMainFrame::CopyPicture);
-    connect(Action(ID_SAVE_PICTURE), &QAction::triggered, this, [this] {
-        CRoutine* routine = view_->Routine();
-        if (routine == nullptr) {
-            return;
-        }
-        const QString proposed = QString::fromStdString(cp932::ToUtf8(routine->name)) + QStringLiteral(".png");
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像をファイルに保存"), proposed,
-                                                          QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
-        if (!path.isEmpty() && !SavePicture(path)) {
-            QMessageBox::warning(this, QStringLiteral("t a m a r i s k"),
-                                 QStringLiteral("%1 に画像を保存できませんでした。").arg(QDir::toNativeSeparators(path)));
+    connect(Action(ID_COPY_PICTURE), &QAction::triggered, this, [this] {
+        if (const std::optional<QString> refusal = CopyPicture()) {
+            ShowWarning(*refusal);
         }
     });
+    connect(Action(ID_SAVE_PICTURE), &QAction::triggered, this, &CMainFrame::AskAndSavePicture);
     connect(Action(ID_OVERVIEW), &QAction::triggered, this, [this] {
         if (CRoutine* routine = view_->Routine()) {
             MyFrame::OpenOverview(*view_, *routine);

@@ -3,13 +3,13 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "ui/chart/CommandId.h"
 
 class CTamar2Doc;
 class CTamar2View;
 class QAction;
-class QLabel;
 class QMenu;
 class QUndoStack;
 
@@ -42,10 +42,12 @@ public:
 
     static QString IdleMessage();
 
-    // The whole chart of the routine shown, with the selection, on the clipboard.
-    void CopyPicture();
-    // The whole chart as a PNG or SVG file; false when it cannot be written.
-    bool SavePicture(const QString& path);
+    // The whole chart of the routine shown, with the selection, on the clipboard. What
+    // kept it off (a picture too large to make) when nothing was copied.
+    std::optional<QString> CopyPicture();
+    // The whole chart as a PNG, SVG or PDF file, by the name's extension. What went wrong
+    // when it was not saved.
+    std::optional<QString> SavePicture(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +59,9 @@ private:
     void BuildInsertCommands(QMenu* menu);
     void BuildStatusBar();
     void ConnectViewCommands();
+    // Asks for a file and saves the chart in it, telling why when it cannot.
+    void AskAndSavePicture();
+    void ShowWarning(const QString& text);
     // Insert, delete, cut, copy, paste and the insert pop-up menu, run by the view.
     void ConnectEditCommands();
     void UpdateUndoCommands();

@@ -72,6 +72,10 @@ void CTamar2View::ShowRoutine(const std::string& name) {
     selected_ = routine_ != nullptr ? routine_->head : nullptr;
     place_ = 0;
     Relayout();
+    if (!keepScroll_) {
+        ScrollTo(0, 0);  // a program or routine just opened starts where its start is
+    }
+    keepScroll_ = false;
     emit SelectionChanged();
 }
 
@@ -80,6 +84,7 @@ void CTamar2View::Detach(bool keepClipboard) {
     if (!keepClipboard) {
         clipboard_.Clear();
     }
+    keepScroll_ = keepClipboard;
     routine_ = nullptr;
     selected_ = nullptr;
     place_ = 0;

@@ -35,8 +35,9 @@ public:
     // without dialogs nothing can be edited.
     void SetEditing(EditDialogs* dialogs, Host* host);
 
-    // Shows the document's routine of that name with its start node's gap selected. Not
-    // while a goto's target is being picked.
+    // Shows the document's routine of that name with its start node's gap selected,
+    // scrolled to its top left (where the start is), unless it comes back after
+    // Detach(true). Not while a goto's target is being picked.
     void ShowRoutine(const std::string& name);
     // Lays the routine out again at the current character size and redraws.
     void Relayout();
@@ -44,7 +45,8 @@ public:
     void Select(int place, COrder* node);
     // Forgets the routine (before the document's routines are replaced), and a pick.
     // keepClipboard: the routines come back as another state of the same program (undo,
-    // redo), whose variables the copy still names.
+    // redo), whose variables the copy still names; the next routine shown keeps the
+    // scroll position, and the selection made then is scrolled into view.
     void Detach(bool keepClipboard = false);
 
     // What the editing commands may do now; nothing while a target is being picked.
@@ -154,6 +156,7 @@ private:
     bool panning_ = false;
     QPoint panStart_;  // chart point where the right button went down
     bool busy_ = false;
+    bool keepScroll_ = false;  // the next routine shown is another state of the one before
 
     EditDialogs* dialogs_ = nullptr;
     Host* host_ = nullptr;

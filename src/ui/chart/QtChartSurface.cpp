@@ -379,7 +379,15 @@ void QtChartSurface::Text(ChartPoint topLeft, std::string_view text, int height,
 }
 
 int QtChartSurface::TextWidth(std::string_view text, int height) {
+    return MeasureText(text, height);
+}
+
+int QtChartSurface::MeasureText(std::string_view text, int height) {
     return FontFor(height).metrics.horizontalAdvance(QString::fromStdString(cp932::ToUtf8(text)));
+}
+
+int QtChartSurface::Ascent(int height) {
+    return FontFor(height).ascent;
 }
 
 void QtChartSurface::NotXorRectangle(const ChartRect& rect, ChartColor fill, const ChartPen& pen) {

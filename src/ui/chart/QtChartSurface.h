@@ -46,6 +46,10 @@ public:
 
     // The chart font at a height in pixels.
     static QFont ChartFont(int height);
+    // The width in pixels of a CP932 text in the chart font at a height, and the font's
+    // ascent there: how every surface that places chart texts measures them.
+    static int MeasureText(std::string_view text, int height);
+    static int Ascent(int height);
 
 private:
     void UsePen(const ChartPen& pen);
