@@ -191,8 +191,10 @@ private slots:
     // TAMARISK_SHOTS=/tmp/shots [QT_SCALE_FACTOR=2] build/app_picture_tests shots
     void shots() {
         TAMARISK_SHOTS_FOLDER(folder);
+        CTamar2App::InstallLocale(*qApp);  // Qt's own dialogs in Japanese, as the program shows them
         const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
         QVERIFY(app_->OpenFile(WriteLarge("large.pg1", 2000)));
+        Frame().resize(CMainFrame::kInitialWidth, CMainFrame::kInitialHeight);
         Frame().show();
         QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
         QVERIFY(Frame().grab().save(QDir(folder).filePath("window-x" + scale + ".png")));

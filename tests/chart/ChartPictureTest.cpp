@@ -142,7 +142,7 @@ TEST(ChartPictureRaster, PicturesPastTheLimitsAreRefusedWithoutDrawing) {
         EXPECT_EQ(ChartPicture::FitsRaster(c.size), c.fits) << c.size.width() << "x" << c.size.height();
     }
     EXPECT_EQ(ChartPicture::TooLargeMessage({472, 624548}).toStdString(),
-              "画像が大きすぎます（472×624548 ピクセル）。画像は縦横それぞれ 32767 ピクセル、全体で 1 億ピクセルまでです。"
+              "画像が大きすぎます（472×624548 ピクセル）。\n画像は縦横それぞれ 32767 ピクセル、全体で 1 億ピクセルまでです。\n"
               "SVG 形式で保存してください。");
 
     // 10,000 instructions: far past the height limit, refused at once.

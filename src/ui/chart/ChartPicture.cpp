@@ -55,7 +55,7 @@ bool ChartPicture::FitsRaster(const QSize& size) {
 }
 
 QString ChartPicture::TooLargeMessage(const QSize& size) {
-    return QStringLiteral("画像が大きすぎます（%1×%2 ピクセル）。画像は縦横それぞれ %3 ピクセル、全体で 1 億ピクセルまでです。"
+    return QStringLiteral("画像が大きすぎます（%1×%2 ピクセル）。\n画像は縦横それぞれ %3 ピクセル、全体で 1 億ピクセルまでです。\n"
                           "SVG 形式で保存してください。")
         .arg(size.width())
         .arg(size.height())

@@ -1,7 +1,8 @@
 #pragma once
 // The small drawing surface the chart is drawn on: the handful of shapes a flowchart needs,
-// in the chart's logical pixels. The window and the picture copy draw on a QPainter
-// (QtChartSurface); tests record the primitives instead.
+// in the chart's logical pixels. The window, the picture copy and PDF pages draw on a
+// QPainter (QtChartSurface), SVG files on SvgChartSurface; tests record the primitives
+// instead.
 //
 // Conventions every surface follows:
 // - Rectangles are given as left, top, right, bottom with right and bottom exclusive, as
