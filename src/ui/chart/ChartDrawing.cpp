@@ -110,6 +110,18 @@ bool EndsRepeatLoop(const COrder& node) {
     return head != nullptr && head->kind == ORDER_REPEAT;
 }
 
+// The surface of a drawing that only collects its pieces: nothing is drawn on it.
+class NoSurface final : public ChartSurface {
+public:
+    void Rectangle(const ChartRect&, ChartColor, const ChartPen&) override {}
+    void RoundRect(const ChartRect&, int, int, ChartColor, const ChartPen&) override {}
+    void Polygon(std::span<const ChartPoint>, ChartColor, const ChartPen&) override {}
+    void Polyline(std::span<const ChartPoint>, const ChartPen&) override {}
+    void Text(ChartPoint, std::string_view, int, ChartColor) override {}
+    int TextWidth(std::string_view, int) override { return 0; }
+    void NotXorRectangle(const ChartRect&, ChartColor, const ChartPen&) override {}
+};
+
 }  // namespace
 
 std::string ChartDrawing::Shorten(std::string_view text, std::size_t n, std::string_view suffix) {
@@ -513,6 +525,107 @@ void ChartDrawing::DrawJumpLine(const COrderJump& jump) {
     }
 }
 
+void ChartDrawing::Reach(const COrder& node, bool noArrow) {
+    if (collected_ != nullptr) {
+        collected_->push_back(PieceOf(node, noArrow));
+    } else if (noArrow) {
+        DrawBranchArrow(static_cast<const COrderIf&>(node), false);
+    } else {
+        DrawNodePiece(node);
+    }
+}
+
+void ChartDrawing::DrawPiece(const Piece& piece) {
+    if (piece.noArrow) {
+        DrawBranchArrow(static_cast<const COrderIf&>(*piece.node), false);
+    } else if (RowsMayShow(*piece.node)) {
+        DrawNodePiece(*piece.node);
+    } else {
+        DrawFarLines(*piece.node);
+    }
+}
+
+void ChartDrawing::DrawFarLines(const COrder& node) {
+    if (node.kind == ORDER_JUMP) {
+        // A next-pass line stays in the jump's own row; leaving a loop goes down to the
+        // node after it.
+        const auto& jump = static_cast<const COrderJump&>(node);
+        if (jump.jumpType != JUMP_CONTINUE && !(jump.jumpType == JUMP_BREAK && node.row > lastRow_)) {
+            DrawJumpLine(jump);
+        }
+    } else if (node.kind == ORDER_LOOP_END && node.row > lastRow_) {
+        // A back edge runs up to its head: from above the visible rows it cannot reach them.
+        DrawBackEdge(node);
+    }
+}
+
+void ChartDrawing::DrawNodePiece(const COrder& node) {
+    const int lines = ChartLayout::DrawnLines(node);
+    DrawNode(node, lines);
+    switch (node.kind) {
+    case ORDER_IF:
+        DrawBranchArrow(static_cast<const COrderIf&>(node), true);
+        break;
+    case ORDER_END:
+        break;  // an end instruction inside the chain has no arrow on
+    case ORDER_JUMP:
+        DrawJumpLine(static_cast<const COrderJump&>(node));
+        break;
+    default:
+        DrawConnector(node, lines);
+        break;
+    }
+}
+
+ChartDrawing::Piece ChartDrawing::PieceOf(const COrder& node, bool noArrow) const {
+    // As RowsMayShow: from the node's row to its next's; the NO branch starts one row down
+    // like the YES branch. Lines that leave the node reach further.
+    Piece piece{&node, noArrow, node.row, node.row};
+    auto reach = [&piece](const COrder* other) {
+        if (other != nullptr) {
+            piece.firstRow = std::min(piece.firstRow, other->row);
+            piece.lastRow = std::max(piece.lastRow, other->row);
+        }
+    };
+    reach(node.next);
+    if (node.kind == ORDER_IF) {
+        reach(static_cast<const COrderIf&>(node).noBranch);
+    } else if (node.kind == ORDER_LOOP_END) {
+        reach(LoopHead(node));
+    } else if (node.kind == ORDER_JUMP) {
+        const auto& jump = static_cast<const COrderJump&>(node);
+        // Leaving a loop lands on the node after its end; a line back to the left turns
+        // below the jump, within the row under it, as a next-pass line does.
+        const COrder* target = jump.target;
+        if (target != nullptr && jump.jumpType == JUMP_BREAK) {
+            target = target->next;
+        }
+        reach(target);
+        piece.lastRow = std::max(piece.lastRow, node.row + 1);
+        if (target != nullptr && jump.jumpType != JUMP_CONTINUE && target->column <= jump.column) {
+            // Away from the rows of its two ends, a goto or leave-the-loop line within its
+            // column or back to the left is one vertical stretch in its lane beside the
+            // target's column.
+            piece.throughFirstRow = std::min(node.row + 1, target->row) + 1;
+            piece.throughLastRow = std::max(node.row, target->row) - 1;
+            piece.throughKey = target->column * 4 + jump.lane;
+        }
+    }
+    return piece;
+}
+
+std::vector<ChartDrawing::Piece> ChartDrawing::Pieces(const CRoutine& routine, int fs) {
+    std::vector<Piece> pieces;
+    if (routine.head == nullptr) {
+        return pieces;
+    }
+    NoSurface nothing;
+    ChartDrawing collector(nothing, routine, fs);
+    collector.collected_ = &pieces;
+    collector.DrawChain(routine.head);
+    return pieces;
+}
+
 const COrder* ChartDrawing::DrawChain(const COrder* first) {
     // An if pushes a frame and its branches are walked in turn, YES first, instead of
     // recursing, so deep nesting cannot exhaust the stack.
@@ -532,79 +645,40 @@ const COrder* ChartDrawing::DrawChain(const COrder* first) {
     for (;;) {
         const COrder* after = nullptr;  // the next of the join that ended a branch
         bool branchEnded = false;
-        while (n != nullptr && !branchEnded) {
-            // A node's figure, texts and arrow to its next lie between its row and the next
-            // one's; a node far from the visible rows is only looked at for the lines that
-            // leave it (back edges and jump lines).
+        while (n != nullptr) {
             // Most nodes are only passed over: start fetching the next one meanwhile.
             __builtin_prefetch(n->next);
             if (n->kind == ORDER_IF) {
                 __builtin_prefetch(static_cast<const COrderIf*>(n)->noBranch);
             }
-            const bool near = RowsMayShow(*n);
-            const int lines = near ? ChartLayout::DrawnLines(*n) : 0;
-            switch (n->kind) {
-            case ORDER_IF: {
-                const auto* branch = static_cast<const COrderIf*>(n);
-                if (near) {
-                    DrawNode(*n, lines);
-                    DrawBranchArrow(*branch, true);
+            // A node's figure, texts and arrow to its next lie between its row and the next
+            // one's; a node far from the visible rows is only looked at for the lines that
+            // leave it (back edges and jump lines).
+            if (RowsMayShow(*n)) {
+                Reach(*n, false);
+            } else {
+                // The back edge of a loop whose head, met earlier in the chain, lies below
+                // the visible rows cannot reach them: passed over without looking it up.
+                const bool edgeBelow = n->kind == ORDER_LOOP_END && !openLoops.empty() &&
+                                       openLoops.back().head == static_cast<const COrderLoopEnd&>(*n).head &&
+                                       openLoops.back().row > lastRow_;
+                if (!edgeBelow) {
+                    DrawFarLines(*n);
                 }
-                open.push_back({branch, false});
-                n = branch->next;
-                break;
             }
-            case ORDER_JOIN:
-                if (near) {
-                    DrawNode(*n, lines);
-                    DrawConnector(*n, lines);
-                }
+            if (IsLoopHeadKind(n->kind)) {
+                openLoops.push_back({n, n->row});
+            } else if (n->kind == ORDER_LOOP_END && !openLoops.empty()) {
+                openLoops.pop_back();
+            }
+            if (n->kind == ORDER_IF) {
+                open.push_back({static_cast<const COrderIf*>(n), false});
+            } else if (n->kind == ORDER_JOIN) {
                 after = n->next;
                 branchEnded = true;
                 break;
-            case ORDER_END:
-                if (near) {
-                    DrawNode(*n, lines);
-                }
-                n = n->next;  // an end instruction inside the chain has no arrow on
-                break;
-            case ORDER_JUMP: {
-                const auto& jump = static_cast<const COrderJump&>(*n);
-                if (near) {
-                    DrawNode(*n, lines);
-                }
-                // A next-pass line stays in the jump's own row; leaving a loop goes down
-                // to the node after it. Only what can reach the visible rows is looked at.
-                const bool reaches = near || (jump.jumpType != JUMP_CONTINUE &&
-                                              !(jump.jumpType == JUMP_BREAK && n->row > lastRow_));
-                if (reaches) {
-                    DrawJumpLine(jump);
-                }
-                n = n->next;
-                break;
             }
-            default:
-                if (IsLoopHeadKind(n->kind)) {
-                    openLoops.push_back({n, n->row});
-                }
-                if (near) {
-                    DrawNode(*n, lines);
-                    DrawConnector(*n, lines);
-                } else if (n->kind == ORDER_LOOP_END && n->row > lastRow_) {
-                    // A back edge runs up to its head, which came earlier in the chain:
-                    // from above the visible rows it cannot reach them.
-                    const COrder* head = static_cast<const COrderLoopEnd&>(*n).head;
-                    const bool headKnown = !openLoops.empty() && openLoops.back().head == head;
-                    if (!headKnown || openLoops.back().row <= lastRow_) {
-                        DrawBackEdge(*n);
-                    }
-                }
-                if (n->kind == ORDER_LOOP_END && !openLoops.empty()) {
-                    openLoops.pop_back();
-                }
-                n = n->next;
-                break;
-            }
+            n = n->next;  // an end instruction inside the chain goes on, too
         }
         if (!branchEnded) {
             return nullptr;  // the routine's terminating end node
@@ -616,7 +690,7 @@ const COrder* ChartDrawing::DrawChain(const COrder* first) {
         if (!frame.onNoSide) {
             frame.onNoSide = true;
             if (RowsMayShow(*frame.node)) {
-                DrawBranchArrow(*frame.node, false);
+                Reach(*frame.node, true);
             }
             n = frame.node->noBranch;
             continue;

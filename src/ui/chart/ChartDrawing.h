@@ -13,11 +13,16 @@
 // are handed to the surface, so painting a window costs about the same whatever the size
 // of the routine. The walk is iterative, so deeply nested programs cannot exhaust the
 // stack.
+//
+// Pieces: the walk draws the chart as a sequence of pieces, each a node with what leaves
+// it. Collected once, they let a chart be drawn strip by strip (ChartStrips) without
+// walking the whole chain for every strip.
 
 #include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expr/ExpressionRenderer.h"
 #include "ui/chart/ChartSurface.h"
@@ -35,6 +40,24 @@ enum SelectionPlace : int { PLACE_GAP = 0, PLACE_FIGURE = 1 };
 
 class ChartDrawing {
 public:
+    // One step of the drawing, in the order the walk draws them: a node with everything
+    // that leaves it (its figure and texts, the arrow to its next or an if's YES arrow, a
+    // loop end's back edge, a jump's line), or the arrow of an if to its NO branch, which
+    // is drawn after the YES branch.
+    struct Piece {
+        const COrder* node = nullptr;
+        bool noArrow = false;
+        int firstRow = 0;  // the rows of cells it can draw on, both included
+        int lastRow = 0;
+        // A jump line's long vertical stretch: where the visible rows lie within these
+        // rows, all the piece draws there is that stretch crossing the whole visible area,
+        // the same line as every other piece's with the same key crosses there. Empty
+        // (first above last) for other pieces.
+        int throughFirstRow = 1;
+        int throughLastRow = 0;
+        int throughKey = 0;
+    };
+
     // Draws the routine's chain at character size fs. With a visible rectangle (chart
     // pixels) only what intersects it is drawn; without, the whole chart. Nothing when the
     // routine has no start node.
@@ -57,6 +80,20 @@ public:
     // A drawing of the routine's nodes at fs; the parts below draw one piece each.
     ChartDrawing(ChartSurface& surface, const CRoutine& routine, int fs,
                  std::optional<ChartRect> visible = std::nullopt);
+
+    // Every piece of the routine's chart at fs in drawing order: one walk of the chain.
+    static std::vector<Piece> Pieces(const CRoutine& routine, int fs);
+    // The rows of cells whose nodes can show in the visible area, both included.
+    int FirstVisibleRow() const { return firstRow_; }
+    int LastVisibleRow() const { return lastRow_; }
+    // Whether the piece's rows can meet the visible area.
+    bool MayShow(const Piece& piece) const { return piece.firstRow <= lastRow_ && piece.lastRow >= firstRow_; }
+    // Whether the piece draws nothing in the visible area but its vertical stretch.
+    bool OnlyCrosses(const Piece& piece) const {
+        return piece.throughFirstRow <= firstRow_ && lastRow_ <= piece.throughLastRow;
+    }
+    // Draws what of the piece meets the visible area, as the walk does for its node.
+    void DrawPiece(const Piece& piece);
 
     // Draws the chain from first, the branches of every if included, and returns the node
     // that follows it: the next of the join that ends a branch, or null at the routine's
@@ -86,6 +123,14 @@ private:
     // Whether anything of the node's figure or its texts can reach the visible area.
     bool MayShow(const COrder& node, int lines) const;
     void DrawNode(const COrder& node, int lines);
+    // A piece the walk reached: drawn, or collected when pieces are being collected.
+    void Reach(const COrder& node, bool noArrow);
+    Piece PieceOf(const COrder& node, bool noArrow) const;
+    // The node's figure and everything that leaves it.
+    void DrawNodePiece(const COrder& node);
+    // What can reach the visible rows of a node whose own rows are far from them: its
+    // back edge or jump line.
+    void DrawFarLines(const COrder& node);
     void DrawSecondLine(const COrder& node, ChartPoint at);
     void DrawExpressionLine(const COrder& node, ChartPoint at, bool display);
     void DrawConditionLines(const COrderCondition& condition, ChartPoint at);
@@ -98,4 +143,5 @@ private:
     std::optional<ChartRect> visible_;
     int firstRow_ = INT_MIN;  // the rows whose nodes can show in the visible area
     int lastRow_ = INT_MAX;
+    std::vector<Piece>* collected_ = nullptr;  // while pieces are collected
 };

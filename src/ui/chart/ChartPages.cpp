@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "model/CRoutine.h"
-#include "ui/chart/ChartDrawing.h"
+#include "ui/chart/ChartStrips.h"
 #include "ui/chart/PageCuts.h"
 #include "ui/chart/QtChartSurface.h"
 
@@ -72,6 +72,7 @@ bool ChartPages::WritePdf(const CRoutine& routine, int fs, QIODevice& device, co
     const Plan plan = PlanPages(routine, fs);
     const int count = static_cast<int>(plan.pages.size());
     const int width = PageArea().width();
+    ChartStrips strips(routine, fs);
 
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -91,7 +92,7 @@ bool ChartPages::WritePdf(const CRoutine& routine, int fs, QIODevice& device, co
         painter.setClipRect(QRect(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top));
         {
             QtChartSurface surface(painter);
-            ChartDrawing::DrawRoutine(surface, routine, fs, shown);
+            strips.Draw(surface, shown);
         }
         painter.restore();
     }

@@ -3,7 +3,8 @@
 // the window (one chart pixel a pixel of a 96-dpi screen), made smaller to the page's
 // width when it is wider but never larger, cut between figures where it is taller than a
 // page (PageCuts), each page headed by a title and its number ("1 / 3"). Pages are drawn
-// and written one at a time, each only with what shows on it.
+// and written one at a time, each only with what shows on it (ChartStrips): the chain is
+// walked once for the whole document.
 //
 // Needs the application object for the fonts (see QtChartSurface.h).
 

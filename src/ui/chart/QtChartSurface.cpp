@@ -204,14 +204,17 @@ void QtChartSurface::UseBrush(ChartColor fill) {
 QRect QtChartSurface::ClipBox() {
     // The device's area in chart coordinates, a few pixels wider all round; lines are
     // clamped to it, so that a line across a long chart costs no more than a short one.
-    // Worked out again only when the painter's transform or clipping has changed.
+    // Worked out again only when the painter's transform or clipping has changed: asking a
+    // PDF page for its size every time would cost more than the line.
     const QTransform transform = painter_.deviceTransform();
     const bool clipping = painter_.hasClipping();
-    if (clipBoxValid_ && transform == clipTransform_ && !clipping && !clipping_) {
+    const QRectF clip = clipping ? painter_.clipBoundingRect() : QRectF();
+    if (clipBoxValid_ && transform == clipTransform_ && clipping == clipping_ && clip == clipRect_) {
         return clipBox_;
     }
     clipTransform_ = transform;
     clipping_ = clipping;
+    clipRect_ = clip;
     clipBoxValid_ = true;
     clipBox_ = QRect(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX);
     const QPaintDevice* device = painter_.device();
@@ -227,7 +230,7 @@ QRect QtChartSurface::ClipBox() {
     }
     area = toChart.mapRect(area);
     if (clipping) {
-        area = area.intersected(painter_.clipBoundingRect());
+        area = area.intersected(clip);
     }
     clipBox_ = area.toAlignedRect().adjusted(-4, -4, 4, 4);
     return clipBox_;

@@ -20,6 +20,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QTransform>
 #include <QColor>
@@ -79,6 +80,7 @@ private:
     QRect clipBox_;
     QTransform clipTransform_;
     bool clipping_ = false;
+    QRectF clipRect_;
     bool clipBoxValid_ = false;
 };
 
