@@ -184,6 +184,7 @@ int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
             << ChartPicture::TooLargeMessage({routine->extentWidth, routine->extentHeight}).toStdString() << "\n";
         return 1;
     case ChartPicture::Outcome::NotWritten:
+    case ChartPicture::Outcome::Stopped:  // the command asks nothing to stop
         break;
     }
     err << (options->output == "-" ? std::string("tamarisk-cli render") : options->output) << ": 画像を書き出せません\n";

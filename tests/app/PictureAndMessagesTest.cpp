@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
 
@@ -145,6 +147,41 @@ private slots:
         QVERIFY(QFileInfo(dir_.filePath("large.svg")).size() > 1'000'000);
     }
 
+    // Saving a picture tells how far it has come, and the learner can cancel it: the file
+    // is left as it was, or never made, and nothing is reported.
+    void aCancelledSaveLeavesNoFile() {
+        QVERIFY(app_->OpenFile(WriteLarge("large.pg1", 2000)));
+        const QString kept = dir_.filePath(QStringLiteral("kept.pdf"));
+        {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        const std::pair<QString, QString> saves[] = {{dir_.filePath(QStringLiteral("new.pdf")), QStringLiteral("ページ")},
+                                                     {dir_.filePath(QStringLiteral("new.svg")), QStringLiteral("図形")},
+                                                     {kept, QStringLiteral("ページ")}};
+        const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+        for (const auto& [path, unit] : saves) {
+            // The first time the saving lets the window answer, the learner cancels.
+            QString label;
+            QTimer::singleShot(0, &Frame(), [this, &label] {
+                if (auto* dialog = Frame().findChild<QProgressDialog*>()) {
+                    label = dialog->labelText();
+                    dialog->cancel();
+                }
+            });
+            QVERIFY(!Frame().SavePicture(path));
+            QVERIFY2(label.startsWith(QStringLiteral("画像を保存しています…\n1 / ")), qPrintable(label));
+            QVERIFY2(label.endsWith(unit), qPrintable(label));
+        }
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept"));
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(Frame().findChild<QProgressDialog*>() == nullptr);  // gone with the saving
+    }
+
     // The help page or a written source that no program opens is named in a message.
     void openingFailuresAreTold() {
         QStringList opened;
@@ -207,6 +244,21 @@ private slots:
             QMessageBox box(QMessageBox::Warning, QStringLiteral("t a m a r i s k"), text, QMessageBox::Ok, &Frame());
             SaveShot(box, folder, QString::fromLatin1(name));
         }
+        // The progress of a long save, taken once it shows, then cancelled.
+        QVERIFY(app_->OpenFile(WriteLarge("longer.pg1", 20000)));
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &Frame(), [&] {
+            auto* progress = Frame().findChild<QProgressDialog*>();
+            if (progress != nullptr && progress->isVisible() && progress->value() > 0) {
+                QVERIFY(progress->grab().save(QDir(folder).filePath("save-progress-x" + scale + ".png")));
+                progress->cancel();
+            }
+        });
+        poll.start(100);
+        QVERIFY(!Frame().SavePicture(dir_.filePath(QStringLiteral("longer.pdf"))));
+        poll.stop();
+        QVERIFY(QFileInfo::exists(QDir(folder).filePath("save-progress-x" + scale + ".png")));
+
         QFileDialog dialog(&Frame(), QStringLiteral("画像をファイルに保存"), dir_.path(),
                            QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg);;PDF 文書 (*.pdf)"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -432,6 +432,27 @@ TEST(ChartDrawingCulling, DrawsExactlyWhatMeetsTheVisibleArea) {
     }
 }
 
+TEST(ChartDrawingPieces, DrawnOneByOneTheyAreTheWholeDrawing) {
+    CTamar2Doc document;
+    BuildLarge(document, 400);
+    CRoutine& main = *document.FindRoutine("main");
+    ChartLayout::LayoutRoutine(main, 12);
+    RecordingSurface whole;
+    ChartDrawing::DrawRoutine(whole, main, 12);
+    RecordingSurface pieceByPiece;
+    int told = 0;
+    EXPECT_TRUE(ChartDrawing::DrawRoutine(pieceByPiece, main, 12, [&told](int done, int) { return ++told == done; }));
+    EXPECT_EQ(pieceByPiece.primitives, whole.primitives);
+    EXPECT_EQ(told, static_cast<int>(ChartDrawing::Pieces(main, 12).size()));
+
+    // Stopped after the first piece: the start figure and its arrow, nothing more.
+    RecordingSurface stopped;
+    EXPECT_FALSE(ChartDrawing::DrawRoutine(stopped, main, 12, [](int, int) { return false; }));
+    ASSERT_FALSE(stopped.primitives.empty());
+    EXPECT_EQ(stopped.primitives.front(), whole.primitives.front());
+    EXPECT_LT(stopped.primitives.size(), 10u);
+}
+
 TEST(ChartDrawingDepth, DeeplyNestedProgramIsDrawnWhole) {
     CTamar2Doc document;
     BuildDeeplyNested(document, 20000);

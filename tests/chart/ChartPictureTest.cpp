@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
@@ -219,6 +220,50 @@ TEST(ChartPicturePdf, AWideChartIsMadeSmallerToThePageWidth) {
     EXPECT_GT(plan.pages.size(), 1u);
     ExpectPagesCoverTheChart(plan, main, 15);
     EXPECT_EQ(PageObjects(buffer.data()), static_cast<int>(plan.pages.size()));
+}
+
+// SVG and PDF tell their progress after each piece of the chart or page, up to the whole;
+// stopped, a saved file is left as it was, or absent.
+TEST(ChartPictureProgress, CountsUpAndStopsWithoutReplacingTheFile) {
+    CTamar2Doc document;
+    BuildLarge(document, 300);
+    CRoutine& main = *document.FindRoutine("main");
+    QTemporaryDir dir;
+    for (const char* name : {"chart.svg", "chart.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        std::vector<std::pair<int, int>> told;
+        const auto record = [&told](int done, int total) {
+            told.emplace_back(done, total);
+            return true;
+        };
+        ASSERT_EQ(ChartPicture::Save(main, 12, path, QString(), record), ChartPicture::Outcome::Saved);
+        const int total = ChartPicture::FormatOf(path) == ChartPicture::Format::Pdf
+                              ? static_cast<int>(ChartPages::PlanPages(main, 12).pages.size())
+                              : static_cast<int>(ChartDrawing::Pieces(main, 12).size());
+        ASSERT_EQ(told.size(), static_cast<std::size_t>(total));
+        for (std::size_t i = 0; i < told.size(); ++i) {
+            ASSERT_EQ(told[i], std::make_pair(static_cast<int>(i) + 1, total));
+        }
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
+        int calls = 0;
+        const auto stopAtThird = [&calls](int, int) { return ++calls < 3; };
+        EXPECT_EQ(ChartPicture::Save(main, 12, path, QString(), stopAtThird), ChartPicture::Outcome::Stopped);
+        EXPECT_EQ(calls, 3);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), saved);
+        file.close();
+
+        const QString fresh = dir.filePath(QStringLiteral("fresh-") + QString::fromLatin1(name));
+        EXPECT_EQ(ChartPicture::Save(main, 12, fresh, QString(), [](int, int) { return false; }),
+                  ChartPicture::Outcome::Stopped);
+        EXPECT_FALSE(QFile::exists(fresh));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary files left
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <QMenuBar>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QUndoStack>
 
@@ -38,6 +40,27 @@ constexpr std::pair<CommandId, int> kInsertCommands[] = {
 // written, and the program is not replaced under it.
 constexpr CommandId kNotWhilePicking[] = {ID_SOURCE_FILE, ID_OVERVIEW,   ID_RUN,         ID_FILE_NEW,
                                           ID_FILE_OPEN,   ID_FILE_SAVE,  ID_FILE_SAVE_AS};
+
+// Shows in dialog how far a picture being written has come (pages of a PDF, pieces of
+// any other chart) and keeps the window answering meanwhile; false once the learner
+// cancelled. Until the dialog shows, the window takes no input, so the chart being drawn
+// cannot change under it; once shown, the dialog blocks the window itself.
+DrawingProgress ProgressIn(QProgressDialog& dialog, const QString& unit) {
+    QElapsedTimer sinceUpdate;
+    return [&dialog, unit, sinceUpdate](int done, int total) mutable {
+        constexpr qint64 kIntervalMs = 50;  // how often the dialog and the window are brought up to date
+        if (sinceUpdate.isValid() && sinceUpdate.elapsed() < kIntervalMs && done < total) {
+            return true;
+        }
+        sinceUpdate.start();
+        dialog.setMaximum(total);
+        dialog.setValue(done);
+        dialog.setLabelText(QStringLiteral("画像を保存しています…\n%1 / %2 %3").arg(done).arg(total).arg(unit));
+        QCoreApplication::processEvents(dialog.isVisible() ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
+        return !dialog.wasCanceled();
+    };
+}
 
 }  // namespace
 
@@ -211,12 +234,21 @@ std::optional<QString> CMainFrame::SavePicture(const QString& path) {
     if (routine == nullptr) {
         return std::nullopt;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const ChartPicture::Outcome outcome = ChartPicture::Save(*routine, view_->CharacterSize(), path,
-                                                             ChartPicture::Heading(document_.GetTitle()));
+    QProgressDialog dialog(QStringLiteral("画像を保存しています…"), QStringLiteral("キャンセル"), 0, 0, this);
+    dialog.setWindowTitle(QStringLiteral("t a m a r i s k"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(kProgressDelayMs);
+    dialog.setAutoReset(false);
+    const QString unit = ChartPicture::FormatOf(path) == ChartPicture::Format::Pdf ? QStringLiteral("ページ")
+                                                                                   : QStringLiteral("図形");
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    const ChartPicture::Outcome outcome =
+        ChartPicture::Save(*routine, view_->CharacterSize(), path, ChartPicture::Heading(document_.GetTitle()),
+                           ProgressIn(dialog, unit));
     QGuiApplication::restoreOverrideCursor();
     switch (outcome) {
     case ChartPicture::Outcome::Saved:
+    case ChartPicture::Outcome::Stopped:  // cancelled: the file stays as it was
         return std::nullopt;
     case ChartPicture::Outcome::TooLarge:
         return ChartPicture::TooLargeMessage({routine->extentWidth, routine->extentHeight});

@@ -45,8 +45,12 @@ public:
     // The whole chart of the routine shown, with the selection, on the clipboard. What
     // kept it off (a picture too large to make) when nothing was copied.
     std::optional<QString> CopyPicture();
-    // The whole chart as a PNG, SVG or PDF file, by the name's extension. What went wrong
-    // when it was not saved.
+    // How long saving a picture runs before a dialog shows how far it has come.
+    static constexpr int kProgressDelayMs = 500;
+
+    // The whole chart as a PNG, SVG or PDF file, by the name's extension, with a progress
+    // dialog (a child of the window) whose cancel stops the saving and leaves the file as
+    // it was. What went wrong when it was not saved; nothing when it was, or was cancelled.
     std::optional<QString> SavePicture(const QString& path);
 
 protected:

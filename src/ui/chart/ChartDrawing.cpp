@@ -162,6 +162,20 @@ void ChartDrawing::DrawRoutine(ChartSurface& surface, const CRoutine& routine, i
     drawing.DrawChain(routine.head);
 }
 
+bool ChartDrawing::DrawRoutine(ChartSurface& surface, const CRoutine& routine, int fs,
+                               const DrawingProgress& progress) {
+    ChartDrawing drawing(surface, routine, fs);
+    const std::vector<Piece> pieces = Pieces(routine, fs);
+    const int total = static_cast<int>(pieces.size());
+    for (int i = 0; i < total; ++i) {
+        drawing.DrawPiece(pieces[i]);
+        if (progress && !progress(i + 1, total)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ChartDrawing::Visible(const ChartRect& box) const {
     return !visible_ || visible_->Intersects(box);
 }

@@ -15,10 +15,11 @@
 // stack.
 //
 // Pieces: the walk draws the chart as a sequence of pieces, each a node with what leaves
-// it. Collected once, they let a chart be drawn strip by strip (ChartStrips) without
-// walking the whole chain for every strip.
+// it. Collected once, they let a long drawing be done in steps with progress, or a chart
+// be drawn strip by strip (ChartStrips) without walking the whole chain for every strip.
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ enum ArrowDirection : int { ARROW_UP = 0, ARROW_RIGHT = 1, ARROW_DOWN = 2, ARROW
 
 // Where the selection lies: on the node's figure, or in the gap below it.
 enum SelectionPlace : int { PLACE_GAP = 0, PLACE_FIGURE = 1 };
+
+// Told how far a long drawing has come: done of total steps (pages, or pieces of the
+// chart). Returning false stops the drawing.
+using DrawingProgress = std::function<bool(int done, int total)>;
 
 class ChartDrawing {
 public:
@@ -63,6 +68,9 @@ public:
     // routine has no start node.
     static void DrawRoutine(ChartSurface& surface, const CRoutine& routine, int fs,
                             std::optional<ChartRect> visible = std::nullopt);
+    // Draws the whole chart as the call above does, piece by piece, telling progress
+    // after each piece; false when progress stopped it.
+    static bool DrawRoutine(ChartSurface& surface, const CRoutine& routine, int fs, const DrawingProgress& progress);
 
     // The selection highlight of node at place (PLACE_FIGURE or PLACE_GAP): a dotted
     // black rectangle filled with (240, 240, 240) in the NOT-XOR manner, so drawing it again

@@ -63,7 +63,8 @@ ChartPages::Plan ChartPages::PlanPages(const CRoutine& routine, int fs) {
     return plan;
 }
 
-bool ChartPages::WritePdf(const CRoutine& routine, int fs, QIODevice& device, const QString& heading) {
+ChartPages::Ending ChartPages::WritePdf(const CRoutine& routine, int fs, QIODevice& device, const QString& heading,
+                                        const DrawingProgress& progress) {
     QPdfWriter writer(&device);
     writer.setResolution(kResolution);
     writer.setPageLayout(A4Layout());
@@ -76,11 +77,11 @@ bool ChartPages::WritePdf(const CRoutine& routine, int fs, QIODevice& device, co
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-        return false;
+        return Ending::Failed;
     }
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !writer.newPage()) {
-            return false;
+            return Ending::Failed;
         }
         DrawHeading(painter, width, heading, i + 1, count);
         const Rows rows = plan.pages[i];
@@ -95,6 +96,10 @@ bool ChartPages::WritePdf(const CRoutine& routine, int fs, QIODevice& device, co
             strips.Draw(surface, shown);
         }
         painter.restore();
+        if (progress && !progress(i + 1, count)) {
+            painter.end();
+            return Ending::Stopped;
+        }
     }
-    return painter.end();
+    return painter.end() ? Ending::Written : Ending::Failed;
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <vector>
 
+#include "ui/chart/ChartDrawing.h"
+
 class CRoutine;
 class QIODevice;
 
@@ -30,6 +32,7 @@ public:
         double scale = 1.0;  // the chart's size on the pages: 1 or less
         std::vector<Rows> pages;
     };
+    enum class Ending { Written, Stopped, Failed };
 
     // What one page holds of a chart at 100 %, in chart pixels: the A4 page inside its
     // margins, less the heading.
@@ -37,7 +40,9 @@ public:
     // How the routine, laid out at fs (ChartLayout::LayoutRoutine must have run for it),
     // goes onto pages.
     static Plan PlanPages(const CRoutine& routine, int fs);
-    // Writes the routine, laid out at fs, to device; false when the document could not be
-    // written.
-    static bool WritePdf(const CRoutine& routine, int fs, QIODevice& device, const QString& heading);
+    // Writes the routine, laid out at fs, to device, telling progress after each page;
+    // Stopped when progress stopped it (the device then holds part of a document), Failed
+    // when the document could not be written.
+    static Ending WritePdf(const CRoutine& routine, int fs, QIODevice& device, const QString& heading,
+                           const DrawingProgress& progress = {});
 };

@@ -26,10 +26,26 @@ QImage Draw(const CRoutine& routine, int fs, const QSize& size, const COrder* se
     return image;
 }
 
-bool WriteSvg(const CRoutine& routine, int fs, const QSize& size, QIODevice& device) {
+ChartPicture::Outcome WriteSvg(const CRoutine& routine, int fs, const QSize& size, QIODevice& device,
+                               const DrawingProgress& progress) {
     SvgChartSurface surface(device, size, QString::fromStdString(cp932::ToUtf8(routine.name)));
-    ChartDrawing::DrawRoutine(surface, routine, fs);
-    return surface.Finish();
+    if (!ChartDrawing::DrawRoutine(surface, routine, fs, progress)) {
+        return ChartPicture::Outcome::Stopped;
+    }
+    return surface.Finish() ? ChartPicture::Outcome::Saved : ChartPicture::Outcome::NotWritten;
+}
+
+ChartPicture::Outcome WritePdf(const CRoutine& routine, int fs, QIODevice& device, const QString& heading,
+                               const DrawingProgress& progress) {
+    switch (ChartPages::WritePdf(routine, fs, device, heading, progress)) {
+    case ChartPages::Ending::Written:
+        return ChartPicture::Outcome::Saved;
+    case ChartPages::Ending::Stopped:
+        return ChartPicture::Outcome::Stopped;
+    case ChartPages::Ending::Failed:
+        break;
+    }
+    return ChartPicture::Outcome::NotWritten;
 }
 
 }  // namespace
@@ -72,13 +88,13 @@ QImage ChartPicture::Render(CRoutine& routine, int fs, const COrder* selected, i
 }
 
 ChartPicture::Outcome ChartPicture::Write(CRoutine& routine, int fs, QIODevice& device, Format format,
-                                          const QString& heading) {
+                                          const QString& heading, const DrawingProgress& progress) {
     const QSize size = LaidOutSize(routine, fs);
     switch (format) {
     case Format::Svg:
-        return WriteSvg(routine, fs, size, device) ? Outcome::Saved : Outcome::NotWritten;
+        return WriteSvg(routine, fs, size, device, progress);
     case Format::Pdf:
-        return ChartPages::WritePdf(routine, fs, device, heading) ? Outcome::Saved : Outcome::NotWritten;
+        return WritePdf(routine, fs, device, heading, progress);
     case Format::Png:
         break;
     }
@@ -89,12 +105,13 @@ ChartPicture::Outcome ChartPicture::Write(CRoutine& routine, int fs, QIODevice& 
     return !image.isNull() && image.save(&device, "PNG") ? Outcome::Saved : Outcome::NotWritten;
 }
 
-ChartPicture::Outcome ChartPicture::Save(CRoutine& routine, int fs, const QString& path, const QString& heading) {
+ChartPicture::Outcome ChartPicture::Save(CRoutine& routine, int fs, const QString& path, const QString& heading,
+                                         const DrawingProgress& progress) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return Outcome::NotWritten;
     }
-    const Outcome outcome = Write(routine, fs, file, FormatOf(path), heading);
+    const Outcome outcome = Write(routine, fs, file, FormatOf(path), heading, progress);
     if (outcome != Outcome::Saved) {
         file.cancelWriting();  // the file stays as it was
         return outcome;

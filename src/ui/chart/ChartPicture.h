@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+#include "ui/chart/ChartDrawing.h"
+
 class COrder;
 class CRoutine;
 class QIODevice;
@@ -19,7 +21,8 @@ class QIODevice;
 class ChartPicture {
 public:
     enum class Format { Png, Svg, Pdf };
-    enum class Outcome { Saved, TooLarge, NotWritten };
+    // Stopped: the progress given asked to stop.
+    enum class Outcome { Saved, TooLarge, NotWritten, Stopped };
 
     // The largest raster picture: neither side longer than 32767 pixels (what image
     // programs and window systems handle), and at most 100 million pixels (400 MB).
@@ -44,9 +47,13 @@ public:
 
     // Writes the chart (without a selection) to an open device in the format: PNG; SVG;
     // or PDF, on A4 pages headed by heading and their numbers. TooLarge, with nothing
-    // written, for PNG past the raster limits.
-    static Outcome Write(CRoutine& routine, int fs, QIODevice& device, Format format, const QString& heading);
+    // written, for PNG past the raster limits. SVG and PDF tell progress as they go: the
+    // pieces of the chart drawn, or the pages; a stopped one leaves part of a document.
+    static Outcome Write(CRoutine& routine, int fs, QIODevice& device, Format format, const QString& heading,
+                         const DrawingProgress& progress = {});
     // The same into a file in the format its name asks for. The file is replaced only
-    // when the whole picture was written.
-    static Outcome Save(CRoutine& routine, int fs, const QString& path, const QString& heading);
+    // when the whole picture was written: stopped or failed, it stays as it was (or
+    // absent).
+    static Outcome Save(CRoutine& routine, int fs, const QString& path, const QString& heading,
+                        const DrawingProgress& progress = {});
 };
