@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
 
 #include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
@@ -19,11 +17,10 @@
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -329,23 +326,16 @@ public:
         build(document);
         RecordingHost host;
         CCodeGenBasic generator(document, host);
-        const std::filesystem::path file = directory_ / "program.bas";
         source_ = Source(generator, form);
-        std::ofstream(file, std::ios::binary) << source_;
-        const ChildProcess::Result run =
-            ChildProcess::Run({"timeout", "30", bwbasic_.string(), file.string()}, input, directory_.Path());
-        EXPECT_EQ(run.status, 0) << run.err;
-        const std::string output = ProgramOutput(run.out);
-        return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(output) : output;
+        const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::Bwbasic, {source_, form}, input);
+        EXPECT_EQ(result.run.status, 0) << result.run.err;
+        return ProgramOutput(result.run.out);
     }
 
-    bool HasInterpreter() const { return !bwbasic_.empty(); }
     // The BASIC source last run, in UTF-8, for failure messages.
     std::string LastSource(TextForm form) const { return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(source_) : source_; }
 
 private:
-    std::filesystem::path bwbasic_ = ChildProcess::FindInPath("bwbasic");
-    TempDirectory directory_;
     std::string source_;
 };
 
@@ -411,10 +401,10 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
     if (!sample.runs) {
         GTEST_SKIP() << sample.name << " is compared as text only";
     }
-    BasicRun run;
-    if (!run.HasInterpreter()) {
-        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Bwbasic})) {
+        GTEST_SKIP() << *missing;
     }
+    BasicRun run;
     std::string expected = BasicExpectation(sample.expectedOutput);
     std::string terminal = "SYSTEM\n";
     if (sample.name == kReadsPastItsInput) {
@@ -449,13 +439,13 @@ class EndToEndBasicOwn : public ::testing::TestWithParam<OwnRun> {};
 
 TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     const BasicProgram& program = GetParam().program;
-    BasicRun run;
-    if (!run.HasInterpreter()) {
-        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Bwbasic, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
+    BasicRun run;
     const std::optional<std::string> expected = CReferenceOutput({"basic_" + program.name, program.build, program.input, ""});
     if (!expected) {
-        GTEST_SKIP() << "gcc is not installed: no C program to compare with";
+        GTEST_SKIP() << "the C program does not build";
     }
     ASSERT_FALSE(expected->empty());
     const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
@@ -472,13 +462,13 @@ class RandomBasic : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
     const SampleProgram sample = RandomSample(GetParam(), {});
-    BasicRun run;
-    if (!run.HasInterpreter()) {
-        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Bwbasic, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
+    BasicRun run;
     const std::optional<std::string> reference = CReferenceOutput(sample);
     if (!reference) {
-        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";

@@ -6,20 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 
 #include "codegen/CCodeGenCobol.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/COrderJump.h"
 #include "model/CVariableArray.h"
 #include "model/CTamar2Doc.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -375,47 +372,24 @@ std::vector<Run> Runs() {
 }
 
 // The program written in the text form, compiled with cobc without a warning and run on
-// the input; what it printed, in UTF-8. Skips when cobc is missing.
-struct CobolRun {
-    bool compiled = false;
-    ChildProcess::Result run;
-};
-
-CobolRun CompileAndRun(const std::function<void(CTamar2Doc&)>& build, TextForm form, const std::string& input) {
-    const std::filesystem::path cobc = ChildProcess::FindInPath("cobc");
-    CobolRun result;
+// the input; what it printed, in UTF-8.
+ToolchainRun CompileAndRun(const std::function<void(CTamar2Doc&)>& build, TextForm form, const std::string& input) {
     CTamar2Doc document;
     build(document);
     RecordingHost host;
     CCodeGenCobol generator(document, host);
     generator.SetTextForm(form);
-    TempDirectory directory;
-    const std::filesystem::path source = directory / "program.cob";
-    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
-    const ChildProcess::Result compile =
-        ChildProcess::Run({cobc.string(), "-x", "-o", (directory / "program").string(), source.string()});
-    EXPECT_EQ(compile.status, 0) << compile.err;
-    EXPECT_EQ(compile.err, "");
-    if (compile.status != 0) {
-        return result;
-    }
-    result.compiled = true;
-    result.run = ChildProcess::Run({(directory / "program").string()}, input);
-    if (form == TextForm::ShiftJisCrLf) {
-        result.run.out = cp932::ToUtf8(result.run.out);
-    }
+    const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::Cobc, {*generator.WriteSource(), form}, input);
+    EXPECT_EQ(result.compileStatus, 0) << result.diagnostics;
+    EXPECT_EQ(result.diagnostics, "");
     return result;
-}
-
-bool HasCobc() {
-    return !ChildProcess::FindInPath("cobc").empty();
 }
 
 class EndToEndCobol : public ::testing::TestWithParam<Run> {};
 
 TEST_P(EndToEndCobol, ProgramPrintsWhatTheCRunPrints) {
-    if (!HasCobc()) {
-        GTEST_SKIP() << "cobc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Cobc})) {
+        GTEST_SKIP() << *missing;
     }
     const Program& program = GetParam().program;
     std::optional<std::string> expected = program.expectedOutput;
@@ -423,8 +397,8 @@ TEST_P(EndToEndCobol, ProgramPrintsWhatTheCRunPrints) {
         expected = CReferenceOutput({program.name, program.build, program.input, ""});
         ASSERT_TRUE(expected) << "the C program does not build";
     }
-    const CobolRun result = CompileAndRun(program.build, GetParam().form, program.input);
-    ASSERT_TRUE(result.compiled);
+    const ToolchainRun result = CompileAndRun(program.build, GetParam().form, program.input);
+    ASSERT_TRUE(result.Compiled());
     EXPECT_EQ(result.run.status, 0) << result.run.err;
     EXPECT_TRUE(SameValues(*expected, result.run.out));
 }
@@ -455,16 +429,18 @@ class RandomCobol : public ::testing::TestWithParam<Run> {};
 
 TEST_P(RandomCobol, PrintsWhatTheCProgramPrints) {
     const Program& program = GetParam().program;
-    const std::optional<std::string> reference =
-        HasCobc() ? CReferenceOutput({program.name, program.build, program.input, ""}) : std::nullopt;
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Cobc, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
+    }
+    const std::optional<std::string> reference = CReferenceOutput({program.name, program.build, program.input, ""});
     if (!reference) {
-        GTEST_SKIP() << "cobc or gcc is not installed (scripts/setup.sh installs them)";
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "the C program prints numbers past what COBOL's items hold";
     }
-    const CobolRun result = CompileAndRun(program.build, GetParam().form, program.input);
-    ASSERT_TRUE(result.compiled);
+    const ToolchainRun result = CompileAndRun(program.build, GetParam().form, program.input);
+    ASSERT_TRUE(result.Compiled());
     EXPECT_EQ(result.run.status, 0) << result.run.err;
     EXPECT_TRUE(SameValues(*reference, result.run.out));
 }

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 
 #include "codegen/CCodeGenFortran.h"
@@ -15,12 +13,10 @@
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/COrderLoopEnd.h"
 #include "model/CTamar2Doc.h"
-#include "model/Cp932.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -323,46 +319,31 @@ std::vector<FortranRun> Runs() {
 
 // Writes the program in the text form, compiles it with gfortran and runs it on the input
 // (given in UTF-8); its output in UTF-8. Fails the test when it does not build or run.
-std::string CompileAndRun(const std::filesystem::path& compiler, const SampleProgram& program, TextForm form) {
+std::string CompileAndRun(const SampleProgram& program, TextForm form) {
     CTamar2Doc document;
     program.build(document);
     RecordingHost host;
     CCodeGenFortran generator(document, host);
     generator.SetTextForm(form);
-    TempDirectory directory;
-    const std::filesystem::path source = directory / "program.f";
-    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
-
-    const ChildProcess::Result compile =
-        ChildProcess::Run({compiler.string(), "-o", (directory / "program").string(), source.string()});
-    EXPECT_EQ(compile.status, 0) << compile.err;
-    if (compile.status != 0) {
+    const ToolchainRun result =
+        Toolchains::CompileAndRun(Toolchain::Gfortran, {*generator.WriteSource(), form}, program.input);
+    EXPECT_EQ(result.compileStatus, 0) << result.diagnostics;
+    if (!result.Compiled()) {
         return {};
     }
-    EXPECT_EQ(compile.err.find("truncated"), std::string::npos) << compile.err;
-    // A Shift_JIS source reads and prints its texts in Shift_JIS.
-    const bool shiftJis = form == TextForm::ShiftJisCrLf;
-    const ChildProcess::Result result =
-        ChildProcess::Run({(directory / "program").string()}, shiftJis ? *cp932::FromUtf8(program.input) : program.input);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return shiftJis ? cp932::ToUtf8(result.out) : result.out;
+    EXPECT_EQ(result.diagnostics.find("truncated"), std::string::npos) << result.diagnostics;
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    return result.run.out;
 }
-
-std::filesystem::path Gfortran() {
-    return ChildProcess::FindInPath("gfortran");
-}
-
-constexpr const char* kNoGfortran = "gfortran is not installed (scripts/setup.sh installs it)";
 
 class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
 
 TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
-    const std::filesystem::path compiler = Gfortran();
-    if (compiler.empty()) {
-        GTEST_SKIP() << kNoGfortran;
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Gfortran})) {
+        GTEST_SKIP() << *missing;
     }
     const FortranRun& run = GetParam();
-    EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(compiler, run.program, run.form)));
+    EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(run.program, run.form)));
     // What the chart means is what its C program prints (when it has one: direct Fortran
     // text is no C).
     if (const std::optional<std::string> reference = CReferenceOutput(run.program)) {
@@ -390,16 +371,18 @@ std::vector<FortranRun> RandomRuns() {
 class RandomFortran : public ::testing::TestWithParam<FortranRun> {};
 
 TEST_P(RandomFortran, PrintsWhatTheCProgramPrints) {
-    const std::filesystem::path compiler = Gfortran();
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Gfortran, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
+    }
     const FortranRun& run = GetParam();
     const std::optional<std::string> reference = CReferenceOutput(run.program);
-    if (compiler.empty() || !reference) {
-        GTEST_SKIP() << kNoGfortran << " (or gcc, for the C program's output)";
+    if (!reference) {
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "prints numbers too large for every language to hold alike";
     }
-    const std::string output = CompileAndRun(compiler, run.program, run.form);
+    const std::string output = CompileAndRun(run.program, run.form);
     EXPECT_TRUE(SameValues(*reference, output)) << "C printed:\n" << *reference << "Fortran printed:\n" << output;
 }
 

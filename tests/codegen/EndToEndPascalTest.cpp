@@ -6,31 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenPascal.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace chain;
 
-fs::path RtlUnits();
-bool HaveFreePascal();
 std::string SourceOf(CCodeGen& generator, TextForm form);
-ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
-                                   const std::string& input);
+ChildProcess::Result CompileAndRun(const std::string& source, TextForm form, const std::string& input);
 
 // Integer and real arithmetic as C does it, and every library function.
 void BuildArithmetic(CTamar2Doc& document) {
@@ -186,16 +178,15 @@ void BuildRoutines(CTamar2Doc& document) {
 }
 
 TEST(EndToEndPascalRoutines, RoutinesAreWrittenBeforeMainAndReturnTheirResult) {
-    if (ChildProcess::FindInPath("fpc").empty() || RtlUnits().empty()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     for (TextForm form : {TextForm::Utf8Lf, TextForm::ShiftJisCrLf}) {
         CTamar2Doc document;
         BuildRoutines(document);
         RecordingHost host;
         CCodeGenPascal generator(document, host);
-        TempDirectory directory;
-        const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, form), form, "");
+        const ChildProcess::Result run = CompileAndRun(SourceOf(generator, form), form, "");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(SameValues("k=1\n値は 8.00\n値は 400.00\n", run.out));
     }
@@ -342,15 +333,14 @@ void BuildCalls(CTamar2Doc& document) {
 }
 
 TEST(EndToEndPascalRoutines, RoutinesCallEachOtherInEitherOrder) {
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     CTamar2Doc document;
     BuildCalls(document);
     RecordingHost host;
     CCodeGenPascal generator(document, host);
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(SameValues("first 3 +2.50\nsecond\nr=2.500000 k=120\n", run.out));
 }
@@ -381,8 +371,8 @@ void BuildDirect(CTamar2Doc& document) {
 
 // Programs with nothing to do: the new document's start and end, and an empty routine.
 TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     for (const bool withRoutine : {false, true}) {
         CTamar2Doc document;
@@ -392,8 +382,7 @@ TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
         }
         RecordingHost host;
         CCodeGenPascal generator(document, host);
-        TempDirectory directory;
-        const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::ShiftJisCrLf), TextForm::ShiftJisCrLf, "");
+        const ChildProcess::Result run = CompileAndRun(SourceOf(generator, TextForm::ShiftJisCrLf), TextForm::ShiftJisCrLf, "");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
     }
@@ -401,8 +390,8 @@ TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
 
 // Ten and eleven digits, which the format dialog writes as the characters after '9'.
 TEST(EndToEndPascalFormats, ElevenDigitsAtMost) {
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     CTamar2Doc document;
     CRoutine& main = NewMain(document, "digits");
@@ -410,8 +399,7 @@ TEST(EndToEndPascalFormats, ElevenDigitsAtMost) {
     Writer(main).Assign(V(r) + "=2.5").Display(V(r, "f:") + " " + V(r, "f;"));
     RecordingHost host;
     CCodeGenPascal generator(document, host);
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "+2.5000000000 +2.50000000000\n");
 }
@@ -449,49 +437,23 @@ const std::vector<PascalProgram>& PascalPrograms() {
     return programs;
 }
 
-// The directory of Free Pascal's run-time units, found beside the compiler's libraries.
-fs::path RtlUnits() {
-    for (const fs::path root : {"/usr/lib/x86_64-linux-gnu/fpc", "/usr/lib/fpc", "/usr/local/lib/fpc"}) {
-        std::error_code error;
-        for (const auto& version : fs::directory_iterator(root, error)) {
-            const fs::path rtl = version.path() / "units" / "x86_64-linux" / "rtl";
-            if (fs::exists(rtl / "system.ppu", error)) {
-                return rtl;
-            }
-        }
-    }
-    return {};
-}
-
 std::string SourceOf(CCodeGen& generator, TextForm form) {
     generator.SetTextForm(form);
     return *generator.WriteSource();
 }
 
-// Compiles the source and runs it with the input; the output as UTF-8.
-ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
-                                   const std::string& input) {
-    const fs::path file = directory / "program.pas";
-    std::ofstream(file, std::ios::binary) << source;
-    const ChildProcess::Result compile = ChildProcess::Run({ChildProcess::FindInPath("fpc").string(), "-n",
-                                                           "-Fu" + RtlUnits().string(), "-o" + (directory / "program").string(),
-                                                           file.string()});
-    if (compile.status != 0) {
-        return {compile.status, "", "compile failed:\n" + compile.out + compile.err + "\n" + source};
+// Compiles the source and runs it with the input; the output as UTF-8. A source that does not
+// compile gives the compiler's messages and the source as the run's errors.
+ChildProcess::Result CompileAndRun(const std::string& source, TextForm form, const std::string& input) {
+    const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::FreePascal, {source, form}, input);
+    if (!result.Compiled()) {
+        return {result.compileStatus, "", "compile failed:\n" + result.diagnostics + "\n" + source};
     }
-    ChildProcess::Result run = ChildProcess::Run({(directory / "program").string()}, input);
-    if (form == TextForm::ShiftJisCrLf) {
-        run.out = cp932::ToUtf8(run.out);
-    }
-    return run;
+    return result.run;
 }
 
 std::string FormName(TextForm form) {
     return form == TextForm::ShiftJisCrLf ? "sjis" : "utf8";
-}
-
-bool HaveFreePascal() {
-    return !ChildProcess::FindInPath("fpc").empty() && !RtlUnits().empty();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -517,15 +479,14 @@ class EndToEndPascal : public ::testing::TestWithParam<SampleRun> {};
 
 TEST_P(EndToEndPascal, ProgramPrintsWhatTheChartMeans) {
     const SampleProgram& sample = GetParam().sample;
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     CTamar2Doc document;
     sample.build(document);
     RecordingHost host;
     CCodeGenPascal generator(document, host);
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, GetParam().form), GetParam().form, sample.input);
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, GetParam().form), GetParam().form, sample.input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(SameValues(sample.expectedOutput, run.out));
 }
@@ -553,30 +514,24 @@ std::vector<PascalRun> PascalRuns() {
 class PascalLikeC : public ::testing::TestWithParam<PascalRun> {};
 
 TEST_P(PascalLikeC, PrintsWhatTheCProgramPrints) {
-    const std::filesystem::path gcc = ChildProcess::FindInPath("gcc");
-    if (!HaveFreePascal() || gcc.empty()) {
-        GTEST_SKIP() << "fpc or gcc is not installed (scripts/setup.sh installs them)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
     const PascalProgram& program = GetParam().program;
-    TempDirectory directory;
     CTamar2Doc document;
     program.build(document);
     RecordingHost host;
 
     CCodeGenC c(document, host);
-    const fs::path cSource = directory / "program.c";
-    std::ofstream(cSource, std::ios::binary) << SourceOf(c, TextForm::Utf8Lf);
-    const ChildProcess::Result cCompile =
-        ChildProcess::Run({gcc.string(), "-o", (directory / "c").string(), cSource.string(), "-lm"});
-    ASSERT_EQ(cCompile.status, 0) << cCompile.err;
-    const ChildProcess::Result cRun = ChildProcess::Run({(directory / "c").string()}, program.input);
-    ASSERT_EQ(cRun.status, 0) << cRun.err;
-    ASSERT_FALSE(cRun.out.empty());
+    const ToolchainRun cRun = Toolchains::CompileAndRun(Toolchain::Gcc, {SourceOf(c, TextForm::Utf8Lf)}, program.input);
+    ASSERT_TRUE(cRun.Compiled()) << cRun.diagnostics;
+    ASSERT_EQ(cRun.run.status, 0) << cRun.run.err;
+    ASSERT_FALSE(cRun.run.out.empty());
 
     CCodeGenPascal pascal(document, host);
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(pascal, GetParam().form), GetParam().form, program.input);
+    const ChildProcess::Result run = CompileAndRun(SourceOf(pascal, GetParam().form), GetParam().form, program.input);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(SameValues(cRun.out, run.out));
+    EXPECT_TRUE(SameValues(cRun.run.out, run.out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PascalLikeC, ::testing::ValuesIn(PascalRuns()),
@@ -590,12 +545,12 @@ class RandomPascal : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomPascal, PrintsWhatTheCProgramPrints) {
     const SampleProgram sample = RandomSample(GetParam(), {});
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
     const std::optional<std::string> reference = CReferenceOutput(sample);
     if (!reference) {
-        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
@@ -605,8 +560,7 @@ TEST_P(RandomPascal, PrintsWhatTheCProgramPrints) {
     RecordingHost host;
     CCodeGenPascal generator(document, host);
     const TextForm form = RandomProgramForm();
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, form), form, sample.input);
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, form), form, sample.input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(SameValues(*reference, run.out));
 }
