@@ -9,6 +9,7 @@
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
+#include "expr/ConditionText.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -112,11 +113,11 @@ std::string StringLiteral(std::string_view text) {
     return result;
 }
 
-// Items render with the names Pascal takes, and catalogue functions under their Pascal names.
+// Items render with the names Pascal takes, array indexes with C's meaning, and catalogue
+// functions under their Pascal names.
 class PascalRenderer : public ExpressionRenderer {
 public:
-    PascalRenderer(const CRoutine& routine, const CCodeGenPascal& generator)
-        : ExpressionRenderer(routine), generator_(generator) {}
+    PascalRenderer(const CRoutine& routine, CCodeGenPascal& generator) : ExpressionRenderer(routine), generator_(generator) {}
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
@@ -126,6 +127,9 @@ public:
         const CVariable* variable = VariableOf(item);
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
+        }
+        if (variable->IsArray()) {
+            return ArrayElement(*variable, item, rendered);
         }
         return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
     }
@@ -158,17 +162,37 @@ public:
     }
 
 private:
-    const CCodeGenPascal& generator_;
+    // An element whose plain rendering is good: its index written again with C's meaning
+    // (an integer quotient stays an integer, ".5" becomes 0.5), which the plain rendering
+    // copies as typed.
+    std::string ArrayElement(const CVariable& array, std::string_view item, const std::string& rendered) const {
+        const std::size_t bar = cp932::Find(item, '|');
+        const std::string_view suffix = item.substr(bar + 1);
+        const std::size_t open = cp932::Find(suffix, "!&");
+        const std::size_t close = cp932::Find(suffix, "&!", open + 2);
+        const std::string index = expr::UnescapeIndex(suffix.substr(open + 2, close - open - 2));
+        // The plain rendering is the name, the plainly rendered index in brackets, and what a
+        // character's format adds after it.
+        const std::string plainIndex = "[" + Render(index) + "]";
+        if (rendered.compare(array.name.size(), plainIndex.size(), plainIndex) != 0) {
+            return generator_.NameOf(array) + rendered.substr(array.name.size());
+        }
+        return generator_.NameOf(array) + "[" + generator_.ArithmeticText(Routine(), index) + "]" +
+               rendered.substr(array.name.size() + plainIndex.size());
+    }
+
+    CCodeGenPascal& generator_;
 };
 
 bool IsRealType(int type) {
     return type == TYPE_REAL;
 }
 
-// The right side of an assignment as Pascal with its type, where C and Pascal differ: an
-// integer divided by an integer is an integer ("div"), a real given to mod is cut to an
-// integer, and numbers Pascal does not read (".5", "2.") are completed. Blanks are kept as
-// typed. Text it cannot read is left to the plain rendering (nothing).
+// Expression text as Pascal with its type, where C and Pascal differ: an integer divided by
+// an integer is an integer ("div"), a real given to mod is cut to an integer, and numbers
+// Pascal does not read (".5", "2.") are completed. Every expression the generator writes
+// goes through it: assignments, both sides of relations, counts, array indexes. Blanks are
+// kept as typed. Text it cannot read is left to the plain rendering (nothing).
 class TypedExpression {
 public:
     TypedExpression(CCodeGenPascal& generator, const PascalRenderer& renderer, std::string_view text)
@@ -569,6 +593,16 @@ std::string CCodeGenPascal::CommentLine(std::string_view text) {
         }
         text.remove_prefix(end + 1);
     }
+}
+
+std::string CCodeGenPascal::RenderRelation(std::string_view relation) {
+    const std::optional<expr::RelationParts> parts = expr::SplitRelation(relation);
+    if (!parts || relation.find("&%b") != std::string_view::npos) {
+        return CCodeGen::RenderRelation(relation);  // a boolean relation, or a damaged text
+    }
+    const CRoutine& routine = CurrentRoutine();
+    return ArithmeticText(routine, parts->left) + relationOps[static_cast<std::size_t>(parts->code)] +
+           ArithmeticText(routine, parts->right);
 }
 
 std::string CCodeGenPascal::RenderCondition(const COrderCondition& node) {

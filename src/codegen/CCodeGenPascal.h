@@ -25,6 +25,8 @@ public:
     std::string CommentLine(std::string_view text) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
+    // A comparison with both sides as arithmetic with C's meaning.
+    std::string RenderRelation(std::string_view relation) override;
     std::string RenderCondition(const COrderCondition& node) override;
     std::string ReturnStatement(const CRoutine& routine) override;
 
@@ -33,6 +35,10 @@ public:
     std::string AssignmentStatement(const CRoutine& routine, std::string_view text);
     // The writeln statement of a display text, without indent.
     std::string DisplayStatement(const CRoutine& routine, std::string_view text);
+    // Expression text as Pascal with C's meaning: an integer divided by an integer is an
+    // integer, numbers Pascal does not read (".5", "2.") are completed. Text that is no
+    // arithmetic (a character literal) is rendered plainly.
+    std::string ArithmeticText(const CRoutine& routine, std::string_view text);
     // The name as a Pascal identifier: unchanged when Pascal takes it as it is.
     static std::string PascalName(std::string_view name);
     // The variable's name in the program: its Pascal name, numbered where it would clash.
@@ -63,8 +69,6 @@ private:
     std::string DirectStatement(const CRoutine& routine, std::string_view text);
     static std::size_t CAssignmentSign(std::string_view text);
     std::string DirectNames(const CRoutine& routine, std::string_view text) const;
-    // An arithmetic expression as Pascal, with C's integer quotients.
-    std::string ArithmeticText(const CRoutine& routine, std::string_view text);
     std::string JumpStatement(const COrder& node) const;
     // A display item with its width: the plain rendering and the suffix of its type and
     // format.

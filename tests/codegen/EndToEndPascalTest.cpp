@@ -426,6 +426,58 @@ void BuildBackwardGoto(CTamar2Doc& document) {
     body.Display("k=" + V(k)).If({R(V(k), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); }).Display("done");
 }
 
+// C's integer quotient, and numbers written ".5" and "2.", wherever an expression stands:
+// both sides of a relation, counts, array indexes in every position, display items. The
+// primes below 20 come from n/d*d, which equals n only when d divides it.
+void BuildQuotientsEverywhere(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotients");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string d = AddVariable(main, "d", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 6);
+    const std::string u = AddArray(main, "u", TYPE_REAL, 3);
+    Writer(main)
+        .For("6", i, [&](Writer& loop) { loop.Assign(E(t, V(i)) + "=" + V(i) + "*10"); })
+        .Assign(V(n) + "=2")
+        .Loop(ORDER_WHILE, {R(V(n), LT, "20")}, 1,
+              [&](Writer& outer) {
+                  outer.Assign(V(k) + "=1")
+                      .Assign(V(d) + "=2")
+                      .Loop(ORDER_WHILE, {R(V(d), LT, V(n)), R(V(k), EQ, "1")}, 1,
+                            [&](Writer& inner) {
+                                inner.If({R(V(n), EQ, V(n) + "/" + V(d) + "*" + V(d))}, 1,
+                                         [&](Writer& yes, Writer&) { yes.Assign(V(k) + "=0"); })
+                                    .Assign(V(d) + "=" + V(d) + "+1");
+                            })
+                      .If({R(V(k), EQ, "1")}, 1, [&](Writer& yes, Writer&) { yes.Display("prime " + V(n)); })
+                      .Assign(V(n) + "=" + V(n) + "+1");
+              })
+        .Assign(V(k) + "=3")
+        .If({R(V(k), EQ, "7/2")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("7/2 is 3");
+            no.Display("7/2 is not 3");
+        })
+        .If({R(E(t, V(n) + "/4"), EQ, "50"), R(V(k), NE, V(n) + "/" + V(k) + "-3")}, 1,
+            [](Writer& yes, Writer&) { yes.Display("index in a relation"); })
+        .For(V(n) + "/3", i, [&](Writer& loop) { loop.Display("a" + V(i)); })
+        .For(".5*4", i, [&](Writer& loop) { loop.Display("b" + V(i)); })
+        .For(E(t, "7/2") + "/10", i, [&](Writer& loop) { loop.Display("c" + V(i)); })
+        .Display("t=" + E(t, V(n) + "/4") + " " + E(t, "11/2"))
+        .Assign(E(t, V(n) + "/7") + "=" + V(n) + "/3")
+        .Input(E(t, V(n) + "/10"), "t")
+        .Assign(V(k) + "=" + E(t, V(n) + "/7") + "*2+" + E(t, "5/2"))
+        .Display("k=" + V(k))
+        .Assign(E(u, V(n) + "/10") + "=.5*3")
+        .Assign(V(r) + "=" + E(u, "5/2") + "+3.")
+        .Display("r=" + V(r) + " u=" + E(u, V(k) + "/" + V(k) + "+1"))
+        .If({R(V(r), GT, ".5+2."), R(E(u, "3/2"), LT, ".5")}, 0, [](Writer& yes, Writer&) { yes.Display("halves"); })
+        .Loop(ORDER_REPEAT, {R(V(r), LT, V(k) + "/4")}, 1, [&](Writer& loop) {
+            loop.Assign(V(r) + "=" + V(r) + "-1").Display("r=" + V(r));
+        });
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -445,6 +497,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"long", BuildLongDisplay, ""},
         {"direct", BuildDirect, ""},
         {"backward", BuildBackwardGoto, ""},
+        {"quotients", BuildQuotientsEverywhere, "5\n"},
     };
     return programs;
 }
