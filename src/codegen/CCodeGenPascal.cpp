@@ -44,10 +44,10 @@ const std::unordered_set<std::string_view>& TakenWords() {
         "repeat", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "true", "try", "type",
         "unit", "until", "uses", "var", "while", "with", "xor",
         // called or defined by the generated code
-        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
-        "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
-        "output", "pow", "power", "random", "randomize", "readln", "real", "signedof", "sin", "sinh", "sqrt", "str",
-        "system", "tan", "tanh", "trunc", "writeln"};
+        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "floor", "frac",
+        "hexof", "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math", "modulo",
+        "ord", "output", "pow", "power", "random", "randomize", "readinteger", "readln", "readnumber", "readreal",
+        "real", "signedof", "sin", "sinh", "sqrt", "str", "system", "tan", "tanh", "trunc", "writeln"};
     return words;
 }
 
@@ -532,6 +532,10 @@ void CCodeGenPascal::ScanProgram() {
                 }
             } else if (node->kind == ORDER_DISPLAY) {
                 ScanDisplay(renderer, node->text, usesHex_, usesSigned_);
+            } else if (node->kind == ORDER_INPUT) {
+                const int type = renderer.ScalarType(node->text);
+                readsInteger_ = readsInteger_ || type == TYPE_INT || type == TYPE_LONG;
+                readsReal_ = readsReal_ || type == TYPE_REAL;
             }
         });
     }
@@ -655,6 +659,7 @@ void CCodeGenPascal::WritePrologue(CodeOutput& out) {
             out.Write(heading);
         }
     }
+    WriteReaders(out);
 }
 
 std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
@@ -786,7 +791,7 @@ void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
     // The functions stand at the left margin, and so does the begin line after them.
     const auto function = [&](std::string_view title, std::string_view note, const std::string& text) {
         SetIndent(0);
-        out.Write(CommentLine(J(title)) + CommentLine(J(note)) + text);
+        out.Write(SupportFunction(title, note, text));
     };
     if ((libraryFlags & LIB_POW) != 0) {
         // exp(y*ln(abs(x))) loses the sign of a negative base and fails on 0.
@@ -823,6 +828,93 @@ void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
                  "    if s[1] = ' ' then\n        delete(s,1,1);\n    if s[1] <> '-' then\n        s := '+' + s;\n"
                  "    while length(s) < width do\n        s := ' ' + s;\n    signedof := s;\nend;\n\n");
     }
+}
+
+// The functions that read numbers, once for the whole program: every routine may read.
+// The C program reads one line for every input and takes the number its start holds (blanks
+// first, any text after it left), 0 when there is none or the input has ended; readln(x)
+// would go on to the next line for a blank one. readnumber gives the longest start of the
+// line that C reads as a number (val takes ".5" and "5." as they are), empty when none.
+void CCodeGenPascal::WriteReaders(CodeOutput& out) {
+    if (!readsInteger_ && !readsReal_) {
+        return;
+    }
+    out.Write(SupportFunction("*- 数の読み込み ---------------*", "| 一行ずつ読み、数で始まらない行は 0 にします",
+                              R"(function readnumber(fraction:boolean):string;
+var
+    s:string;
+    i,start,digits,exponent:integer;
+begin
+    s := '';
+    if not eof then
+        readln(s);
+    i := 1;
+    while (i <= length(s)) and (s[i] in [#9..#13,' ']) do
+        i := i + 1;
+    start := i;
+    if (i <= length(s)) and (s[i] in ['+','-']) then
+        i := i + 1;
+    digits := 0;
+    while (i <= length(s)) and (s[i] in ['0'..'9']) do begin
+        i := i + 1;
+        digits := digits + 1;
+    end;
+    if fraction and (i <= length(s)) and (s[i] = '.') then begin
+        i := i + 1;
+        while (i <= length(s)) and (s[i] in ['0'..'9']) do begin
+            i := i + 1;
+            digits := digits + 1;
+        end;
+    end;
+    if digits = 0 then
+        i := start
+    else if fraction and (i < length(s)) and (s[i] in ['e','E']) then begin
+        exponent := i + 1;
+        if s[exponent] in ['+','-'] then
+            exponent := exponent + 1;
+        if (exponent <= length(s)) and (s[exponent] in ['0'..'9']) then begin
+            i := exponent;
+            while (i <= length(s)) and (s[i] in ['0'..'9']) do
+                i := i + 1;
+        end;
+    end;
+    readnumber := copy(s,start,i-start);
+end;
+
+)"));
+    if (readsInteger_) {
+        // Digits past 32 bits are cut as C's int keeps them.
+        out.Write(SupportFunction("*- 整数の読み込み ---------------*", "| 読めない時は 0 です", R"(function readinteger:int64;
+var
+    n:int64;
+    code:integer;
+begin
+    val(readnumber(false),n,code);
+    if code <> 0 then
+        n := 0;
+    readinteger := n;
+end;
+
+)"));
+    }
+    if (readsReal_) {
+        out.Write(SupportFunction("*- 実数の読み込み ---------------*", "| 読めない時は 0 です", R"(function readreal:real;
+var
+    x:real;
+    code:integer;
+begin
+    val(readnumber(true),x,code);
+    if code <> 0 then
+        x := 0;
+    readreal := x;
+end;
+
+)"));
+    }
+}
+
+std::string CCodeGenPascal::SupportFunction(std::string_view title, std::string_view note, const std::string& text) {
+    return CommentLine(J(title)) + CommentLine(J(note)) + text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1098,10 +1190,18 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
 
 std::string CCodeGenPascal::InputStatements(const CRoutine& routine, const COrder& node) {
     const std::string target = RenderExpression(routine, node.text);
-    // Past the end of the input, or on a line that is no number, the variable gets 0 as the
-    // C program's read functions give; the error is taken so that output goes on.
-    return indent + "writeln('" + StringLiteral(node.text2) + "');\n" + indent + "readln(" + target + ");\n" + indent +
-           "if IOResult <> 0 then " + target + " := 0;\n";
+    const std::string prompt = indent + "writeln('" + StringLiteral(node.text2) + "');\n";
+    switch (PascalRenderer(routine, *this).ScalarType(node.text)) {
+    case TYPE_INT:
+    case TYPE_LONG:
+        return prompt + indent + target + " := readinteger;\n";
+    case TYPE_REAL:
+        return prompt + indent + target + " := readreal;\n";
+    default:
+        // Past the end of the input the variable gets 0 as the C program's read functions
+        // give; the error is taken so that output goes on.
+        return prompt + indent + "readln(" + target + ");\n" + indent + "if IOResult <> 0 then " + target + " := 0;\n";
+    }
 }
 
 // A counted loop as C runs it: the count is worked out again before every pass (the body may

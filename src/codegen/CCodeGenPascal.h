@@ -3,7 +3,8 @@
 // default mode. Branches and loops stay structured (if/then/else, for, while,
 // repeat/until); leaving a loop and going to its next pass become gotos to labels the
 // routine declares. Library functions Pascal lacks are written out as small functions
-// ahead of each routine's body.
+// ahead of each routine's body; reading a number from a line as the C program reads it, once
+// ahead of all routines.
 //
 // The file carries the switches it needs: 32-bit integers as C has them, goto, and input
 // errors handled by the program (a read past the end of the input gives 0, as the C
@@ -63,6 +64,9 @@ private:
     void WriteLabels(const CRoutine& routine, CodeOutput& out);
     void WriteDeclarations(CodeOutput& out);
     void WriteLibrarySection(CodeOutput& out);
+    void WriteReaders(CodeOutput& out);
+    // A support function with its two comment lines, at the left margin.
+    std::string SupportFunction(std::string_view title, std::string_view note, const std::string& text);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string LoopEndStatements(const COrder& node, int& level, const CRoutine& routine);
@@ -79,6 +83,8 @@ private:
     bool usesMath_ = false;     // a function of the math unit, or one written with it
     bool usesHex_ = false;      // a real shown in hexadecimal
     bool usesSigned_ = false;   // a real shown with its sign always (formats e and f)
+    bool readsInteger_ = false; // an integer read from the keyboard
+    bool readsReal_ = false;    // a real read from the keyboard
     std::unordered_map<const CVariable*, std::string> renamed_;
     RenderCache<std::string> renderings_;
 };

@@ -478,6 +478,25 @@ void BuildQuotientsEverywhere(CTamar2Doc& document) {
         });
 }
 
+// One line for every input, as the C program's fgets and sscanf read them: a blank line,
+// leading blanks, text after the number, an exponent given to an integer, and the end of
+// the input, each give what C gives.
+void BuildInputLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "lines");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 2);
+    Writer body(main);
+    for (const bool integer : {true, true, false, true, false, true, false, false, true, false, true, false, true, false,
+                               true, false, true, false}) {
+        body.Input(integer ? V(n) : V(r), integer ? "n" : "r").Display(integer ? "n=" + V(n) : "r=" + V(r));
+    }
+    body.Input(E(t, "1"), "t").Display("t=" + E(t, "1"));
+}
+
+constexpr const char* kInputLines =
+    "12abc\n\n  7\n2.5e1x\n1e3\n-.5\n\t-8 9\n.\n+4\n5.\n- 3\nabc\n0x1F\n1e+\n3.9\n  -0\n";
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -498,6 +517,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"direct", BuildDirect, ""},
         {"backward", BuildBackwardGoto, ""},
         {"quotients", BuildQuotientsEverywhere, "5\n"},
+        {"input", BuildInputLines, kInputLines},
     };
     return programs;
 }
