@@ -1111,37 +1111,34 @@ std::string CCodeGenPascal::ArithmeticText(const CRoutine& routine, std::string_
 }
 
 std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    std::string arguments = "'";
+    // The literal pieces and the items in order, separated by commas; an empty literal is
+    // left out.
+    std::string arguments;
+    const auto add = [&arguments](const std::string& argument) {
+        arguments += (arguments.empty() ? "" : ",") + argument;
+    };
+    const auto addLiteral = [&add](std::string_view literal) {
+        if (!literal.empty()) {
+            add("'" + StringLiteral(literal) + "'");
+        }
+    };
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open == std::string_view::npos) {
-            arguments += StringLiteral(text) + "',";
+            addLiteral(text);
             break;
         }
-        arguments += StringLiteral(text.substr(0, open));
+        addLiteral(text.substr(0, open));
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
         if (close == std::string_view::npos || close == 0) {
             break;  // the display is cut at an item without its closing marker
         }
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
-        arguments += "'," + DisplayItem(routine, item) + ",'";
+        add(DisplayItem(routine, item));
         text.remove_prefix(item.size());
     }
-    // Empty literals go with their commas, then the comma at the end.
-    std::string cleaned;
-    cleaned.reserve(arguments.size());
-    for (std::size_t pos = 0; pos < arguments.size();) {
-        if (arguments.compare(pos, 3, "'',") == 0) {
-            pos += 3;
-        } else {
-            cleaned += arguments[pos++];
-        }
-    }
-    if (!cleaned.empty()) {
-        cleaned.pop_back();
-    }
-    return "writeln(" + cleaned + ");";
+    return "writeln(" + arguments + ");";
 }
 
 std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_view item) {

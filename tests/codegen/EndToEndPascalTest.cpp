@@ -497,6 +497,20 @@ void BuildInputLines(CTamar2Doc& document) {
 constexpr const char* kInputLines =
     "12abc\n\n  7\n2.5e1x\n1e3\n-.5\n\t-8 9\n.\n+4\n5.\n- 3\nabc\n0x1F\n1e+\n3.9\n  -0\n";
 
+// Display texts with apostrophes: at the end, alone, doubled, beside items.
+void BuildApostrophes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "apostrophes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    Writer(main)
+        .Assign(V(n) + "=5")
+        .Display("it's'")
+        .Display("'")
+        .Display("''")
+        .Display("'" + V(n) + "'")
+        .Display(V(n) + "'" + V(n) + "''")
+        .Display("the learners'");
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -518,6 +532,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"backward", BuildBackwardGoto, ""},
         {"quotients", BuildQuotientsEverywhere, "5\n"},
         {"input", BuildInputLines, kInputLines},
+        {"apostrophes", BuildApostrophes, ""},
     };
     return programs;
 }
