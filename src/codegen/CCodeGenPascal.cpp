@@ -671,8 +671,13 @@ std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
         if (!parameters.empty()) {
             parameters += "; ";  // Pascal separates parameters of their own types with ";"
         }
-        const int type = argument->IsArray() ? argument->type - TYPE_ARRAY_OFFSET : argument->type;
-        parameters += NameOf(*argument) + ":" + TypeWord(type);
+        if (argument->IsArray()) {
+            // C passes the array itself, whatever its size: what the routine changes in it the
+            // caller sees.
+            parameters += "var " + NameOf(*argument) + ":array of " + TypeWord(argument->type - TYPE_ARRAY_OFFSET);
+        } else {
+            parameters += NameOf(*argument) + ":" + TypeWord(argument->type);
+        }
     }
     const std::string name = PascalName(routine.name);
     if (routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {

@@ -16,6 +16,7 @@
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
 #include "model/CTamar2Doc.h"
+#include "model/CVariableArray.h"
 #include "model/Cp932.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
@@ -511,6 +512,31 @@ void BuildApostrophes(CTamar2Doc& document) {
         .Display("the learners'");
 }
 
+// A routine whose argument is an array: the routine reads the caller's array and what it
+// changes in it the caller sees, as in C.
+void BuildArrayArgument(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "arrays");
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariableArray>("a", TYPE_INT + TYPE_ARRAY_OFFSET, "", 3, "a1"));
+    arguments.Add(std::make_unique<CVariable>("m", TYPE_INT, "", "a2"));
+    CRoutine& total = *document.AddRoutine(-1, "total", std::move(arguments), "");
+    const std::string i = AddVariable(total, "i", TYPE_INT);
+    const std::string s = AddVariable(total, "s", TYPE_INT);
+    Writer(total)
+        .Assign(V(s) + "=0")
+        .For(V("a2"), i, [&](Writer& loop) { loop.Assign(V(s) + "=" + V(s) + "+" + E("a1", V(i))); })
+        .Display("sum=" + V(s))
+        .Assign(E("a1", "0") + "=99");
+
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Assign(E(t, "0") + "=1")
+        .Assign(E(t, "1") + "=2")
+        .Assign(E(t, "2") + "=4")
+        .Plain(ORDER_CALL, "total(t,3)")
+        .Display("t0=" + E(t, "0"));
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -533,6 +559,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"quotients", BuildQuotientsEverywhere, "5\n"},
         {"input", BuildInputLines, kInputLines},
         {"apostrophes", BuildApostrophes, ""},
+        {"arrayargument", BuildArrayArgument, ""},
     };
     return programs;
 }
