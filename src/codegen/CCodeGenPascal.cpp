@@ -462,6 +462,31 @@ void ScanDisplay(const PascalRenderer& renderer, std::string_view text, bool& he
     }
 }
 
+// Whether an expression of the node calls a function of the math unit (the hyperbolic and
+// inverse functions and the power): its text (an assignment, a display or input target,
+// whose indexes may call one), a count, or a relation.
+bool CallsMathUnit(const COrder& node) {
+    static constexpr std::array<std::string_view, 6> mathItems = {"&%fpow&%", "&%ftanh&%", "&%fsinh&%",
+                                                                   "&%fcosh&%", "&%facos&%", "&%fasin&%"};
+    const auto calls = [](std::string_view text) {
+        return text.find("&%f") != std::string_view::npos &&
+               std::any_of(mathItems.begin(), mathItems.end(),
+                           [text](std::string_view item) { return text.find(item) != std::string_view::npos; });
+    };
+    if (calls(node.text)) {
+        return true;
+    }
+    if (const auto* loop = node.kind == ORDER_FOR ? dynamic_cast<const COrderFor*>(&node) : nullptr) {
+        return calls(loop->countText);
+    }
+    const COrderCondition* condition = ConditionNode(node);
+    if (condition == nullptr) {
+        return false;
+    }
+    const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+    return std::any_of(condition->conditions.begin(), condition->conditions.begin() + count, calls);
+}
+
 }  // namespace
 
 CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
@@ -520,17 +545,11 @@ std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
 }
 
 void CCodeGenPascal::ScanProgram() {
-    // The hyperbolic and inverse functions and the power come from the math unit.
-    static constexpr std::array<std::string_view, 6> mathItems = {"&%fpow&%", "&%ftanh&%", "&%fsinh&%",
-                                                                   "&%fcosh&%", "&%facos&%", "&%fasin&%"};
     for (const auto& routine : Document().routines) {
         const PascalRenderer renderer(*routine, *this);
         ForEachInFileOrder(routine->head, [&](COrder* node) {
-            if (node->kind == ORDER_ASSIGN && node->text.find("&%f") != std::string::npos) {
-                for (std::string_view item : mathItems) {
-                    usesMath_ = usesMath_ || node->text.find(item) != std::string::npos;
-                }
-            } else if (node->kind == ORDER_DISPLAY) {
+            usesMath_ = usesMath_ || CallsMathUnit(*node);
+            if (node->kind == ORDER_DISPLAY) {
                 ScanDisplay(renderer, node->text, usesHex_, usesSigned_);
             } else if (node->kind == ORDER_INPUT) {
                 const int type = renderer.ScalarType(node->text);

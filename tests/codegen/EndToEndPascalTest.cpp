@@ -537,6 +537,17 @@ void BuildArrayArgument(CTamar2Doc& document) {
         .Display("t0=" + E(t, "0"));
 }
 
+// Functions of the math unit used only in a relation and a count: the unit is still used.
+void BuildMathOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "mathoutside");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(r) + "=1")
+        .If({R(V(r), GT, F("cosh") + "(0)-1+" + F("asin") + "(0)")}, 1, [](Writer& yes, Writer&) { yes.Display("above"); })
+        .For(F("sinh") + "(0)+" + F("acos") + "(1)+2", i, [&](Writer& loop) { loop.Display("i=" + V(i)); });
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -560,6 +571,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"input", BuildInputLines, kInputLines},
         {"apostrophes", BuildApostrophes, ""},
         {"arrayargument", BuildArrayArgument, ""},
+        {"mathoutside", BuildMathOutsideAssignments, ""},
     };
     return programs;
 }
