@@ -548,6 +548,22 @@ void BuildMathOutsideAssignments(CTamar2Doc& document) {
         .For(F("sinh") + "(0)+" + F("acos") + "(1)+2", i, [&](Writer& loop) { loop.Display("i=" + V(i)); });
 }
 
+// The remainder and the power used only in a count, a relation and an index: their support
+// functions are written and the calls compile wherever they stand.
+void BuildLibraryOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "libraryoutside");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .For(F("mod") + "(7,4)", i, [&](Writer& loop) { loop.Display("i=" + V(i)); })
+        .Assign(V(k) + "=3")
+        .If({R(V(k), EQ, F("mod") + "(" + V(k) + "*5,4)")}, 1, [](Writer& yes, Writer&) { yes.Display("mod"); })
+        .If({R(V(k), LT, F("pow") + "(2,3)/2")}, 1, [](Writer& yes, Writer&) { yes.Display("pow"); })
+        .Assign(E(t, F("mod") + "(9,4)") + "=5")
+        .Display("t=" + E(t, F("mod") + "(" + V(k) + "+2,4)"));
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -572,6 +588,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"apostrophes", BuildApostrophes, ""},
         {"arrayargument", BuildArrayArgument, ""},
         {"mathoutside", BuildMathOutsideAssignments, ""},
+        {"libraryoutside", BuildLibraryOutsideAssignments, ""},
     };
     return programs;
 }
