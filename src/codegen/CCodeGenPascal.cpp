@@ -44,10 +44,11 @@ const std::unordered_set<std::string_view>& TakenWords() {
         "repeat", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "true", "try", "type",
         "unit", "until", "uses", "var", "while", "with", "xor",
         // called or defined by the generated code
-        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "floor", "frac",
-        "hexof", "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math", "modulo",
-        "ord", "output", "pow", "power", "random", "randomize", "readinteger", "readln", "readnumber", "readreal",
-        "real", "signedof", "sin", "sinh", "sqrt", "str", "system", "tan", "tanh", "trunc", "writeln"};
+        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "fillchar", "floor",
+        "frac", "hexof", "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math",
+        "modulo", "ord", "output", "pow", "power", "random", "randomize", "readinteger", "readln", "readnumber",
+        "readreal", "real", "signedof", "sin", "sinh", "sizeof", "sqrt", "str", "system", "tan", "tanh", "trunc",
+        "writeln"};
     return words;
 }
 
@@ -740,6 +741,28 @@ void CCodeGenPascal::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) 
     if ((libraryFlags & LIB_RANDOM) != 0 && routine.name == "main") {
         out.Write(indent + "\trandomize;" + CommentLine(J("乱数初期化用")) + "\n");
     }
+    if (routine.name != "main") {
+        WriteInitialisation(out);
+    }
+}
+
+void CCodeGenPascal::WriteInitialisation(CodeOutput& out) {
+    // C declares every variable with 0 in it, on every call. main's variables are the
+    // program's, which Pascal starts at 0; a routine's own start with whatever the stack holds.
+    if (std::none_of(declarations.begin(), declarations.end(), [](const CVariable* variable) { return variable != nullptr; })) {
+        return;
+    }
+    SetIndent(2);
+    std::string lines = CommentLine(J("-- 変数初期化 --"));
+    for (const CVariable* variable : declarations) {
+        if (variable == nullptr) {
+            continue;
+        }
+        const std::string name = NameOf(*variable);
+        const bool number = variable->type == TYPE_INT || variable->type == TYPE_LONG || variable->type == TYPE_REAL;
+        lines += indent + (number ? name + " := 0;\n" : "FillChar(" + name + ",SizeOf(" + name + "),0);\n");
+    }
+    out.Write(lines);
 }
 
 void CCodeGenPascal::WriteLabels(const CRoutine& routine, CodeOutput& out) {

@@ -63,6 +63,8 @@ private:
     std::string FunctionResult(const CRoutine& routine) const;
     void WriteLabels(const CRoutine& routine, CodeOutput& out);
     void WriteDeclarations(CodeOutput& out);
+    // A routine's own variables set to 0 after its begin line.
+    void WriteInitialisation(CodeOutput& out);
     void WriteLibrarySection(CodeOutput& out);
     void WriteReaders(CodeOutput& out);
     // A support function with its two comment lines, at the left margin.

@@ -564,6 +564,22 @@ void BuildLibraryOutsideAssignments(CTamar2Doc& document) {
         .Display("t=" + E(t, F("mod") + "(" + V(k) + "+2,4)"));
 }
 
+// A routine's own variables start at 0 on every call, as C's declarations give them: a
+// count, a real and an array raised before anything is given to them.
+void BuildRoutineLocals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "locals");
+    CRoutine& count = *document.AddRoutine(-1, "count", VariableTable(), "");
+    const std::string n = AddVariable(count, "n", TYPE_INT);
+    const std::string x = AddVariable(count, "x", TYPE_REAL);
+    const std::string t = AddArray(count, "t", TYPE_INT, 3);
+    Writer(count)
+        .Assign(V(n) + "=" + V(n) + "+1")
+        .Assign(V(x) + "=" + V(x) + "+0.5")
+        .Assign(E(t, "2") + "=" + E(t, "2") + "+" + E(t, "1") + "+3")
+        .Display("n=" + V(n) + " x=" + V(x) + " t=" + E(t, "2"));
+    Writer(main).Plain(ORDER_CALL, "count()").Plain(ORDER_CALL, "count()");
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -589,6 +605,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"arrayargument", BuildArrayArgument, ""},
         {"mathoutside", BuildMathOutsideAssignments, ""},
         {"libraryoutside", BuildLibraryOutsideAssignments, ""},
+        {"locals", BuildRoutineLocals, ""},
     };
     return programs;
 }
