@@ -14,6 +14,7 @@
 #include "codegen/RandomPrograms.h"
 #include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
+#include "model/CVariableArray.h"
 #include "model/Cp932.h"
 #include "support/RecordingHost.h"
 
@@ -414,6 +415,159 @@ void BuildBackwardGoto(CTamar2Doc& document) {
     body.Display("k=" + V(k)).If({R(V(k), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); }).Display("done");
 }
 
+// C's integer quotient, and numbers written ".5" and "2.", wherever an expression stands:
+// both sides of a relation, counts, array indexes in every position, display items. The
+// primes below 20 come from n/d*d, which equals n only when d divides it.
+void BuildQuotientsEverywhere(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotients");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string d = AddVariable(main, "d", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 6);
+    const std::string u = AddArray(main, "u", TYPE_REAL, 3);
+    Writer(main)
+        .For("6", i, [&](Writer& loop) { loop.Assign(E(t, V(i)) + "=" + V(i) + "*10"); })
+        .Assign(V(n) + "=2")
+        .Loop(ORDER_WHILE, {R(V(n), LT, "20")}, 1,
+              [&](Writer& outer) {
+                  outer.Assign(V(k) + "=1")
+                      .Assign(V(d) + "=2")
+                      .Loop(ORDER_WHILE, {R(V(d), LT, V(n)), R(V(k), EQ, "1")}, 1,
+                            [&](Writer& inner) {
+                                inner.If({R(V(n), EQ, V(n) + "/" + V(d) + "*" + V(d))}, 1,
+                                         [&](Writer& yes, Writer&) { yes.Assign(V(k) + "=0"); })
+                                    .Assign(V(d) + "=" + V(d) + "+1");
+                            })
+                      .If({R(V(k), EQ, "1")}, 1, [&](Writer& yes, Writer&) { yes.Display("prime " + V(n)); })
+                      .Assign(V(n) + "=" + V(n) + "+1");
+              })
+        .Assign(V(k) + "=3")
+        .If({R(V(k), EQ, "7/2")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("7/2 is 3");
+            no.Display("7/2 is not 3");
+        })
+        .If({R(E(t, V(n) + "/4"), EQ, "50"), R(V(k), NE, V(n) + "/" + V(k) + "-3")}, 1,
+            [](Writer& yes, Writer&) { yes.Display("index in a relation"); })
+        .For(V(n) + "/3", i, [&](Writer& loop) { loop.Display("a" + V(i)); })
+        .For(".5*4", i, [&](Writer& loop) { loop.Display("b" + V(i)); })
+        .For(E(t, "7/2") + "/10", i, [&](Writer& loop) { loop.Display("c" + V(i)); })
+        .Display("t=" + E(t, V(n) + "/4") + " " + E(t, "11/2"))
+        .Assign(E(t, V(n) + "/7") + "=" + V(n) + "/3")
+        .Input(E(t, V(n) + "/10"), "t")
+        .Assign(V(k) + "=" + E(t, V(n) + "/7") + "*2+" + E(t, "5/2"))
+        .Display("k=" + V(k))
+        .Assign(E(u, V(n) + "/10") + "=.5*3")
+        .Assign(V(r) + "=" + E(u, "5/2") + "+3.")
+        .Display("r=" + V(r) + " u=" + E(u, V(k) + "/" + V(k) + "+1"))
+        .If({R(V(r), GT, ".5+2."), R(E(u, "3/2"), LT, ".5")}, 0, [](Writer& yes, Writer&) { yes.Display("halves"); })
+        .Loop(ORDER_REPEAT, {R(V(r), LT, V(k) + "/4")}, 1, [&](Writer& loop) {
+            loop.Assign(V(r) + "=" + V(r) + "-1").Display("r=" + V(r));
+        });
+}
+
+// One line for every input, as the C program's fgets and sscanf read them: a blank line,
+// leading blanks, text after the number, an exponent given to an integer, and the end of
+// the input, each give what C gives.
+void BuildInputLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "lines");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 2);
+    Writer body(main);
+    for (const bool integer : {true, true, false, true, false, true, false, false, true, false, true, false, true, false,
+                               true, false, true, false}) {
+        body.Input(integer ? V(n) : V(r), integer ? "n" : "r").Display(integer ? "n=" + V(n) : "r=" + V(r));
+    }
+    body.Input(E(t, "1"), "t").Display("t=" + E(t, "1"));
+}
+
+constexpr const char* kInputLines =
+    "12abc\n\n  7\n2.5e1x\n1e3\n-.5\n\t-8 9\n.\n+4\n5.\n- 3\nabc\n0x1F\n1e+\n3.9\n  -0\n";
+
+// Display texts with apostrophes: at the end, alone, doubled, beside items.
+void BuildApostrophes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "apostrophes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    Writer(main)
+        .Assign(V(n) + "=5")
+        .Display("it's'")
+        .Display("'")
+        .Display("''")
+        .Display("'" + V(n) + "'")
+        .Display(V(n) + "'" + V(n) + "''")
+        .Display("the learners'");
+}
+
+// A routine whose argument is an array: the routine reads the caller's array and what it
+// changes in it the caller sees, as in C.
+void BuildArrayArgument(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "arrays");
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariableArray>("a", TYPE_INT + TYPE_ARRAY_OFFSET, "", 3, "a1"));
+    arguments.Add(std::make_unique<CVariable>("m", TYPE_INT, "", "a2"));
+    CRoutine& total = *document.AddRoutine(-1, "total", std::move(arguments), "");
+    const std::string i = AddVariable(total, "i", TYPE_INT);
+    const std::string s = AddVariable(total, "s", TYPE_INT);
+    Writer(total)
+        .Assign(V(s) + "=0")
+        .For(V("a2"), i, [&](Writer& loop) { loop.Assign(V(s) + "=" + V(s) + "+" + E("a1", V(i))); })
+        .Display("sum=" + V(s))
+        .Assign(E("a1", "0") + "=99");
+
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Assign(E(t, "0") + "=1")
+        .Assign(E(t, "1") + "=2")
+        .Assign(E(t, "2") + "=4")
+        .Plain(ORDER_CALL, "total(t,3)")
+        .Display("t0=" + E(t, "0"));
+}
+
+// Functions of the math unit used only in a relation and a count: the unit is still used.
+void BuildMathOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "mathoutside");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(r) + "=1")
+        .If({R(V(r), GT, F("cosh") + "(0)-1+" + F("asin") + "(0)")}, 1, [](Writer& yes, Writer&) { yes.Display("above"); })
+        .For(F("sinh") + "(0)+" + F("acos") + "(1)+2", i, [&](Writer& loop) { loop.Display("i=" + V(i)); });
+}
+
+// The remainder and the power used only in a count, a relation and an index: their support
+// functions are written and the calls compile wherever they stand.
+void BuildLibraryOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "libraryoutside");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .For(F("mod") + "(7,4)", i, [&](Writer& loop) { loop.Display("i=" + V(i)); })
+        .Assign(V(k) + "=3")
+        .If({R(V(k), EQ, F("mod") + "(" + V(k) + "*5,4)")}, 1, [](Writer& yes, Writer&) { yes.Display("mod"); })
+        .If({R(V(k), LT, F("pow") + "(2,3)/2")}, 1, [](Writer& yes, Writer&) { yes.Display("pow"); })
+        .Assign(E(t, F("mod") + "(9,4)") + "=5")
+        .Display("t=" + E(t, F("mod") + "(" + V(k) + "+2,4)"));
+}
+
+// A routine's own variables start at 0 on every call, as C's declarations give them: a
+// count, a real and an array raised before anything is given to them.
+void BuildRoutineLocals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "locals");
+    CRoutine& count = *document.AddRoutine(-1, "count", VariableTable(), "");
+    const std::string n = AddVariable(count, "n", TYPE_INT);
+    const std::string x = AddVariable(count, "x", TYPE_REAL);
+    const std::string t = AddArray(count, "t", TYPE_INT, 3);
+    Writer(count)
+        .Assign(V(n) + "=" + V(n) + "+1")
+        .Assign(V(x) + "=" + V(x) + "+0.5")
+        .Assign(E(t, "2") + "=" + E(t, "2") + "+" + E(t, "1") + "+3")
+        .Display("n=" + V(n) + " x=" + V(x) + " t=" + E(t, "2"));
+    Writer(main).Plain(ORDER_CALL, "count()").Plain(ORDER_CALL, "count()");
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -433,6 +587,13 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"long", BuildLongDisplay, ""},
         {"direct", BuildDirect, ""},
         {"backward", BuildBackwardGoto, ""},
+        {"quotients", BuildQuotientsEverywhere, "5\n"},
+        {"input", BuildInputLines, kInputLines},
+        {"apostrophes", BuildApostrophes, ""},
+        {"arrayargument", BuildArrayArgument, ""},
+        {"mathoutside", BuildMathOutsideAssignments, ""},
+        {"libraryoutside", BuildLibraryOutsideAssignments, ""},
+        {"locals", BuildRoutineLocals, ""},
     };
     return programs;
 }
