@@ -82,11 +82,26 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-// Renders variables under the names BasicName gives, followed by the routine's suffix;
-// everything else as the routine does.
+// C's conversion to int, and so its quotient of two integers: the whole part, toward zero.
+// bwbasic has no FIX, and a DEF FN function cannot stand in the argument of another, so the
+// value goes through MKI$, which stores it as a C int, and back through CVI; unlike
+// SGN(p)*INT(ABS(p)) this names the value once and never gives -0.
+std::string WholePart(std::string_view value) {
+    return "CVI(MKI$(" + std::string(value) + "))";
+}
+
+// Renders variables under the names BasicName gives, followed by the routine's suffix, and
+// the index of an array element as C reads it (indexText); everything else as the routine
+// does. Plain renderings go through RenderText: Render is what the renderer calls for an
+// element's index.
 class BasicRenderer : public ExpressionRenderer {
 public:
-    BasicRenderer(const CRoutine& routine, std::string_view suffix) : ExpressionRenderer(routine), suffix_(suffix) {}
+    using IndexText = std::function<std::string(std::string_view index)>;
+
+    BasicRenderer(const CRoutine& routine, std::string_view suffix, IndexText indexText)
+        : ExpressionRenderer(routine), suffix_(suffix), indexText_(std::move(indexText)) {}
+
+    std::string Render(std::string_view index) const override { return indexText_(index); }
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string result = ExpressionRenderer::RenderVariable(item, mode);
@@ -107,6 +122,7 @@ public:
 
 private:
     std::string_view suffix_;
+    IndexText indexText_;
 };
 
 // Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
@@ -224,17 +240,15 @@ std::string Picture(int type, std::string_view format) {
 
 // What PRINT USING receives for a display item: a real shown as an integer or in
 // hexadecimal is cut to its whole part first, as C cuts it (the picture alone would round).
-// bwbasic reads no further than a DEF FN call followed by "," in a PRINT list: the call
-// goes in parentheses.
 std::string DisplayArgument(int type, std::string_view format, std::string plain) {
     if (type != TYPE_REAL || format.empty()) {
         return plain;
     }
     if (format[0] == 'd') {
-        return "(FNTRUNC(" + plain + "))";
+        return WholePart(plain);
     }
     if (format[0] == 'x') {
-        return "HEX$(FNTRUNC(" + plain + "))";
+        return "HEX$(" + WholePart(plain) + ")";
     }
     return plain;
 }
@@ -348,7 +362,7 @@ private:
                 return false;
             }
             if (op == '/' && value.integer && right.integer) {
-                value.text = "FNTRUNC(" + value.text + blanks + "/" + right.text + ")";
+                value.text = WholePart(value.text + blanks + "/" + right.text);
                 wrapped_ = true;
             } else {
                 value.text += blanks + op + right.text;
@@ -441,17 +455,6 @@ private:
     IsIntegerItem isInteger_;
 };
 
-// True when a display text may show a real as an integer or in hexadecimal: an item's
-// format (after "|", or after an element's index) begins with "d" or "x".
-bool ShowsWholePart(std::string_view text) {
-    for (std::string_view mark : {"|d", "|x", "&!d", "&!x"}) {
-        if (text.find(mark) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The divisions of an expression of the routine, its items as an assignment renders them.
 IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
     return IntegerDivisions(
@@ -471,19 +474,6 @@ IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, st
 
 const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
-}
-
-// True when a counted loop's count or a relation of a condition holds a division.
-bool HoldsDivision(const COrder& node) {
-    if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-        return loop->countText.find('/') != std::string::npos;
-    }
-    if (const COrderCondition* condition = AsCondition(&node)) {
-        const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
-        return std::any_of(condition->conditions.begin(), condition->conditions.begin() + count,
-                           [](const std::string& relation) { return relation.find('/') != std::string::npos; });
-    }
-    return false;
 }
 
 }  // namespace
@@ -508,12 +498,6 @@ void CCodeGenBasic::ScanAssignments() {
     }};
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
-            if (node->kind == ORDER_DISPLAY && ShowsWholePart(node->text)) {
-                extraFunctions_ |= FN_TRUNC;
-            }
-            if (HoldsDivision(*node)) {
-                extraFunctions_ |= FN_TRUNC;  // a count or a relation may divide two integers
-            }
             if (node->kind != ORDER_ASSIGN) {
                 return;
             }
@@ -522,11 +506,7 @@ void CCodeGenBasic::ScanAssignments() {
                     extraFunctions_ |= bit;
                 }
             }
-            if (node->text.find('/') != std::string::npos) {
-                extraFunctions_ |= FN_TRUNC;  // a division of two integers keeps the whole part
-            }
             if (NeedsTruncation(*routine, node->text)) {
-                extraFunctions_ |= FN_TRUNC;
                 truncated_.insert(node);
             }
         });
@@ -602,7 +582,8 @@ int CCodeGenBasic::LineOf(const COrder* node) {
 const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
     return plainRenderings_.Get(routine, text,
                                 [this, &routine](std::string_view uncached) {
-                                    return BasicRenderer(routine, SuffixOf(routine)).Render(uncached);
+                                    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine))
+                                        .RenderText(uncached, RENDER_PLAIN);
                                 });
 }
 
@@ -851,11 +832,16 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         }
     }
     if (truncate && rightSide != std::string::npos && rightSide <= result.size()) {
-        // C keeps the whole part of what an integer receives; so does FNTRUNC.
-        result.insert(rightSide, "FNTRUNC(");
-        result += ")";
+        // C keeps the whole part of what an integer receives.
+        const std::string right = result.substr(rightSide);
+        result.resize(rightSide);
+        result += WholePart(right);
     }
     return result;
+}
+
+std::function<std::string(std::string_view)> CCodeGenBasic::IndexText(const CRoutine& routine) {
+    return [this, &routine](std::string_view index) { return ArithmeticText(routine, index).text; };
 }
 
 CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {
@@ -915,7 +901,7 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
 }
 
 std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    const BasicRenderer renderer(routine, SuffixOf(routine));
+    const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
     // The literal parts and the items between them, as the scan finds them.
     std::vector<std::string_view> literals;
     std::vector<std::string_view> items;
@@ -1036,14 +1022,13 @@ void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
         bool used;
         std::string_view line;
     };
-    const std::array<Definition, 7> definitions = {{
+    const std::array<Definition, 6> definitions = {{
         {(libraryFlags & LIB_MOD) != 0, "DEF FNMOD(p,q)=p MOD q"},
         {(libraryFlags & LIB_TANH) != 0, "DEF FNTANH(p)=(EXP(p)-EXP(-p))/(EXP(p)+EXP(-p))"},
         {(extraFunctions_ & FN_SINH) != 0, "DEF FNSINH(p)=(EXP(p)-EXP(-p))/2"},
         {(extraFunctions_ & FN_COSH) != 0, "DEF FNCOSH(p)=(EXP(p)+EXP(-p))/2"},
         {(extraFunctions_ & FN_ASIN) != 0, "DEF FNASIN(p)=2*ATN(p/(1+SQR(1-p*p)))"},
         {(extraFunctions_ & FN_ACOS) != 0, "DEF FNACOS(p)=2*ATN(1)-2*ATN(p/(1+SQR(1-p*p)))"},
-        {(extraFunctions_ & FN_TRUNC) != 0, "DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))"},
     }};
     for (const Definition& definition : definitions) {
         if (definition.used) {

@@ -8,6 +8,7 @@
 // inside a character), names it cannot read are written under a plain ASCII name, and
 // functions it lacks are defined with DEF FN before use.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,7 +56,6 @@ private:
         FN_ACOS = 0x02,
         FN_SINH = 0x04,
         FN_COSH = 0x08,
-        FN_TRUNC = 0x10,  // an assignment to an integer that may receive a fraction
     };
     // An expression's BASIC text, and whether its value is surely whole.
     struct Arithmetic {
@@ -66,6 +66,8 @@ private:
     // An expression outside an assignment (a count, a relation's right side) as C reads it:
     // integer quotients, library functions under their BASIC names.
     Arithmetic ArithmeticText(const CRoutine& routine, std::string_view text);
+    // How an array element's index is written: as ArithmeticText reads it.
+    std::function<std::string(std::string_view)> IndexText(const CRoutine& routine);
     std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
     // Gives the chain's nodes consecutive line indexes in the order they are written;
     // returns the index after the last one.

@@ -278,6 +278,39 @@ void BuildNesting(CTamar2Doc& document) {
         .Display("r=" + V(r, "f6"));
 }
 
+// Integer divisions chained (a/b/c) in every place an expression stands: assignments to
+// integers and reals, an array index on both sides, a loop's count, conditions of a branch
+// and a while loop, a displayed element's index, and arguments of library functions.
+void BuildChainedDivisions(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "chained");
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 6);
+    Writer(main)
+        .Assign(V(a) + "=100")
+        .Assign(V(b) + "=0-7")
+        .Assign(V(c) + "=" + V(a) + "/" + V(b) + "/2")
+        .Assign(V(r) + "=" + V(a) + "/" + V(b) + "/3.0+" + V(a) + "/3/3/2")
+        .Assign(E(t, V(a) + "/" + V(b) + "/(0-7)") + "=" + V(a) + "/3/3")
+        .Assign(V(i) + "=" + F("mod") + "(" + V(a) + "/3/3,4)+" + F("pow") + "(" + V(a) + "/" + V(b) + "/7,2)")
+        .Display("c=" + V(c) + " r=" + V(r, "f3") + " t=" + E(t, V(a) + "/7/7") + " i=" + V(i))
+        .Assign(V(c) + "=0")
+        .For(V(a) + "/" + V(b) + "/(0-2)", "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("passes=" + V(c))
+        .If({R(V(c), EQ, V(a) + "/" + V(b) + "/(0-2)"), R(E(t, V(a) + "/7/7"), GT, V(a) + "/5/5")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("equal");
+                no.Display("not equal");
+            })
+        .Assign(V(i) + "=0")
+        .Loop(ORDER_WHILE, {R(V(i), LT, V(a) + "/" + V(b) + "/(0-3)")}, 1,
+              [&](Writer& loop) { loop.Assign(V(i) + "=" + V(i) + "+1"); })
+        .Display("i=" + V(i));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -294,6 +327,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"quotients", BuildQuotients, ""},
         {"calls", BuildCalls, ""},
         {"nesting", BuildNesting, ""},
+        {"chained", BuildChainedDivisions, ""},
     };
 }
 
