@@ -476,6 +476,33 @@ const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
 }
 
+// The texts of a node that may hold expression items: its own text, the relations of its
+// condition, a counted loop's count and index.
+std::vector<std::string_view> ExpressionTexts(const COrder& node) {
+    std::vector<std::string_view> texts{node.text};
+    if (const COrderCondition* condition = AsCondition(&node)) {
+        const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+        texts.insert(texts.end(), condition->conditions.begin(), condition->conditions.begin() + count);
+    } else if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+        texts.push_back(loop->countText);
+        texts.push_back(loop->indexRef);
+    }
+    return texts;
+}
+
+// True when the text calls the function, as an item of its own or inside an element's index
+// (where the item's markers are escaped).
+bool UsesFunction(std::string_view text, std::string_view name) {
+    for (std::string_view marker : {expr::kItemMarker, expr::kEscapedMarker}) {
+        std::string item(marker);
+        item.append("f").append(name).append(marker);
+        if (text.find(item) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CCodeGenBasic::CCodeGenBasic(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
@@ -486,27 +513,41 @@ CCodeGenBasic::CCodeGenBasic(CTamar2Doc& document, Host& host) : CCodeGen(docume
     commentOpen = "REM ";
     indentUnit = "  ";
     extension = ".bas";
-    ScanAssignments();
+    ScanNodes();
 }
 
-void CCodeGenBasic::ScanAssignments() {
-    static constexpr std::array<std::pair<std::string_view, unsigned>, 4> kExtraItems = {{
-        {"&%fasin&%", FN_ASIN},
-        {"&%facos&%", FN_ACOS},
-        {"&%fsinh&%", FN_SINH},
-        {"&%fcosh&%", FN_COSH},
+void CCodeGenBasic::ScanNodes() {
+    // A function is defined wherever it is used, not only in assignments: in conditions,
+    // loop counts and the indexes of array elements too.
+    struct FunctionUse {
+        std::string_view name;
+        unsigned library;  // bits of libraryFlags
+        unsigned extra;    // bits of extraFunctions_
+    };
+    static constexpr std::array<FunctionUse, 11> kFunctions = {{
+        {"floor", LIB_FLOOR, 0},
+        {"pow", LIB_POW, 0},
+        {"mod", LIB_MOD, 0},
+        {"random", LIB_RANDOM, 0},
+        {"tan", LIB_TAN, 0},
+        {"tanh", LIB_TANH, 0},
+        {"sqrt", LIB_SQRT, 0},
+        {"asin", 0, FN_ASIN},
+        {"acos", 0, FN_ACOS},
+        {"sinh", 0, FN_SINH},
+        {"cosh", 0, FN_COSH},
     }};
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
-            if (node->kind != ORDER_ASSIGN) {
-                return;
-            }
-            for (const auto& [item, bit] : kExtraItems) {
-                if (node->text.find(item) != std::string::npos) {
-                    extraFunctions_ |= bit;
+            for (std::string_view text : ExpressionTexts(*node)) {
+                for (const FunctionUse& function : kFunctions) {
+                    if (UsesFunction(text, function.name)) {
+                        libraryFlags |= function.library;
+                        extraFunctions_ |= function.extra;
+                    }
                 }
             }
-            if (NeedsTruncation(*routine, node->text)) {
+            if (node->kind == ORDER_ASSIGN && NeedsTruncation(*routine, node->text)) {
                 truncated_.insert(node);
             }
         });

@@ -62,7 +62,8 @@ private:
         std::string text;
         bool integer = false;
     };
-    void ScanAssignments();
+    // The functions the program uses anywhere, and the assignments whose value C cuts.
+    void ScanNodes();
     // An expression outside an assignment (a count, a relation's right side) as C reads it:
     // integer quotients, library functions under their BASIC names.
     Arithmetic ArithmeticText(const CRoutine& routine, std::string_view text);

@@ -311,6 +311,31 @@ void BuildChainedDivisions(CTamar2Doc& document) {
         .Display("i=" + V(i));
 }
 
+// Library functions used nowhere but in conditions, loop counts and array indexes (mod in
+// an assignment too, so that the C program defines it).
+void BuildFunctionsOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "functionsoutside");
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .Assign(V(a) + "=" + F("mod") + "(7,4)")
+        .Assign(V(r) + "=0.25")
+        .Assign(E(t, F("mod") + "(" + V(a) + ",2)+" + V(a) + "/2") + "=9")
+        .If({R(V(r), LT, F("pow") + "(2.0,0.5)"), R(V(r), LT, F("asin") + "(0.5)")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("small");
+                no.Display("large");
+            })
+        .Assign(V(c) + "=0")
+        .For(F("tanh") + "(1.0)*3+" + F("sinh") + "(1.0)", "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("c=" + V(c) + " t=" + E(t, F("mod") + "(" + V(a) + ",2)+1"))
+        .Loop(ORDER_WHILE, {R(V(r), LT, F("cosh") + "(1.0)+" + F("acos") + "(0.5)")}, 1,
+              [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "*2"); })
+        .Display("r=" + V(r, "f3"));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -328,6 +353,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"calls", BuildCalls, ""},
         {"nesting", BuildNesting, ""},
         {"chained", BuildChainedDivisions, ""},
+        {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
     };
 }
 
