@@ -26,6 +26,10 @@
 namespace {
 
 constexpr std::string_view kLoopIndexComment = "loopindex*";
+// The strings keyboard input is read through: a line, and the integer at its start. The
+// program's own variables are numbers, so no name of theirs can be one of these.
+constexpr char kReadLine[] = "KB.LINE$";
+constexpr char kReadNumber[] = "KB.NUMBER$";
 constexpr int kFirstHeaderIndex = 20;
 constexpr int kRelationCodes = 6;
 
@@ -472,6 +476,11 @@ IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, st
         });
 }
 
+// An item of expression text without its opening marker, as the renderer's type queries take it.
+std::string_view ItemOf(std::string_view text) {
+    return text.starts_with(expr::kItemMarker) ? text.substr(expr::kItemMarker.size()) : text;
+}
+
 const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
 }
@@ -549,6 +558,9 @@ void CCodeGenBasic::ScanNodes() {
             }
             if (node->kind == ORDER_ASSIGN && NeedsTruncation(*routine, node->text)) {
                 truncated_.insert(node);
+            }
+            if (node->kind == ORDER_INPUT && ReadsInteger(*routine, *node)) {
+                readsIntegers_ = true;
             }
         });
     }
@@ -1029,11 +1041,12 @@ void CCodeGenBasic::WriteHeader(const CRoutine& routine, CodeOutput& out) {
 }
 
 void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
-    // A routine called from direct code may come later in the file: the lines of every
-    // routine are worked out before the first is written, as the writing will number them.
+    // A routine called from direct code may come later in the file, and the reading of an
+    // integer comes after the last: the lines of every routine are worked out before the
+    // first is written, as the writing will number them.
     planned_ = true;
     const std::vector<const CRoutine*> routines = RoutinesInWritingOrder();
-    if (routines.size() < 2) {
+    if (routines.size() < 2 && !readsIntegers_) {
         return;
     }
     const int firstTitle = lineNumber_;
@@ -1046,6 +1059,7 @@ void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
         WriteHeader(*routine, scratch);
         lineNumber_ = 1000 + 10 * routineLines_[routine].end;  // the closing comment
     }
+    integerReading_ = lineNumber_ + 10;
     lineNumber_ = firstTitle;
     CollectDeclarations(first);
 }
@@ -1270,9 +1284,51 @@ void CCodeGenBasic::WriteDisplay(CodeOutput& out, int index, const CRoutine& rou
 }
 
 std::string CCodeGenBasic::InputStatement(const CRoutine& routine, const COrder& node) {
-    // An empty prompt after INPUT keeps the interpreter from asking with "? " of its own:
-    // the prompt is the PRINT before it, as in the C program.
-    return "PRINT " + Quoted(node.text2) + ":INPUT \"\", " + Plain(routine, node.text);
+    // The prompt is the PRINT before the reading, as in the C program; an empty prompt
+    // keeps the interpreter from asking with "? " of its own. C reads a whole line and takes
+    // the number at its start, skipping blanks and ignoring what follows; INPUT would stop
+    // the program on such a line. A real is read as C's "%lf" reads it, which VAL does; an
+    // integer by the routine after the program, as "%d" reads it.
+    const std::string target = Plain(routine, node.text);
+    std::string statement = "PRINT " + Quoted(node.text2) + ":";
+    if (ReadsInteger(routine, node)) {
+        return statement + "GOSUB " + Number4(integerReading_) + " : " + target + "=VAL(" + kReadNumber + ")";
+    }
+    if (ExpressionRenderer(routine).ItemType(ItemOf(node.text)) == TYPE_REAL) {
+        return statement + "LINE INPUT \"\", " + kReadLine + " : " + target + "=VAL(" + kReadLine + ")";
+    }
+    return statement + "INPUT \"\", " + target;
+}
+
+bool CCodeGenBasic::ReadsInteger(const CRoutine& routine, const COrder& node) {
+    const int type = ExpressionRenderer(routine).ItemType(ItemOf(node.text));
+    return type == TYPE_INT || type == TYPE_LONG;
+}
+
+void CCodeGenBasic::WriteLibrary(CodeOutput& out) {
+    if (!readsIntegers_) {
+        return;
+    }
+    // The line C's "%d" reads: blanks skipped, then a sign and the digits after it; a line
+    // without digits reads 0 (never -0). Strings only: no variable of the program is one.
+    const std::string line(kReadLine);
+    const std::string number(kReadNumber);
+    const std::string first = "LEFT$(" + line + ",1)";
+    const std::string rest = line + "=MID$(" + line + ",2)";
+    int at = integerReading_;
+    const auto write = [&](std::string_view text) {
+        out.Write(LineNumbered(at, text));
+        at += 10;
+    };
+    write("REM " + J("---- 整数の読み込み（Cのscanf(\"%d\")と同じ読み方） ----"));
+    write(indentUnit + "LINE INPUT \"\", " + line + " : " + number + "=\"\"");
+    write(indentUnit + "IF " + line + "<>\"\" AND INSTR(\" \"+CHR$(9)+CHR$(11)+CHR$(12)+CHR$(13)," + first +
+          ")>0 THEN " + rest + " : GOTO " + Number4(at));
+    write(indentUnit + "IF " + first + "=\"-\" OR " + first + "=\"+\" THEN " + number + "=" + first + " : " + rest);
+    write(indentUnit + "IF " + first + ">=\"0\" AND " + first + "<=\"9\" THEN " + number + "=" + number + "+" + first +
+          " : " + rest + " : GOTO " + Number4(at));
+    write(indentUnit + "IF VAL(" + number + ")=0 THEN " + number + "=\"0\"");
+    write(indentUnit + "RETURN");
 }
 
 void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node) {

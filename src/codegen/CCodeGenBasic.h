@@ -27,6 +27,8 @@ public:
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     std::string CommentLine(std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
+    // The routine that reads an integer as C does, when the program reads one.
+    void WriteLibrary(CodeOutput& out) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
@@ -99,6 +101,8 @@ private:
     // A display as one numbered line, or as several when it is too long for one.
     void WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text);
     std::string InputStatement(const CRoutine& routine, const COrder& node);
+    // True when an input node reads into an integer (or an element of an integer array).
+    static bool ReadsInteger(const CRoutine& routine, const COrder& node);
     // A counted loop: a guard that passes the loop when its count is not above 0, then FOR.
     void WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node);
     std::string ForStatement(const CRoutine& routine, const COrder& node);
@@ -130,5 +134,7 @@ private:
     std::unordered_map<const CRoutine*, RoutineLines> routineLines_;
     std::unordered_map<const CRoutine*, std::string> suffixes_;
     bool planned_ = false;
+    bool readsIntegers_ = false;
+    int integerReading_ = 0;  // the first line of the routine that reads an integer
     std::unordered_map<const CRoutine*, std::unordered_map<std::string, const CVariable*>> variableNames_;
 };

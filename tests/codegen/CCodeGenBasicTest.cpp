@@ -99,7 +99,7 @@ const std::vector<Case>& Cases() {
                  .Plain(ORDER_DIRECT, "PRINT a[1]");
          },
          {"1300     IF (3)<=0 THEN GOTO 1330\n1301     FOR loop00=0 TO (3-1) : c=loop00\n", "1320     NEXT loop00\n1330 ",
-          "      PRINT \"値(0)は?\":INPUT \"\", a(c)\n", "    NEXT loop00\n",
+          "      PRINT \"値(0)は?\":GOSUB 1370 : a(c)=VAL(KB.NUMBER$)\n", "1370 REM ---- 整数の読み込み", "    NEXT loop00\n",
           "    c=CVI(MKI$(RND(1)*SQR(INT(2.5))))\n", " PRINT a(1)\n"},
          {"random()", "DEF FN"}},
         {"functions BASIC lacks are defined before use",

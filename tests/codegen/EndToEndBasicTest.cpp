@@ -311,6 +311,23 @@ void BuildChainedDivisions(CTamar2Doc& document) {
         .Display("i=" + V(i));
 }
 
+// Keyboard input as C reads it: leading blanks skipped, what follows the number ignored, a
+// line without a number read as 0, an exponent read by reals only.
+void BuildBlankInput(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "blankinput");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer writer(main);
+    for (int k = 0; k < 6; ++k) {
+        writer.Input(V(n), J("整数")).Display("n=" + V(n));
+    }
+    for (int k = 0; k < 4; ++k) {
+        writer.Input(V(r), J("実数")).Display("r=" + V(r, "f3"));
+    }
+    writer.Input(E(t, "4/2"), J("要素")).Display("t=" + E(t, "2"));
+}
+
 // Library functions used nowhere but in conditions, loop counts and array indexes (mod in
 // an assignment too, so that the C program defines it).
 void BuildFunctionsOutsideAssignments(CTamar2Doc& document) {
@@ -353,6 +370,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"calls", BuildCalls, ""},
         {"nesting", BuildNesting, ""},
         {"chained", BuildChainedDivisions, ""},
+        {"blankinput", BuildBlankInput, "  12\n12abc\n\n1e3\n\t -7.5x\n-0\n1e3\n  2.5\nabc\n-.5e1\n 4tail\n"},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
     };
 }

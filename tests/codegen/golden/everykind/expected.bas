@@ -65,7 +65,7 @@
 1690 REM ** プログラムここから **
 1710 REM ソース表示プログラム：ボール・ポイント・マーク【ー】
 1720     kazu=0
-1730     PRINT "数を入力してください（ソ－ト対象）：":INPUT "", kazu
+1730     PRINT "数を入力してください（ソ－ト対象）：":GOSUB 2300 : kazu=VAL(KB.NUMBER$)
 1740     PRINT USING "& ######## ";"";CHR$(34);"表示：";CHR$(34);"+",kazu
 1750     IF (kazu>=0) THEN GOTO 1760 ELSE GOTO 1850
 1760 REM YES 処理
@@ -125,3 +125,10 @@
 2280     END
 2290 REM ** プログラムここまで **
   
+2300 REM ---- 整数の読み込み（Cのscanf("%d")と同じ読み方） ----
+2310   LINE INPUT "", KB.LINE$ : KB.NUMBER$=""
+2320   IF KB.LINE$<>"" AND INSTR(" "+CHR$(9)+CHR$(11)+CHR$(12)+CHR$(13),LEFT$(KB.LINE$,1))>0 THEN KB.LINE$=MID$(KB.LINE$,2) : GOTO 2320
+2330   IF LEFT$(KB.LINE$,1)="-" OR LEFT$(KB.LINE$,1)="+" THEN KB.NUMBER$=LEFT$(KB.LINE$,1) : KB.LINE$=MID$(KB.LINE$,2)
+2340   IF LEFT$(KB.LINE$,1)>="0" AND LEFT$(KB.LINE$,1)<="9" THEN KB.NUMBER$=KB.NUMBER$+LEFT$(KB.LINE$,1) : KB.LINE$=MID$(KB.LINE$,2) : GOTO 2340
+2350   IF VAL(KB.NUMBER$)=0 THEN KB.NUMBER$="0"
+2360   RETURN

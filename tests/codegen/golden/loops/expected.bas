@@ -29,7 +29,7 @@
 1380   REM DEFINT  loop04
 1390 REM -------------------(ここまで)
 1400 REM ** プログラムここから **
-1420     PRINT "何段まで表示しますか":INPUT "", n
+1420     PRINT "何段まで表示しますか":GOSUB 1920 : n=VAL(KB.NUMBER$)
 1430     IF (n)<=0 THEN GOTO 1610
 1431     FOR loop00=0 TO (n-1) : i=loop00
 1440       IF (3)<=0 THEN GOTO 1540
@@ -56,7 +56,7 @@
 1630     NEXT loop02
 1640     IF (3)<=0 THEN GOTO 1670
 1641     FOR loop03=0 TO (3-1) : i=loop03
-1650       PRINT "重さ":INPUT "", w(i)
+1650       PRINT "重さ":LINE INPUT "", KB.LINE$ : w(i)=VAL(KB.LINE$)
 1660     NEXT loop03
 1670     V.5=0
 1680     IF (5)<=0 THEN GOTO 1710
@@ -85,3 +85,10 @@
 1900     END
 1910 REM ** プログラムここまで **
   
+1920 REM ---- 整数の読み込み（Cのscanf("%d")と同じ読み方） ----
+1930   LINE INPUT "", KB.LINE$ : KB.NUMBER$=""
+1940   IF KB.LINE$<>"" AND INSTR(" "+CHR$(9)+CHR$(11)+CHR$(12)+CHR$(13),LEFT$(KB.LINE$,1))>0 THEN KB.LINE$=MID$(KB.LINE$,2) : GOTO 1940
+1950   IF LEFT$(KB.LINE$,1)="-" OR LEFT$(KB.LINE$,1)="+" THEN KB.NUMBER$=LEFT$(KB.LINE$,1) : KB.LINE$=MID$(KB.LINE$,2)
+1960   IF LEFT$(KB.LINE$,1)>="0" AND LEFT$(KB.LINE$,1)<="9" THEN KB.NUMBER$=KB.NUMBER$+LEFT$(KB.LINE$,1) : KB.LINE$=MID$(KB.LINE$,2) : GOTO 1960
+1970   IF VAL(KB.NUMBER$)=0 THEN KB.NUMBER$="0"
+1980   RETURN
