@@ -45,34 +45,37 @@ std::string Number4(int number) {
 }
 
 // Words of the interpreter that a variable may not be called (compared without case).
-constexpr std::array<std::string_view, 112> kKeywords = {
-    "abs",    "and",     "as",      "asc",    "atn",    "base",   "call",    "case",   "cdbl",   "chain",
-    "chdir",  "chr",     "cint",    "clear",  "close",  "cls",    "common",  "cos",    "csng",   "cvd",
-    "cvi",    "cvs",     "data",    "date",   "def",    "defdbl", "defint",  "defsng", "defstr", "delete",
-    "dim",    "do",      "edit",    "else",   "elseif", "end",    "environ", "eof",    "eqv",    "erase",
-    "erl",    "err",     "error",   "exit",   "exp",    "field",  "files",   "fix",    "for",    "function",
-    "get",    "gosub",   "goto",    "hex",    "if",     "imp",    "inkey",   "input",  "instr",  "int",
-    "is",     "kill",    "left",    "len",    "let",    "line",   "list",    "load",   "loc",    "locate",
-    "lof",    "log",     "loop",    "lset",   "merge",  "mid",    "mkd",     "mkdir",  "mki",    "mks",
-    "mod",    "name",    "new",     "next",   "not",    "num",    "oct",     "on",     "open",   "option",
-    "or",     "pos",     "print",   "put",    "randomize", "read", "rem",    "renum",  "restore", "return",
-    "right",  "rmdir",   "rnd",     "rset",   "run",    "save",   "select",  "sgn",    "sin",    "space",
-    "spc",    "sqr",
+constexpr std::array<std::string_view, 141> kKeywords = {
+    "abs", "and", "append", "as", "asc", "atn", "base", "call", "case", "cdbl", "chain", "chdir",
+    "chr", "cint", "clear", "close", "cls", "common", "cos", "csng", "cvd", "cvi", "cvs", "data",
+    "date", "def", "defdbl", "defint", "defsng", "defstr", "delete", "dim", "do", "edit", "else",
+    "elseif", "end", "environ", "eof", "eqv", "erase", "erl", "err", "error", "exit", "exp",
+    "field", "files", "fix", "for", "function", "get", "go", "gosub", "goto", "hex", "if", "imp",
+    "inkey", "input", "instr", "int", "is", "kill", "left", "len", "let", "line", "list", "load",
+    "loc", "locate", "lof", "log", "loop", "lset", "merge", "mid", "mkd", "mkdir", "mki", "mks",
+    "mod", "name", "new", "next", "not", "num", "oct", "on", "open", "option", "or", "output",
+    "pos", "print", "put", "quit", "random", "randomize", "read", "rem", "renum", "restore",
+    "return", "right", "rmdir", "rnd", "rset", "run", "save", "select", "sgn", "sin", "space",
+    "spc", "sqr", "step", "stop", "str", "string", "sub", "swap", "system", "tab", "tan", "then",
+    "time", "timer", "to", "troff", "tron", "unnum", "until", "using", "val", "wend", "while",
+    "width", "write", "xor",
 };
-constexpr std::array<std::string_view, 26> kMoreKeywords = {
-    "step",  "stop",  "str",    "string", "sub",  "swap", "system", "tab",   "tan",    "then",
-    "timer", "to",    "troff",  "tron",   "until", "unnum", "using", "val",  "wend",   "while",
-    "width", "write", "xor",    "time",   "random", "erase",
-};
+// Beginnings a name may not have: the interpreter reads an operator (and, or, not, xor,
+// eqv, imp, mod, then) at the start of any name ("order" is "or" and "der"), and a user
+// function in a name that begins with "fn".
+constexpr std::array<std::string_view, 9> kKeywordBeginnings = {"and", "eqv", "fn",  "imp", "mod",
+                                                                 "not", "or",  "then", "xor"};
+// The longest names the interpreter holds: it cannot read a name of 44 characters, and a
+// routine's variables carry "." and the routine's name after their own.
+constexpr std::size_t kLongestName = 24;
+constexpr std::size_t kLongestRoutineName = 15;
 
 bool IsKeyword(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.starts_with("fn")) {
-        return true;  // a user function's name
-    }
     return std::find(kKeywords.begin(), kKeywords.end(), lower) != kKeywords.end() ||
-           std::find(kMoreKeywords.begin(), kMoreKeywords.end(), lower) != kMoreKeywords.end();
+           std::any_of(kKeywordBeginnings.begin(), kKeywordBeginnings.end(),
+                       [&lower](std::string_view beginning) { return lower.starts_with(beginning); });
 }
 
 // A name the interpreter reads as a variable: an ASCII letter, then letters, digits, "_".
@@ -84,6 +87,11 @@ bool IsPlainName(std::string_view name) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x80 && (std::isalnum(byte) || c == '_');
     });
+}
+
+// A name the interpreter reads as the name it is, no longer than longest.
+bool IsReadableName(std::string_view name, std::size_t longest) {
+    return name.size() <= longest && IsPlainName(name) && !IsKeyword(name);
 }
 
 // C's conversion to int, and so its quotient of two integers: the whole part, toward zero.
@@ -651,7 +659,7 @@ std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string
 }
 
 std::string CCodeGenBasic::BasicName(const CVariable& variable) {
-    if (IsPlainName(variable.name) && !IsKeyword(variable.name)) {
+    if (IsReadableName(variable.name, kLongestName)) {
         return variable.name;
     }
     // "." is no character of a C name, so no other variable can be called so.
@@ -674,7 +682,7 @@ const std::string& CCodeGenBasic::SuffixOf(const CRoutine& routine) {
     std::string suffix;
     if (!IsMain(routine)) {
         suffix = ".R" + std::to_string(suffixes_.size() + 1);
-        if (IsPlainName(routine.name) && !IsKeyword(routine.name)) {
+        if (IsReadableName(routine.name, kLongestRoutineName)) {
             suffix = "." + routine.name;
         }
     }

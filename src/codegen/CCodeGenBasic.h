@@ -45,7 +45,8 @@ public:
     // An assignment text with items rendered and library functions under their BASIC names.
     std::string AssignmentText(const CRoutine& routine, std::string_view text);
     // The name a variable is written under: its own, or "V." and its identifier when the
-    // interpreter cannot read it as a name (non-ASCII, a keyword, an FN name).
+    // interpreter cannot read it as a name (non-ASCII, a keyword, a beginning it reads as an
+    // operator or an FN name, too long).
     static std::string BasicName(const CVariable& variable);
 
 protected:

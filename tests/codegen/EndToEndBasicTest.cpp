@@ -328,6 +328,36 @@ void BuildBlankInput(CTamar2Doc& document) {
     writer.Input(E(t, "4/2"), J("要素")).Display("t=" + E(t, "2"));
 }
 
+// Variables named like words of the interpreter, or beginning with one of its operators,
+// or too long for it: each is stored, counted with, compared and shown.
+void BuildKeywordNames(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "keywords");
+    std::vector<std::string> ids;
+    for (const char* name : {"go", "to", "then", "print", "let", "val", "len", "name", "on", "err", "quit", "andy",
+                             "order", "notes", "modulus", "xor1", "imp", "eqv", "fnx", "or",
+                             "a_very_long_variable_name_that_bwbasic_cannot_hold"}) {
+        ids.push_back(AddVariable(main, name, TYPE_INT));
+    }
+    Writer writer(main);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        writer.Assign(V(ids[k]) + "=" + std::to_string(k + 1) + "+" + V(ids[k == 0 ? ids.size() - 1 : k - 1]));
+    }
+    for (std::size_t k = 0; k < ids.size(); k += 4) {
+        std::string shown = "values";
+        for (std::size_t i = k; i < std::min(k + 4, ids.size()); ++i) {
+            shown += " " + V(ids[i]);
+        }
+        writer.Display(shown);
+    }
+    writer
+        .For(V(ids[0]) + "-1", ids[1], [&](Writer& loop) { loop.Assign(V(ids[2]) + "=" + V(ids[2]) + "+" + V(ids[1])); })
+        .If({R(V(ids[12]), GT, V(ids[13])), R(V(ids[14]), NE, "0")}, 1,
+            [&](Writer& yes, Writer& no) {
+                yes.Display("yes " + V(ids[2]));
+                no.Display("no " + V(ids[2]));
+            });
+}
+
 // Library functions used nowhere but in conditions, loop counts and array indexes (mod in
 // an assignment too, so that the C program defines it).
 void BuildFunctionsOutsideAssignments(CTamar2Doc& document) {
@@ -371,6 +401,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"nesting", BuildNesting, ""},
         {"chained", BuildChainedDivisions, ""},
         {"blankinput", BuildBlankInput, "  12\n12abc\n\n1e3\n\t -7.5x\n-0\n1e3\n  2.5\nabc\n-.5e1\n 4tail\n"},
+        {"keywords", BuildKeywordNames, ""},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
     };
 }
