@@ -154,20 +154,32 @@ void RoundBrackets(std::string& text) {
     }
 }
 
-// A text as a BASIC string expression: in double quotes, a double quote inside given as
-// CHR$(34), which a BASIC string cannot hold otherwise.
+// A text as a BASIC string expression: in double quotes, a double quote inside joined in as
+// CHR$(34), which a BASIC string cannot hold otherwise. Joined with "+", so that it stays one
+// expression in a PRINT USING list too.
 std::string Quoted(std::string_view text) {
-    std::string result = "\"";
+    std::string result;
+    std::string run;  // the characters since the last double quote
+    const auto join = [&result](std::string_view piece) {
+        result.append(result.empty() ? "" : "+").append(piece);
+    };
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = cp932::CharLength(text, pos);
         if (length == 1 && text[pos] == '"') {
-            result += "\";CHR$(34);\"";
+            if (!run.empty()) {
+                join("\"" + run + "\"");
+                run.clear();
+            }
+            join("CHR$(34)");
         } else {
-            result.append(text.substr(pos, length));
+            run.append(text.substr(pos, length));
         }
         pos += length;
     }
-    return result + "\"";
+    if (!run.empty() || result.empty()) {
+        join("\"" + run + "\"");
+    }
+    return result;
 }
 
 // True for a double-byte character whose second byte is one the PRINT USING template reads
@@ -983,16 +995,17 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
     if (items.empty()) {
         std::string shown(literals.front());
         std::erase(shown, ',');  // "," is never the second byte of a double-byte character
-        return "PRINT \"" + shown + "\"";
+        return "PRINT " + Quoted(shown);
     }
     std::string picture;    // the template
     std::string arguments;  // each followed by ","
     for (std::size_t i = 0; i < literals.size(); ++i) {
         std::string literal(literals[i]);
         std::erase(literal, ',');
-        if (HasFormatTrailByte(literal)) {
+        if (HasFormatTrailByte(literal) || literal.find('"') != std::string::npos) {
             // Given as a string argument of its own behind a string field: the template
-            // would read the character's second byte as a format character.
+            // would read the character's second byte as a format character, and cannot
+            // hold a double quote.
             picture += "&";
             arguments += Quoted(literal) + ",";
         } else {

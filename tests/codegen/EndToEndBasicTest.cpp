@@ -358,6 +358,21 @@ void BuildKeywordNames(CTamar2Doc& document) {
             });
 }
 
+// Display texts holding double quotes and apostrophes, as program files may hold them:
+// alone, around items, and beside a character whose second byte is a format character.
+void BuildQuotes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    Writer(main)
+        .Assign(V(n) + "=5")
+        .Display("say \"hi\" it's")
+        .Display("\"")
+        .Display("\"n\"=" + V(n) + " 'n'=" + V(n) + "\"\"")
+        .Display(J("表\"") + V(n) + J("\"表'"))
+        .Input(V(n), "\"count\"")
+        .Display("n=\"" + V(n) + "\"");
+}
+
 // Library functions used nowhere but in conditions, loop counts and array indexes (mod in
 // an assignment too, so that the C program defines it).
 void BuildFunctionsOutsideAssignments(CTamar2Doc& document) {
@@ -402,6 +417,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"chained", BuildChainedDivisions, ""},
         {"blankinput", BuildBlankInput, "  12\n12abc\n\n1e3\n\t -7.5x\n-0\n1e3\n  2.5\nabc\n-.5e1\n 4tail\n"},
         {"keywords", BuildKeywordNames, ""},
+        {"quotes", BuildQuotes, "3\n"},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
     };
 }

@@ -66,7 +66,7 @@
 1710 REM ソース表示プログラム：ボール・ポイント・マーク【ー】
 1720     kazu=0
 1730     PRINT "数を入力してください（ソ－ト対象）：":GOSUB 2300 : kazu=VAL(KB.NUMBER$)
-1740     PRINT USING "& ######## ";"";CHR$(34);"表示：";CHR$(34);"+",kazu
+1740     PRINT USING "& ######## ";CHR$(34)+"表示："+CHR$(34)+"+",kazu
 1750     IF (kazu>=0) THEN GOTO 1760 ELSE GOTO 1850
 1760 REM YES 処理
 1770       IF (kazu=0) THEN GOTO 1780 ELSE GOTO 1810
@@ -80,11 +80,11 @@
 1850 REM NO 処理
 1860       IF (kazu<-100 OR kazu<>-1) THEN GOTO 1870 ELSE GOTO 1910
 1870 REM YES 処理
-1880         PRINT ""エラー：終了します""
+1880         PRINT CHR$(34)+"エラー：終了します"+CHR$(34)
 1890         END
 1900         GOTO 1930
 1910 REM NO 処理
-1920         PRINT ""負の数です""
+1920         PRINT CHR$(34)+"負の数です"+CHR$(34)
 1930 REM IF文ここまで
 1940 REM IF文ここまで
 1950     V.5=0
@@ -104,7 +104,7 @@
 2080     NEXT loop00
 2090     IF (3)<=0 THEN GOTO 2160
 2091     FOR loop01=0 TO (3-1)
-2100       PRINT ""繰り返し表示マーク""
+2100       PRINT CHR$(34)+"繰り返し表示マーク"+CHR$(34)
 2110 REM kazu が 0より大きいかつ kazu が 10より小さい時まで繰り返し
 2120         kazu=kazu-1
 2130         GOTO 2140 :REM CONTINUE
@@ -121,7 +121,7 @@
 2240 /* 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソース【ー】マーク 直接記述：ソー
 2250 atai.hyouji=kazu : GOSUB 1470
 2260     heikin=heikinchi(!array error!)
-2270     PRINT USING ""平均は"_+ ######.#### ";heikin
+2270     PRINT USING "& ######.#### ";CHR$(34)+"平均は"+CHR$(34)+"+",heikin
 2280     END
 2290 REM ** プログラムここまで **
   

@@ -21,7 +21,7 @@
 1310     i=1
 1320     PRINT "®”‚ð“ü—Í‚µ‚Ä‚­‚¾‚³‚¢":GOSUB 1420 : x=VAL(KB.NUMBER$)
 1330     PRINT "ŽÀ”‚ð“ü—Í‚µ‚Ä‚­‚¾‚³‚¢":LINE INPUT "", KB.LINE$ : r=VAL(KB.LINE$)
-1340     PRINT "’l‚ð ";CHR$(34);"a(i)";CHR$(34);" ‚É (100%) \":GOSUB 1420 : a(i)=VAL(KB.NUMBER$)
+1340     PRINT "’l‚ð "+CHR$(34)+"a(i)"+CHR$(34)+" ‚É (100%) \":GOSUB 1420 : a(i)=VAL(KB.NUMBER$)
 1350     PRINT "‘å‚«‚ÈŽÀ”":LINE INPUT "", KB.LINE$ : big=VAL(KB.LINE$)
 1360     PRINT USING "x= ########  r= ######.####  a(i)= ######## ";x,r,a(i)
 1370     PRINT USING "big= +#.# ";big
