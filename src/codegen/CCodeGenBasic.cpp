@@ -31,6 +31,7 @@ constexpr std::string_view kLoopIndexComment = "loopindex*";
 constexpr char kReadLine[] = "KB.LINE$";
 constexpr char kReadNumber[] = "KB.NUMBER$";
 constexpr int kFirstHeaderIndex = 20;
+constexpr int kBodyLevel = 2;  // the level a routine's nodes are written at
 constexpr int kRelationCodes = 6;
 
 const std::string& J(std::string_view utf8) {
@@ -973,8 +974,20 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
     return result;
 }
 
-std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
+const CCodeGenBasic::DisplayItem& CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
+    return displayItems_.Get(routine, item, [&](std::string_view uncached) {
+        const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
+        int type = -1;
+        if (uncached.starts_with('v')) {
+            type = renderer.VariableType(uncached.substr(1, std::min(uncached.size(), cp932::Find(uncached, '|')) - 1));
+            type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+        }
+        const std::string format = renderer.RenderVariable(uncached, RENDER_FORMAT);
+        return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(uncached, RENDER_PLAIN))};
+    });
+}
+
+std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text, bool continued) {
     // The literal parts and the items between them, as the scan finds them.
     std::vector<std::string_view> literals;
     std::vector<std::string_view> items;
@@ -999,10 +1012,16 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
     }
     std::string picture;    // the template
     std::string arguments;  // each followed by ","
+    // A PRINT USING that ends in ";" prints nothing of its template after the last field
+    // (bwbasic waits for the next value there): a continued statement's last blanks and
+    // text go as a string argument behind a field of their own.
+    std::string tail;
     for (std::size_t i = 0; i < literals.size(); ++i) {
         std::string literal(literals[i]);
         std::erase(literal, ',');
-        if (HasFormatTrailByte(literal) || literal.find('"') != std::string::npos) {
+        if (continued && i == items.size()) {
+            tail += literal;
+        } else if (HasFormatTrailByte(literal) || literal.find('"') != std::string::npos) {
             // Given as a string argument of its own behind a string field: the template
             // would read the character's second byte as a format character, and cannot
             // hold a double quote.
@@ -1012,19 +1031,19 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
             picture += TemplateLiteral(literal);
         }
         if (i < items.size()) {
-            const DisplayItem& shown = displayItems_.Get(routine, items[i], [&renderer](std::string_view item) {
-                int type = -1;
-                if (item.starts_with('v')) {
-                    type = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
-                    type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-                }
-                const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
-                return DisplayItem{Picture(type, format),
-                                   DisplayArgument(type, format, renderer.RenderVariable(item, RENDER_PLAIN))};
-            });
+            const DisplayItem& shown = Shown(routine, items[i]);
             picture += shown.picture;
             arguments.append(shown.argument).append(",");
+            if (continued && i + 1 == items.size()) {
+                const std::size_t kept = picture.find_last_not_of(' ') + 1;
+                tail.assign(picture.size() - kept, ' ');
+                picture.resize(kept);
+            }
         }
+    }
+    if (!tail.empty()) {
+        picture += "&";
+        arguments += Quoted(tail) + ",";
     }
     arguments.pop_back();
     return "PRINT USING \"" + picture + "\";" + arguments;
@@ -1058,7 +1077,7 @@ void CCodeGenBasic::WriteHeader(const CRoutine& routine, CodeOutput& out) {
     }
     loopEnds_.clear();
     const int start = index + 1;
-    routineLines_[&routine] = {start, NumberChain(routine.head, start)};
+    routineLines_[&routine] = {start, NumberChain(routine, start)};
 }
 
 void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
@@ -1136,39 +1155,61 @@ void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, 
     out.Write(CommentAt(index++, J("-------------------(ここまで)")));
 }
 
-int CCodeGenBasic::NumberChain(COrder* start, int index) {
+int CCodeGenBasic::NumberChain(const CRoutine& routine, int index) {
     // The order nodes are written in: a branch, its YES chain with its join, its NO chain
-    // with its join, then what follows the branch.
-    std::vector<COrderIf*> open;
-    std::vector<bool> inNoBranch;
-    for (COrder* node = start; node != nullptr;) {
+    // with its join, then what follows the branch. The level each is written at is followed
+    // as EmitNode follows it, for the indent of a display's lines.
+    struct OpenBranch {
+        COrderIf* branch;
+        int level;
+        bool inNoBranch;
+    };
+    std::vector<OpenBranch> open;
+    int level = kBodyLevel;
+    for (COrder* node = routine.head; node != nullptr;) {
         node->serial = index++;
         if (node->kind == ORDER_LOOP_END) {
+            --level;
             if (auto* loopEnd = dynamic_cast<COrderLoopEnd*>(node); loopEnd != nullptr && loopEnd->head != nullptr) {
                 loopEnd->headSerial = loopEnd->head->serial;
                 loopEnds_[loopEnd->head] = loopEnd;
             }
+        } else if (IsLoopHeadKind(node->kind)) {
+            ++level;
+        } else if (node->kind == ORDER_DISPLAY) {
+            std::vector<std::string> lines = DisplayLines(routine, node->text, IndentOf(level), LineOf(node));
+            index += static_cast<int>((lines.size() - 1) / 10);  // each index has ten line numbers
+            displayLines_[node] = std::move(lines);
         } else if (node->kind == ORDER_IF) {
             if (auto* branch = dynamic_cast<COrderIf*>(node)) {
-                open.push_back(branch);
-                inNoBranch.push_back(false);
+                open.push_back({branch, level, false});
+                ++level;
                 node = branch->next;
                 continue;
             }
         } else if (node->kind == ORDER_JOIN && !open.empty()) {
-            if (!inNoBranch.back()) {
-                inNoBranch.back() = true;
-                node = open.back()->noBranch;
+            level = open.back().level;
+            if (!open.back().inNoBranch) {
+                open.back().inNoBranch = true;
+                ++level;
+                node = open.back().branch->noBranch;
                 continue;
             }
             open.pop_back();
-            inNoBranch.pop_back();
         } else if (node->kind == ORDER_JOIN || (node->kind == ORDER_END && node->next == nullptr)) {
             break;
         }
         node = node->next;
     }
     return index;
+}
+
+std::string CCodeGenBasic::IndentOf(int level) const {
+    std::string text;
+    for (int i = 0; i < level; ++i) {
+        text += indentUnit;
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1193,7 +1234,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text, truncated_.contains(&node))));
         break;
     case ORDER_DISPLAY:
-        WriteDisplay(out, index, routine, node.text);
+        WriteDisplay(out, routine, node);
         break;
     case ORDER_INPUT:
         out.Write(NumberedLine(index, indent + InputStatement(routine, node)));
@@ -1255,38 +1296,90 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
     }
 }
 
-void CCodeGenBasic::WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text) {
-    const int first = 1000 + 10 * index;
-    const std::string line = indent + DisplayStatement(routine, text);
-    if (FormBytes(Number4(first) + " " + line) <= kLineBytes) {
-        out.Write(NumberedLine(index, line));
-        return;
+void CCodeGenBasic::WriteDisplay(CodeOutput& out, const CRoutine& routine, const COrder& node) {
+    const int first = LineOf(&node);
+    auto lines = displayLines_.find(&node);
+    if (lines == displayLines_.end()) {  // a node the numbering did not reach
+        lines = displayLines_.emplace(&node, DisplayLines(routine, node.text, indent, first)).first;
     }
-    // Too long for one line: the display is printed piece by piece, each literal part in
-    // pieces as long as a line holds and each item on its own, one PRINT a line (bwbasic
-    // refuses a statement after "PRINT ...;"), each ending in ";" but the last, on the
-    // node's line and the nine free numbers after it. What needs more lines is left out.
-    constexpr std::size_t kLines = 10;
-    const std::size_t room = kLineBytes - FormBytes(Number4(first) + " " + indent + "PRINT \"\";");
-    std::vector<std::string> pieces;
-    auto addLiteral = [&](std::string_view literal) {
-        while (!literal.empty()) {
-            std::size_t end = 0;
-            for (std::size_t bytes = 0; end < literal.size();) {
-                const std::size_t length = cp932::CharLength(literal, end);
-                bytes += FormBytes(literal.substr(end, length));
-                if (bytes > room && end > 0) {
+    for (std::size_t i = 0; i < lines->second.size(); ++i) {
+        out.Write(LineNumbered(first + static_cast<int>(i), lines->second[i]));
+    }
+    lineNumber_ = first;
+}
+
+std::vector<std::string> CCodeGenBasic::DisplayLines(const CRoutine& routine, std::string_view text,
+                                                     std::string_view lineIndent, int first) {
+    std::vector<std::string> lines;
+    const auto statement = [&](std::size_t begin, std::size_t end, bool lineGoesOn) {
+        return std::string(lineIndent) + DisplayStatement(routine, text.substr(begin, end - begin), lineGoesOn) +
+               (lineGoesOn ? ";" : "");
+    };
+    const auto fits = [&](const std::string& line) {
+        return FormBytes(Number4(first + static_cast<int>(lines.size())) + " " + line) <= kLineBytes;
+    };
+    const std::vector<DisplayPart> parts = DisplayParts(routine, text);
+    std::string whole = statement(0, text.size(), false);
+    const std::vector<std::pair<std::size_t, std::size_t>> printed = PrintedLines(text, parts);
+    if (printed.size() < 2 && fits(whole)) {
+        lines.push_back(std::move(whole));
+        return lines;
+    }
+    // Too long: written piece by piece, one PRINT a line (bwbasic refuses a statement after
+    // "PRINT ...;"), on the node's line and the numbers after it, as many as it takes; each
+    // piece ends in ";" but the last of a printed line.
+    for (const auto& [begin, end] : printed) {
+        for (std::size_t from = begin; from < end;) {
+            std::size_t to = from;  // as many whole parts as the line holds
+            for (const DisplayPart& part : parts) {
+                const std::size_t stop = std::min(part.end, end);
+                if (stop <= from) {
+                    continue;
+                }
+                if (!fits(statement(from, stop, stop < end))) {
                     break;
                 }
-                end += length;
+                to = stop;
+                if (stop == end) {
+                    break;
+                }
             }
-            pieces.push_back(DisplayStatement(routine, literal.substr(0, end)));
-            literal.remove_prefix(end);
+            if (to == from) {
+                // The part at from alone is too long: a literal part as far as the line holds
+                // it, cut between characters (no item's statement fills a line).
+                const DisplayPart& part = *std::find_if(parts.begin(), parts.end(),
+                                                        [from](const DisplayPart& p) { return p.end > from; });
+                const std::size_t limit = std::min(part.end, end);
+                to = part.item ? limit : from + cp932::CharLength(text, from);
+                while (to < limit) {
+                    const std::size_t next = to + cp932::CharLength(text, to);
+                    if (!fits(statement(from, next, next < end))) {
+                        break;
+                    }
+                    to = next;
+                }
+            }
+            lines.push_back(statement(from, to, to < end));
+            from = to;
         }
+    }
+    return lines;
+}
+
+std::vector<CCodeGenBasic::DisplayPart> CCodeGenBasic::DisplayParts(const CRoutine& routine, std::string_view text) {
+    std::vector<DisplayPart> parts;
+    const auto literal = [&](std::size_t begin, std::size_t end) {
+        std::size_t bytes = 0;
+        for (std::size_t pos = begin; pos < end; pos += cp932::CharLength(text, pos)) {
+            bytes += text[pos] == ',' ? 0 : FormBytes(text.substr(pos, cp932::CharLength(text, pos)));
+        }
+        parts.push_back({begin, end, false, bytes});
     };
-    for (;;) {
-        const std::size_t open = codegen::FindItemMarker(text);
-        addLiteral(text.substr(0, open));
+    for (std::size_t pos = 0;;) {
+        const std::size_t open = codegen::FindItemMarker(text, pos);
+        if (std::min(open, text.size()) > pos) {
+            literal(pos, std::min(open, text.size()));
+        }
         if (open == std::string_view::npos) {
             break;
         }
@@ -1294,14 +1387,58 @@ void CCodeGenBasic::WriteDisplay(CodeOutput& out, int index, const CRoutine& rou
         if (close == std::string_view::npos) {
             break;  // the display is cut at an item without its closing marker
         }
-        pieces.push_back(DisplayStatement(routine, text.substr(open, close + expr::kItemMarker.size() - open)));
-        text.remove_prefix(close + expr::kItemMarker.size());
+        pos = close + expr::kItemMarker.size();
+        const std::string& picture =
+            Shown(routine, text.substr(open + expr::kItemMarker.size(), pos - open - expr::kItemMarker.size())).picture;
+        // A lone "&" takes hexadecimal digits, eight at most; any other picture prints as wide
+        // as it is written.
+        parts.push_back({open, pos, true, picture == "&" ? std::size_t{8} : picture.size()});
     }
-    pieces.resize(std::min(pieces.size(), kLines));
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        out.Write(LineNumbered(first + static_cast<int>(i), indent + pieces[i] + (i + 1 < pieces.size() ? ";" : "")));
+    return parts;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> CCodeGenBasic::PrintedLines(std::string_view text,
+                                                                             const std::vector<DisplayPart>& parts) const {
+    // What C prints on one line is broken where bwbasic would break it, but before an item
+    // or a whole literal part (an item's picture begins with a blank, so no word or number is
+    // cut), and a literal part wider than a line between two characters.
+    std::vector<std::pair<std::size_t, std::size_t>> printed;
+    std::size_t lineStart = 0;
+    std::size_t column = 0;
+    const auto breakAt = [&](std::size_t at) {
+        printed.emplace_back(lineStart, at);
+        lineStart = at;
+        column = 0;
+    };
+    for (const DisplayPart& part : parts) {
+        if (column > 0 && column + part.printedBytes > kPrintedLineBytes &&
+            (part.item || part.printedBytes <= kPrintedLineBytes)) {
+            breakAt(part.begin);
+        }
+        if (part.item || column + part.printedBytes <= kPrintedLineBytes) {
+            column += part.printedBytes;
+            continue;
+        }
+        // After its last blank that the line holds, if it has one there.
+        std::size_t afterBlank = 0;
+        std::size_t bytesAfterBlank = 0;
+        for (std::size_t pos = part.begin; pos < part.end; pos += cp932::CharLength(text, pos)) {
+            const std::size_t bytes = text[pos] == ',' ? 0 : FormBytes(text.substr(pos, cp932::CharLength(text, pos)));
+            if (column > 0 && column + bytes > kPrintedLineBytes) {
+                const bool blank = afterBlank > lineStart;
+                breakAt(blank ? afterBlank : pos);
+                column = blank ? bytesAfterBlank : 0;
+            }
+            column += bytes;
+            bytesAfterBlank += bytes;
+            if (text[pos] == ' ') {
+                afterBlank = pos + 1;
+                bytesAfterBlank = 0;
+            }
+        }
     }
-    lineNumber_ = first;
+    breakAt(parts.empty() ? 0 : parts.back().end);
+    return printed;
 }
 
 std::string CCodeGenBasic::InputStatement(const CRoutine& routine, const COrder& node) {

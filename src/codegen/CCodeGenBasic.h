@@ -13,6 +13,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "codegen/CCodeGen.h"
 
@@ -21,6 +23,9 @@ public:
     // The longest line the interpreter reads whole (line end not counted): the rest of a
     // longer line would be taken as a line of its own.
     static constexpr std::size_t kLineBytes = 255;
+    // The most bytes bwbasic prints on one line (at WIDTH 255): it breaks a longer line
+    // there, even inside a character.
+    static constexpr std::size_t kPrintedLineBytes = 254;
 
     CCodeGenBasic(CTamar2Doc& document, Host& host);
 
@@ -40,8 +45,9 @@ public:
     std::string CommentAt(int index, std::string_view text);
     // A condition node's relations joined by AND or OR, negated as a whole when asked.
     std::string Condition(const COrderCondition& node, bool negate);
-    // A display text as a PRINT or PRINT USING statement, without indent.
-    std::string DisplayStatement(const CRoutine& routine, std::string_view text);
+    // A display text as a PRINT or PRINT USING statement, without indent; continued: for a
+    // statement that ends in ";", the next one going on with the same printed line.
+    std::string DisplayStatement(const CRoutine& routine, std::string_view text, bool continued = false);
     // An assignment text with items rendered and library functions under their BASIC names.
     std::string AssignmentText(const CRoutine& routine, std::string_view text);
     // The name a variable is written under: its own, or "V." and its identifier when the
@@ -73,9 +79,11 @@ private:
     // How an array element's index is written: as ArithmeticText reads it.
     std::function<std::string(std::string_view)> IndexText(const CRoutine& routine);
     std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
-    // Gives the chain's nodes consecutive line indexes in the order they are written;
-    // returns the index after the last one.
-    int NumberChain(COrder* start, int index);
+    // Gives the routine's nodes consecutive line indexes from index on, in the order they
+    // are written (a display that needs more than ten lines takes more than one), and works
+    // out the lines of its displays; returns the index after the last one.
+    int NumberChain(const CRoutine& routine, int index);
+    std::string IndentOf(int level) const;
     void WriteLibraryDefinitions(CodeOutput& out, int& index);
     void WriteDeclarations(const CRoutine& routine, CodeOutput& out, int& index);
     // The routine's head, and the line indexes of its nodes.
@@ -100,7 +108,23 @@ private:
     // The numbered line of a line number (NumberedLine for numbers between two indexes).
     std::string LineNumbered(int number, std::string_view text);
     // A display as one numbered line, or as several when it is too long for one.
-    void WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text);
+    void WriteDisplay(CodeOutput& out, const CRoutine& routine, const COrder& node);
+    // The lines (without numbers) a display is written as when its first line is first:
+    // one when it fits, else as many as it takes, every item printed.
+    std::vector<std::string> DisplayLines(const CRoutine& routine, std::string_view text, std::string_view lineIndent,
+                                          int first);
+    // A display text's literal parts and items in order, as byte ranges, with the bytes each
+    // prints; an item without its closing marker ends them, as it ends the display.
+    struct DisplayPart {
+        std::size_t begin;
+        std::size_t end;
+        bool item;
+        std::size_t printedBytes;
+    };
+    std::vector<DisplayPart> DisplayParts(const CRoutine& routine, std::string_view text);
+    // The byte ranges of the text printed on one line each, no wider than bwbasic prints.
+    std::vector<std::pair<std::size_t, std::size_t>> PrintedLines(std::string_view text,
+                                                                  const std::vector<DisplayPart>& parts) const;
     std::string InputStatement(const CRoutine& routine, const COrder& node);
     // True when an input node reads into an integer (or an element of an integer array).
     static bool ReadsInteger(const CRoutine& routine, const COrder& node);
@@ -122,7 +146,9 @@ private:
         std::string picture;
         std::string argument;
     };
+    const DisplayItem& Shown(const CRoutine& routine, std::string_view item);
     RenderCache<DisplayItem> displayItems_;
+    std::unordered_map<const COrder*, std::vector<std::string>> displayLines_;
     RenderCache<std::string> plainRenderings_;
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;

@@ -278,6 +278,29 @@ void BuildNesting(CTamar2Doc& document) {
         .Display("r=" + V(r, "f6"));
 }
 
+// One display of forty items between long Japanese texts: far more than one line of the
+// source holds, and more than the interpreter prints on one line; literal parts longer than
+// a line, with double quotes.
+void BuildLongDisplay(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "longdisplay");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += J("長い表示のテキストの") + std::to_string(i) + J("番目は") + (i % 2 == 0 ? V(n) : V(r, "f2"));
+    }
+    std::string words;
+    for (int i = 0; i < 40; ++i) {
+        words += "word" + std::to_string(i) + " ";
+    }
+    Writer(main)
+        .Assign(V(n) + "=7")
+        .Assign(V(r) + "=2.5")
+        .Display(text + J("終わり"))
+        .Display("n=" + V(n) + " " + words + words + V(r) + " \"" + words + "\"")
+        .Display("after " + V(n));
+}
+
 // Integer divisions chained (a/b/c) in every place an expression stands: assignments to
 // integers and reals, an array index on both sides, a loop's count, conditions of a branch
 // and a while loop, a displayed element's index, and arguments of library functions.
@@ -414,12 +437,40 @@ std::vector<BasicProgram> OwnPrograms() {
         {"quotients", BuildQuotients, ""},
         {"calls", BuildCalls, ""},
         {"nesting", BuildNesting, ""},
+        {"longdisplay", BuildLongDisplay, ""},
         {"chained", BuildChainedDivisions, ""},
         {"blankinput", BuildBlankInput, "  12\n12abc\n\n1e3\n\t -7.5x\n-0\n1e3\n  2.5\nabc\n-.5e1\n 4tail\n"},
         {"keywords", BuildKeywordNames, ""},
         {"quotes", BuildQuotes, "3\n"},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
     };
+}
+
+// The long display's source, in both forms: every line within what the interpreter reads,
+// and none of them cut to fit (a cut line would end inside a string or an argument list).
+TEST(EndToEndBasicLines, LongDisplayLinesStayWithinWhatTheInterpreterReads) {
+    for (TextForm form : {TextForm::Utf8Lf, TextForm::ShiftJisCrLf}) {
+        CTamar2Doc document;
+        BuildLongDisplay(document);
+        RecordingHost host;
+        CCodeGenBasic generator(document, host);
+        generator.SetTextForm(form);
+        const std::string source = *generator.WriteSource();
+        int printLines = 0;
+        for (std::size_t start = 0, end; (end = source.find('\n', start)) != std::string::npos; start = end + 1) {
+            std::string line = source.substr(start, end - start);
+            if (form == TextForm::ShiftJisCrLf) {
+                line.pop_back();  // the carriage return
+            }
+            EXPECT_LE(line.size(), CCodeGenBasic::kLineBytes) << line;
+            if (line.find("PRINT") != std::string::npos) {
+                ++printLines;
+                EXPECT_EQ(std::count(line.begin(), line.end(), '"') % 2, 0) << line;
+                EXPECT_FALSE(line.ends_with(",")) << line;
+            }
+        }
+        EXPECT_GT(printLines, 10);  // more than the ten numbers one line index has
+    }
 }
 
 }  // namespace
