@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "codegen/CodeOutput.h"
 #include "codegen/CobolWords.h"
@@ -113,6 +114,24 @@ std::string CobolName(std::string_view name, bool shiftJis) {
         result += "-V";
     }
     return result;
+}
+
+// A COBOL word as cobc compares words: its letters in one case. In a Shift_JIS source cobc
+// folds a double-byte character's second byte too when it is a letter ("ア" is 83 41 and
+// "ヂ" 83 61: one word).
+std::string WordKey(std::string_view word, bool shiftJis) {
+    std::string key;
+    key.reserve(word.size());
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t length = cp932::CharLength(word, pos);
+        for (std::size_t k = 0; k < length; ++k) {
+            const char c = word[pos + k];
+            const bool folded = length == 1 || (shiftJis && k == 1);
+            key += folded ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+        }
+        pos += length;
+    }
+    return key;
 }
 
 // One piece of an expression: a number, an operand rendered from an item, an operator or
@@ -247,8 +266,8 @@ bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
 // the operators.
 class CobolRenderer : public ExpressionRenderer {
 public:
-    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, bool shiftJis)
-        : ExpressionRenderer(routine), operands_(operands), shiftJis_(shiftJis) {}
+    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, CCodeGenCobol& generator)
+        : ExpressionRenderer(routine), operands_(operands), generator_(generator) {}
 
     std::string Render(std::string_view text) const override {
         std::string spaced;
@@ -289,11 +308,11 @@ public:
         }
         const std::size_t open = cp932::Find(plain, '[');
         if (open == std::string::npos) {
-            return CobolName(plain, shiftJis_);
+            return generator_.VariableName(Routine(), plain);
         }
         // The index was rendered by Render above; the element's "]" ends the rendering.
         const std::string_view index = std::string_view(plain).substr(open + 1, plain.size() - open - 2);
-        return CobolName(std::string_view(plain).substr(0, open), shiftJis_) + "(" + std::string(index) + " + 1)";
+        return generator_.VariableName(Routine(), std::string_view(plain).substr(0, open)) + "(" + std::string(index) + " + 1)";
     }
 
 private:
@@ -309,7 +328,7 @@ private:
     }
 
     RenderCache<CCodeGenCobol::Operand>& operands_;
-    bool shiftJis_;
+    CCodeGenCobol& generator_;
 };
 
 // Where a displayed number is edited into the form C's printf gives it: a numeric-edited
@@ -535,7 +554,7 @@ void CCodeGenCobol::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     sentenceOpen_ = false;
     if (routine.isMain != 0) {
         if (!routine.locals.empty()) {
-            WriteDeclarations(out);
+            WriteDeclarations(routine, out);
         }
         WriteEditFields(routine, out);
         out.Write(" PROCEDURE DIVISION.\n");
@@ -554,16 +573,15 @@ void CCodeGenCobol::WriteSubprogramHead(const CRoutine& routine, CodeOutput& out
     WriteEditFields(routine, out);
     out.Write(" LOCAL-STORAGE SECTION.\n");
     if (!routine.locals.empty()) {
-        WriteDeclarations(out);
+        WriteDeclarations(routine, out);
     }
-    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
     std::string linkage;
     std::string parameters;
     std::string copies;
     int number = 0;
     for (const auto& argument : routine.arguments) {
         const CVariable& variable = *argument;
-        const std::string name = CobolName(variable.name, shiftJis);
+        const std::string name = VariableName(routine, variable.name);
         const std::string parameter = "TAMARISK-ARG-" + std::to_string(++number);
         parameters += " " + parameter;
         if (variable.IsArray()) {
@@ -601,13 +619,38 @@ std::string CCodeGenCobol::EndStatement(const CRoutine& routine) {
     std::string text;
     if (const CVariable* result = FunctionResult(routine)) {
         text = indent + "IF ADDRESS OF " + std::string(kResultItem) + " NOT = NULL THEN\n" + indent + indentUnit +
-               "MOVE " + CobolName(result->name, GetTextForm() == TextForm::ShiftJisCrLf) + " TO " +
+               "MOVE " + VariableName(routine, result->name) + " TO " +
                std::string(kResultItem) + "\n" + indent + "END-IF\n";
     }
     return text + indent + "GOBACK";
 }
 
-void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
+std::string CCodeGenCobol::VariableName(const CRoutine& routine, std::string_view name) {
+    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
+    const auto [entry, isNew] = numberedNames_.try_emplace({&routine, shiftJis});
+    std::map<std::string, std::string, std::less<>>& numbered = entry->second;
+    if (isNew) {
+        // Arguments first, then the routine's own variables: of two that are one word to
+        // cobc, the later is numbered.
+        std::set<std::string> taken;
+        for (const VariableTable* table : {&routine.arguments, &routine.locals}) {
+            for (const auto& variable : *table) {
+                const std::string word = CobolName(variable->name, shiftJis);
+                std::string unique = word;
+                for (int number = 2; !taken.insert(WordKey(unique, shiftJis)).second; ++number) {
+                    unique = word + "-" + std::to_string(number);
+                }
+                if (unique != word) {
+                    numbered.emplace(variable->name, unique);
+                }
+            }
+        }
+    }
+    const auto found = numbered.find(name);
+    return found != numbered.end() ? found->second : CobolName(name, shiftJis);
+}
+
+void CCodeGenCobol::WriteDeclarations(const CRoutine& routine, CodeOutput& out) {
     out.Write(SingleComment(J("** 変数 **")));
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
@@ -617,7 +660,7 @@ void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
         if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
             out.Write(SingleComment(variable->comment));
         }
-        const std::string name = CobolName(variable->name, GetTextForm() == TextForm::ShiftJisCrLf);
+        const std::string name = VariableName(routine, variable->name);
         if (variable->IsArray()) {
             // Elements 0 to count - 1 of the program are COBOL's 1 to count.
             out.Write(indent + "77 " + name + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + " OCCURS " +
@@ -668,7 +711,7 @@ void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
 
 std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string_view text) {
     const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
-    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], shiftJis).Render(text);
+    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], *this).Render(text);
 }
 
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {

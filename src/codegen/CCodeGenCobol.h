@@ -10,6 +10,7 @@
 // functions, so a program whose assignments use one is refused when the generator is made.
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     // The statements that show a display text: the moves into the edit fields and the
     // DISPLAY, each line with indent and line feed.
     std::string DisplayStatements(const CRoutine& routine, std::string_view text);
+    // The COBOL word of a variable of the routine (an argument or a local): its name as a
+    // COBOL word, numbered ("-2", "-3", ...) when an earlier variable of the routine has the
+    // same word to cobc, which tells no upper from lower case.
+    std::string VariableName(const CRoutine& routine, std::string_view name);
 
 protected:
     std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
@@ -47,7 +52,7 @@ protected:
 private:
     // A comment line of one text: the text up to its first line end, cut when long.
     std::string SingleComment(std::string_view text) const;
-    void WriteDeclarations(CodeOutput& out);
+    void WriteDeclarations(const CRoutine& routine, CodeOutput& out);
     // The divisions up to DATA DIVISION of a program; it is the one open from now on.
     std::string ProgramHeader(const std::string& programId, std::string_view attribute);
     static std::string ProgramIdOf(const std::string& name);
@@ -90,6 +95,8 @@ private:
     // Items, not whole texts, are remembered: a program holds few variables but as many
     // expressions as instructions. One cache per text form, as names may differ.
     std::array<RenderCache<Operand>, 2> operands_;
+    // The words VariableName numbers, by routine and text form.
+    std::map<std::pair<const CRoutine*, bool>, std::map<std::string, std::string, std::less<>>> numberedNames_;
     std::vector<bool> blockHasStatement_;
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.

@@ -317,6 +317,37 @@ void BuildNesting(CTamar2Doc& document) {
         .Display(V(display, "x") + J("と") + V(display, "d") + J("と") + V(display));
 }
 
+// Names C tells apart by case alone, which are one name to COBOL: scalars, reserved words,
+// arrays, a loop's counter, an input target, and Japanese names whose second bytes differ only
+// by case ("ア" is 83 41, "ヂ" 83 61), which cobc takes for one in a Shift_JIS source.
+void BuildCaseNames(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolcase");
+    const std::string lower = AddVariable(main, "a", TYPE_INT);
+    const std::string upper = AddVariable(main, "A", TYPE_INT);
+    const std::string sum = AddVariable(main, "sum", TYPE_INT);
+    const std::string sumUpper = AddVariable(main, "Sum", TYPE_INT);
+    const std::string sumAll = AddVariable(main, "SUM", TYPE_REAL);
+    const std::string list = AddArray(main, "b", TYPE_INT, 3);
+    const std::string listUpper = AddArray(main, "B", TYPE_REAL, 3);
+    const std::string katakanaA = AddVariable(main, J("ア"), TYPE_INT);
+    const std::string katakanaDi = AddVariable(main, J("ヂ"), TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string upperI = AddVariable(main, "I", TYPE_INT);
+    Writer(main)
+        .Assign(V(lower) + "=1")
+        .Assign(V(upper) + "=2")
+        .Assign(V(sum) + "=3")
+        .Assign(V(sumUpper) + "=4")
+        .Assign(V(sumAll) + "=5.5")
+        .Assign(V(katakanaA) + "=6")
+        .Assign(V(katakanaDi) + "=7")
+        .For("3", upperI,
+             [&](Writer& loop) { loop.Assign(E(list, V(upperI)) + "=" + V(upperI)).Assign(E(listUpper, V(upperI)) + "=" + V(upperI) + "*0.5"); })
+        .Input(V(i), "i?")
+        .Display(V(lower) + " " + V(upper) + " " + V(sum) + " " + V(sumUpper) + " " + V(sumAll) + " " + V(katakanaA) + " " +
+                 V(katakanaDi) + " " + E(list, "2") + " " + E(listUpper, "2") + " " + V(i) + " " + V(upperI));
+}
+
 struct Program {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -350,6 +381,7 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolempty", [](CTamar2Doc& document) { NewMain(document, "cobolempty"); }, "", "\n"});
     programs.push_back({"cobolroutines", BuildRoutines, "",
                         "値は4\nafter 104\nx=4\n値は60\ny=120 t=0 2 4 r=2.500000\n"});
+    programs.push_back({"cobolcase", BuildCaseNames, "9\n", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
                         "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
     return programs;
