@@ -59,6 +59,98 @@ std::string Quoted(std::string_view text) {
     return literal + "\"";
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number of C's literal text in a form cobc reads with the same value.
+struct NumberLiteral {
+    std::size_t length = 0;  // of the C text; 0 when no number starts there
+    std::string text;
+    bool isInteger = false;
+};
+
+// cobc reads numeric literals of at most kLiteralDigits digits, and computes right with
+// those of at most kIntegerDigits before the point.
+constexpr long kLiteralDigits = 36;
+constexpr long kIntegerDigits = 18;
+
+// A real of C's text (whole digits, fraction digits, decimal exponent) as a COBOL literal:
+// its value in decimal ("1.5e-3" is 0.0015), with a digit on both sides of the point. A value
+// too long for that is written as cobc's floating-point literal (whose mantissa must hold a
+// point), which cobc computes with right but compares wrongly with an item.
+std::string RealLiteral(std::string_view whole, std::string_view fraction, std::string_view exponent) {
+    const std::string mantissa = (whole.empty() ? "0" : std::string(whole)) + "." + (fraction.empty() ? "0" : std::string(fraction));
+    if (exponent.empty()) {
+        return mantissa;
+    }
+    const std::string_view exponentDigits = exponent.substr(exponent[0] == '+' || exponent[0] == '-' ? 1 : 0);
+    const long shift = exponentDigits.size() > 4 ? 100000 : std::stol(std::string(exponentDigits));
+    const std::string digits = std::string(whole) + std::string(fraction);
+    // Where the point stands among the digits once the exponent has moved it.
+    const long point = static_cast<long>(whole.size()) + (exponent[0] == '-' ? -shift : shift);
+    const long integerDigits = std::max<long>(point, 1);
+    const long decimalDigits = std::max<long>(static_cast<long>(digits.size()) - point, 0);
+    if (integerDigits > kIntegerDigits || integerDigits + decimalDigits > kLiteralDigits) {
+        return mantissa + "E" + std::string(exponent);
+    }
+    std::string integer = point <= 0 ? "0" : digits.substr(0, std::min<std::size_t>(point, digits.size())) +
+                                                 std::string(point > static_cast<long>(digits.size()) ? point - digits.size() : 0, '0');
+    std::string decimals = point < 0 ? std::string(-point, '0') + digits
+                                     : digits.substr(std::min<std::size_t>(point, digits.size()));
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    decimals.erase(std::min(decimals.find_last_not_of('0') + 1, decimals.size()));
+    return integer + "." + (decimals.empty() ? "0" : decimals);
+}
+
+// The number C reads at pos: an integer, decimal, octal (a leading 0) or hexadecimal ("0x"),
+// is written in decimal, a real as RealLiteral writes it.
+NumberLiteral ReadNumber(std::string_view text, std::size_t pos) {
+    const auto digitAt = [&](std::size_t at) { return at < text.size() && IsDigit(text[at]); };
+    if (!digitAt(pos) && !(text[pos] == '.' && digitAt(pos + 1))) {
+        return {};
+    }
+    const std::size_t start = pos;
+    if (text.substr(pos, 2) == "0x" || text.substr(pos, 2) == "0X") {
+        const std::size_t end = std::min(text.find_first_not_of("0123456789abcdefABCDEF", pos + 2), text.size());
+        if (end > pos + 2 && end - pos - 2 <= 15) {
+            const unsigned long long value = std::stoull(std::string(text.substr(pos + 2, end - pos - 2)), nullptr, 16);
+            return {end - start, std::to_string(value), true};
+        }
+    }
+    while (digitAt(pos)) {
+        ++pos;
+    }
+    const std::string_view whole = text.substr(start, pos - start);
+    std::string fraction;
+    const bool hasPoint = pos < text.size() && text[pos] == '.';
+    if (hasPoint) {
+        const std::size_t digits = ++pos;
+        while (digitAt(pos)) {
+            ++pos;
+        }
+        fraction = text.substr(digits, pos - digits);
+    }
+    std::string_view exponent;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        const std::size_t sign = pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-') ? 1 : 0;
+        if (digitAt(pos + 1 + sign)) {
+            std::size_t end = pos + 1 + sign;
+            while (digitAt(end)) {
+                ++end;
+            }
+            exponent = text.substr(pos + 1, end - pos - 1);
+            pos = end;
+        }
+    }
+    if (!hasPoint && exponent.empty()) {
+        const bool octal = whole.size() > 1 && whole[0] == '0' && whole.find_first_of("89") == std::string_view::npos &&
+                           whole.size() <= 21;
+        return {pos - start, octal ? std::to_string(std::stoull(std::string(whole), nullptr, 8)) : std::string(whole), true};
+    }
+    return {pos - start, RealLiteral(whole, fraction, exponent), false};
+}
+
 // Literal text of an expression with a blank on both sides of every arithmetic operator
 // and "=": in COBOL "-" between letters and digits is part of a word ("s-7" is a name).
 std::string SpaceOperators(std::string_view text) {
@@ -67,6 +159,12 @@ std::string SpaceOperators(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = cp932::CharLength(text, pos);
         const char c = text[pos];
+        const bool inWord = pos > 0 && (std::isalnum(static_cast<unsigned char>(text[pos - 1])) != 0 || text[pos - 1] == '_');
+        if (const NumberLiteral number = inWord ? NumberLiteral{} : ReadNumber(text, pos); number.length > 0) {
+            result += number.text;
+            pos += number.length;
+            continue;
+        }
         if (length == 1 && (c == '+' || c == '-' || c == '*' || c == '/' || c == '=')) {
             if (result.empty() || result.back() != ' ') {
                 result += ' ';
@@ -242,11 +340,9 @@ bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
         const char c = text[pos];
         if (c == ' ') {
             ++pos;
-        } else if ((c >= '0' && c <= '9') || c == '.') {
-            const std::size_t end = std::min(text.find_first_not_of("0123456789.", pos), text.size());
-            const std::string_view number = text.substr(pos, end - pos);
-            tokens.push_back({Token::Value, std::string(number), number.find('.') == std::string_view::npos});
-            pos = end;
+        } else if (const NumberLiteral number = ReadNumber(text, pos); number.length > 0) {
+            tokens.push_back({Token::Value, number.text, number.isInteger});
+            pos += number.length;
         } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '=') {
             tokens.push_back({Token::Operator, std::string(1, c)});
             ++pos;

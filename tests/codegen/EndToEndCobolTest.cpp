@@ -348,6 +348,28 @@ void BuildCaseNames(CTamar2Doc& document) {
                  V(katakanaDi) + " " + E(list, "2") + " " + E(listUpper, "2") + " " + V(i) + " " + V(upperI));
 }
 
+// Numbers written as C reads them but COBOL does not: a point at either end, exponents,
+// octal and hexadecimal integers; in assignments and in conditions.
+void BuildLiterals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolliterals");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    for (const char* value : {"2.", ".5", "1.5E-3*1000", "1e3/3", "2.E1", "1.5e+2-.25", "7/2.", "-1E-1", "1e-20*1e21", "2.5e20/1e20"}) {
+        body.Assign(V(r) + "=" + value).Display(std::string(value) + " " + V(r));
+    }
+    for (const char* value : {"1e3/3", "1E1*3", "010+0x1F", "0X1f/2", "00", "0"}) {
+        body.Assign(V(x) + "=" + value).Display(std::string(value) + " " + V(x));
+    }
+    body.Assign(V(r) + "=999.5")
+        .If({R(V(r), LT, "1e3")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("below 1e3");
+            no.Display("not below 1e3");
+        })
+        .If({R(V(x), EQ, "0x0")}, 1, [](Writer& yes, Writer&) { yes.Display("zero"); })
+        .If({R(V(r), GT, ".5")}, 1, [](Writer& yes, Writer&) { yes.Display("above .5"); });
+}
+
 struct Program {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -382,6 +404,7 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolroutines", BuildRoutines, "",
                         "値は4\nafter 104\nx=4\n値は60\ny=120 t=0 2 4 r=2.500000\n"});
     programs.push_back({"cobolcase", BuildCaseNames, "9\n", ""});
+    programs.push_back({"cobolliterals", BuildLiterals, "", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
                         "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
     return programs;
