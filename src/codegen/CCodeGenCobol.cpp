@@ -31,6 +31,12 @@ constexpr std::string_view kFalseItem = "&%bf&%";
 constexpr int kRelationCodes = 6;
 // The linkage item a function routine gives its value in.
 constexpr const char* kResultItem = "TAMARISK-RESULT";
+// The program that reads a number from a line of the input, and the item of each program
+// it reads into (the learner's item is not given to CALL: cobc takes "c" there for a word).
+constexpr const char* kReadNumber = "TAMARISK-READ-NUMBER";
+constexpr const char* kInputItem = "TAMARISK-INPUT";
+constexpr const char* kInputPicture = " PIC S9(20)V9(18)";
+constexpr const char* kLibraryIndent = "      ";
 // A whole-line comment of free-format COBOL; the text starts in the seventh column.
 constexpr std::string_view kCommentPrefix = "*>    ";
 // A comment text longer than this is cut into parts of kCommentCut bytes.
@@ -653,6 +659,7 @@ void CCodeGenCobol::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
             WriteDeclarations(routine, out);
         }
         WriteEditFields(routine, out);
+        WriteInputItem(routine, out);
         out.Write(" PROCEDURE DIVISION.\n");
         return;
     }
@@ -667,6 +674,7 @@ void CCodeGenCobol::WriteSubprogramHead(const CRoutine& routine, CodeOutput& out
     out.Write(ProgramHeader(ProgramIdOf(routine.name), " IS RECURSIVE"));
     out.Write(" WORKING-STORAGE SECTION.\n");
     WriteEditFields(routine, out);
+    WriteInputItem(routine, out);
     out.Write(" LOCAL-STORAGE SECTION.\n");
     if (!routine.locals.empty()) {
         WriteDeclarations(routine, out);
@@ -799,6 +807,170 @@ void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
     if (hex) {
         out.Write(indent + "77 TAMARISK-HEX-N PIC S9(10).\n" + indent + "77 TAMARISK-HEX-P PIC 99.\n" + indent +
                   "77 TAMARISK-HEX-DIGITS PIC X(16) VALUE \"0123456789ABCDEF\".\n");
+    }
+}
+
+void CCodeGenCobol::WriteLibrary(CodeOutput& out) {
+    if (usesInput == 0) {
+        return;
+    }
+    out.Write(" END PROGRAM " + openProgram_ + ".\n\n" + SingleComment(J("読み込み関数（以下自動生成）")));
+    // C's readLine takes a line with fgets into 256 bytes: a longer line is taken in parts
+    // of 255. readInteger and readDouble convert the start of it with sscanf ("%d", "%lf"):
+    // blanks, a sign, digits; for a real a point, digits and an exponent, or a hexadecimal
+    // number ("0x", digits, a binary exponent after "p"). An integer is cut to 32 bits as C
+    // stores strtol's long. Where nothing is read, as at the end of the input, the value
+    // is 0.
+    static constexpr std::string_view kStorage[] = {
+        " WORKING-STORAGE SECTION.",
+        "      77 RD-LINE PIC X(8192).",
+        "      77 RD-LEFT PIC 9(5) VALUE 0.",
+        "      77 RD-AT PIC 9(5) VALUE 1.",
+        "      77 RD-PENDING PIC 9 VALUE 0.",
+        "      77 RD-PIECE PIC X(256).",
+        "      77 RD-P PIC 9(3).",
+        "      77 RD-SIGN PIC S9.",
+        "      77 RD-DIGIT PIC 99.",
+        "      77 RD-BASE PIC 99.",
+        "      77 RD-RADIX PIC 99.",
+        "      77 RD-STEP PIC 9.",
+        "      77 RD-MANTISSA PIC 9(21).",
+        "      77 RD-DIGITS PIC 9(3).",
+        "      77 RD-SHIFT PIC S9(5).",
+        "      77 RD-EXPONENT PIC 9(5).",
+        "      77 RD-EXPONENT-SIGN PIC S9.",
+    };
+    // Past what the items hold, a number is cut at a power that cobc still computes.
+    static constexpr std::string_view kProcedure[] = {
+        " PROCEDURE DIVISION USING RD-KIND RD-VALUE.",
+        "      IF RD-PENDING = 0 THEN",
+        "        MOVE SPACES TO RD-LINE",
+        "        ACCEPT RD-LINE",
+        "        COMPUTE RD-LEFT = FUNCTION LENGTH(FUNCTION TRIM(RD-LINE TRAILING))",
+        "        MOVE 1 TO RD-AT RD-PENDING",
+        "      END-IF",
+        "      MOVE SPACES TO RD-PIECE",
+        "      IF RD-LEFT >= 255 THEN",
+        "        MOVE RD-LINE(RD-AT:255) TO RD-PIECE",
+        "        ADD 255 TO RD-AT",
+        "        SUBTRACT 255 FROM RD-LEFT",
+        "      ELSE",
+        "        IF RD-LEFT > 0 THEN",
+        "          MOVE RD-LINE(RD-AT:RD-LEFT) TO RD-PIECE",
+        "        END-IF",
+        "        MOVE 0 TO RD-PENDING",
+        "      END-IF",
+        "      MOVE 0 TO RD-VALUE RD-MANTISSA RD-DIGITS RD-SHIFT RD-EXPONENT",
+        "      MOVE 1 TO RD-P RD-SIGN RD-EXPONENT-SIGN RD-STEP",
+        "      MOVE 10 TO RD-BASE RD-RADIX",
+        "      PERFORM UNTIL RD-P = 256 OR (RD-PIECE(RD-P:1) NOT = SPACE AND NOT = X\"09\" AND NOT = X\"0A\"",
+        "          AND NOT = X\"0B\" AND NOT = X\"0C\" AND NOT = X\"0D\")",
+        "        ADD 1 TO RD-P",
+        "      END-PERFORM",
+        "      IF RD-PIECE(RD-P:1) = \"-\" OR \"+\" THEN",
+        "        IF RD-PIECE(RD-P:1) = \"-\" THEN",
+        "          MOVE -1 TO RD-SIGN",
+        "        END-IF",
+        "        ADD 1 TO RD-P",
+        "      END-IF",
+        "      IF RD-KIND = \"R\" AND (RD-PIECE(RD-P:2) = \"0x\" OR \"0X\") THEN",
+        "        MOVE 16 TO RD-BASE",
+        "        MOVE 2 TO RD-RADIX",
+        "        MOVE 4 TO RD-STEP",
+        "        ADD 2 TO RD-P",
+        "      END-IF",
+        "      PERFORM RD-DIGIT-VALUE",
+        "      PERFORM UNTIL RD-DIGIT >= RD-BASE",
+        "        IF RD-MANTISSA < 10000000000000000000 THEN",
+        "          COMPUTE RD-MANTISSA = RD-MANTISSA * RD-BASE + RD-DIGIT",
+        "        ELSE",
+        "          ADD RD-STEP TO RD-SHIFT",
+        "        END-IF",
+        "        ADD 1 TO RD-P RD-DIGITS",
+        "        PERFORM RD-DIGIT-VALUE",
+        "      END-PERFORM",
+        "      IF RD-KIND = \"I\" THEN",
+        "        IF RD-DIGITS > 0 THEN",
+        "          IF RD-SIGN = 1 AND RD-MANTISSA > 9223372036854775807 THEN",
+        "            MOVE 9223372036854775807 TO RD-MANTISSA",
+        "          END-IF",
+        "          IF RD-SIGN = -1 AND RD-MANTISSA > 9223372036854775808 THEN",
+        "            MOVE 9223372036854775808 TO RD-MANTISSA",
+        "          END-IF",
+        "          COMPUTE RD-VALUE = FUNCTION MOD(RD-SIGN * RD-MANTISSA, 4294967296)",
+        "          IF RD-VALUE >= 2147483648 THEN",
+        "            SUBTRACT 4294967296 FROM RD-VALUE",
+        "          END-IF",
+        "        END-IF",
+        "        GOBACK",
+        "      END-IF",
+        "      IF RD-PIECE(RD-P:1) = \".\" THEN",
+        "        ADD 1 TO RD-P",
+        "        PERFORM RD-DIGIT-VALUE",
+        "        PERFORM UNTIL RD-DIGIT >= RD-BASE",
+        "          IF RD-MANTISSA < 10000000000000000000 THEN",
+        "            COMPUTE RD-MANTISSA = RD-MANTISSA * RD-BASE + RD-DIGIT",
+        "            SUBTRACT RD-STEP FROM RD-SHIFT",
+        "          END-IF",
+        "          ADD 1 TO RD-P RD-DIGITS",
+        "          PERFORM RD-DIGIT-VALUE",
+        "        END-PERFORM",
+        "      END-IF",
+        "      IF RD-DIGITS = 0 THEN",
+        "        GOBACK",
+        "      END-IF",
+        "      IF (RD-BASE = 10 AND (RD-PIECE(RD-P:1) = \"e\" OR \"E\"))",
+        "          OR (RD-BASE = 16 AND (RD-PIECE(RD-P:1) = \"p\" OR \"P\")) THEN",
+        "        ADD 1 TO RD-P",
+        "        IF RD-PIECE(RD-P:1) = \"-\" OR \"+\" THEN",
+        "          IF RD-PIECE(RD-P:1) = \"-\" THEN",
+        "            MOVE -1 TO RD-EXPONENT-SIGN",
+        "          END-IF",
+        "          ADD 1 TO RD-P",
+        "        END-IF",
+        "        PERFORM UNTIL RD-PIECE(RD-P:1) IS NOT NUMERIC",
+        "          IF RD-EXPONENT < 1000 THEN",
+        "            COMPUTE RD-EXPONENT = RD-EXPONENT * 10 + FUNCTION NUMVAL(RD-PIECE(RD-P:1))",
+        "          END-IF",
+        "          ADD 1 TO RD-P",
+        "        END-PERFORM",
+        "        COMPUTE RD-SHIFT = RD-SHIFT + RD-EXPONENT-SIGN * RD-EXPONENT",
+        "      END-IF",
+        "      IF RD-SHIFT * RD-RADIX < -600 THEN",
+        "        GOBACK",
+        "      END-IF",
+        "      IF RD-SHIFT * RD-RADIX > 400 THEN",
+        "        COMPUTE RD-SHIFT = 400 / RD-RADIX",
+        "      END-IF",
+        "      COMPUTE RD-VALUE = RD-SIGN * RD-MANTISSA * RD-RADIX ** RD-SHIFT",
+        "      GOBACK.",
+        " RD-DIGIT-VALUE.",
+        "      MOVE 99 TO RD-DIGIT",
+        "      IF RD-PIECE(RD-P:1) IS NUMERIC THEN",
+        "        MOVE RD-PIECE(RD-P:1) TO RD-DIGIT",
+        "      END-IF",
+        "      IF RD-BASE = 16 AND FUNCTION UPPER-CASE(RD-PIECE(RD-P:1)) >= \"A\" AND <= \"F\" THEN",
+        "        COMPUTE RD-DIGIT = FUNCTION ORD(FUNCTION UPPER-CASE(RD-PIECE(RD-P:1))) - FUNCTION ORD(\"A\") + 10",
+        "      END-IF.",
+        "",
+    };
+    std::string text = ProgramHeader(kReadNumber, "");
+    for (const std::string_view line : kStorage) {
+        text.append(line).append("\n");
+    }
+    text += std::string(" LINKAGE SECTION.\n") + kLibraryIndent + "77 RD-KIND PIC X.\n" + kLibraryIndent + "77 RD-VALUE" +
+            kInputPicture + ".\n";
+    for (const std::string_view line : kProcedure) {
+        text.append(line).append("\n");
+    }
+    out.Write(text);
+}
+
+void CCodeGenCobol::WriteInputItem(const CRoutine& routine, CodeOutput& out) {
+    bool reads = false;
+    ForEachInFileOrder(routine.head, [&reads](COrder* node) { reads = reads || node->kind == ORDER_INPUT; });
+    if (reads) {
+        out.Write(indent + "77 " + kInputItem + kInputPicture + ".\n");
     }
 }
 
@@ -1124,10 +1296,20 @@ std::string CCodeGenCobol::HexDigits(const std::string& value, const std::string
 }
 
 std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder& node) {
-    // The prompt on a line of its own, as the C program shows it.
+    // The prompt on a line of its own, as the C program shows it; a number is read as C's
+    // readInteger and readDouble read it (WriteLibrary), anything else as COBOL accepts it.
     std::vector<std::string> operands;
     AppendLiteral(operands, node.text2);
-    return DisplayLine(indent, operands) + indent + "ACCEPT " + RenderExpression(routine, node.text) + "\n";
+    const std::string target = RenderExpression(routine, node.text);
+    std::string read = indent + "ACCEPT " + target + "\n";
+    std::string_view item = node.text;
+    item.remove_prefix(item.starts_with(expr::kItemMarker) ? expr::kItemMarker.size() : 0);
+    const int type = ExpressionRenderer(routine).ItemType(item);
+    if (type == TYPE_INT || type == TYPE_LONG || type == TYPE_REAL) {
+        read = indent + "CALL \"" + kReadNumber + "\" USING BY CONTENT \"" + (type == TYPE_REAL ? "R" : "I") +
+               "\" BY REFERENCE " + kInputItem + "\n" + indent + "MOVE " + kInputItem + " TO " + target + "\n";
+    }
+    return DisplayLine(indent, operands) + read;
 }
 
 std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CRoutine& routine) {

@@ -31,6 +31,9 @@ public:
     // The text as whole-line comments: one per line of the text, a long line in parts.
     std::string CommentLine(std::string_view text) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
+    // When the program reads: the programs that read a number from a line as C's
+    // readInteger and readDouble do.
+    void WriteLibrary(CodeOutput& out) override;
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
     // The condition of a branch or loop head as a COBOL condition, negated when asked.
@@ -62,6 +65,8 @@ private:
     // What an end node writes (without the period): the run ends in main, a routine returns.
     std::string EndStatement(const CRoutine& routine);
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
+    // The item a routine that reads a number reads it into.
+    void WriteInputItem(const CRoutine& routine, CodeOutput& out);
     std::string RelationText(std::string_view relation, bool negate);
     // The statements that write the hexadecimal digits of a value into a display field.
     std::string HexDigits(const std::string& value, const std::string& field);

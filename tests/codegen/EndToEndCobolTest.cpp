@@ -370,6 +370,45 @@ void BuildLiterals(CTamar2Doc& document) {
         .If({R(V(r), GT, ".5")}, 1, [](Writer& yes, Writer&) { yes.Display("above .5"); });
 }
 
+// Lines read as C's readInteger and readDouble read them: a number at the start of the line
+// (after blanks) and nothing after it, 0 for a line without one and at the end of the input,
+// a line of 255 bytes or more in parts of 255.
+const std::vector<std::pair<bool, std::string>>& ReadLines() {
+    static const std::vector<std::pair<bool, std::string>> lines = {
+        {false, "1e3"},    {false, "12 34"}, {false, "  12"},   {false, ""},         {false, "12abc"},
+        {false, "-5"},     {false, "+5"},    {false, "- 5"},    {false, "abc"},      {false, "\t7"},
+        {false, "0x1A"},   {false, "1.5"},   {false, "8\r"},   {false, "-0"},       {false, std::string(300, '9')},
+        {false, ""},       {true, "1e3"},    {true, "12 34"},   {true, ".5"},        {true, "5."},
+        {true, "1e"},      {true, "1.5e-3"}, {true, "-.5E1"},   {true, "0x1A"},      {true, "0x1p-2"},
+        {true, "0X.8"},    {true, "abc"},    {true, "+.e1"},    {true, "1e-400"},    {true, "   3.25xyz"},
+        {true, ""},        {true, "\f-2.5"}, {true, "12345.678901234"}, {true, "0.000000015"},
+        {true, std::string(254, ' ') + "7"}, {true, ""}, {false, ""}, {true, ""},
+    };
+    return lines;
+}
+
+std::string ReadLinesInput() {
+    std::string input;
+    // The last two reads meet the end of the input.
+    for (std::size_t k = 0; k + 2 < ReadLines().size(); ++k) {
+        input += ReadLines()[k].second + "\n";
+    }
+    return input;
+}
+
+void BuildReadLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolreadlines");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string a = AddArray(main, "a", TYPE_REAL, 2);
+    Writer body(main);
+    int line = 0;
+    for (const auto& [real, text] : ReadLines()) {
+        const std::string target = real ? (line % 2 == 0 ? V(r) : E(a, "1")) : V(x);
+        body.Input(target, "").Display(std::to_string(++line) + ":" + target);
+    }
+}
+
 struct Program {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -405,6 +444,7 @@ std::vector<Program> Programs() {
                         "値は4\nafter 104\nx=4\n値は60\ny=120 t=0 2 4 r=2.500000\n"});
     programs.push_back({"cobolcase", BuildCaseNames, "9\n", ""});
     programs.push_back({"cobolliterals", BuildLiterals, "", ""});
+    programs.push_back({"cobolreadlines", BuildReadLines, ReadLinesInput(), ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
                         "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
     return programs;
