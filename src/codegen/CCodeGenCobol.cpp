@@ -252,9 +252,12 @@ struct Token {
 // operators, parentheses and one "=" of an assignment; Parse fails on anything else.
 class ArithmeticText {
 public:
+    using Operand = CCodeGenCobol::Operand;
+
     explicit ArithmeticText(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
-    std::optional<std::string> Parse() {
+    // The expression in COBOL and whether C computes it as an integer.
+    std::optional<Operand> Parse() {
         std::optional<Operand> left = Sum();
         if (left && At('=')) {
             ++pos_;
@@ -264,14 +267,10 @@ public:
         if (!left || pos_ != tokens_.size()) {
             return std::nullopt;
         }
-        return left->text;
+        return left;
     }
 
 private:
-    struct Operand {
-        std::string text;
-        bool isInteger;
-    };
 
     bool At(char op) const {
         return pos_ < tokens_.size() && tokens_[pos_].kind == Token::Operator && tokens_[pos_].text[0] == op;
@@ -371,7 +370,10 @@ public:
     CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, CCodeGenCobol& generator)
         : ExpressionRenderer(routine), operands_(operands), generator_(generator) {}
 
-    std::string Render(std::string_view text) const override {
+    std::string Render(std::string_view text) const override { return RenderOperand(text).text; }
+
+    // The text rendered, and whether it is an expression C computes as an integer.
+    CCodeGenCobol::Operand RenderOperand(std::string_view text) const {
         std::string spaced;
         std::vector<Token> tokens;
         bool isExpression = true;
@@ -386,7 +388,7 @@ public:
             text.remove_prefix(open + expr::kItemMarker.size());
             const std::size_t close = codegen::FindItemMarker(text);
             if (close == std::string_view::npos || close == 0) {
-                return spaced.append("!error!");
+                return {spaced.append("!error!")};
             }
             std::string item(expr::kItemMarker);
             item.append(text.substr(0, close + expr::kItemMarker.size()));
@@ -398,9 +400,9 @@ public:
             text.remove_prefix(close + expr::kItemMarker.size());
         }
         if (!isExpression || tokens.empty()) {
-            return spaced;
+            return {spaced};
         }
-        return ArithmeticText(std::move(tokens)).Parse().value_or(spaced);
+        return ArithmeticText(std::move(tokens)).Parse().value_or(CCodeGenCobol::Operand{spaced});
     }
 
     std::string RenderVariable(std::string_view item, int mode) const override {
@@ -978,8 +980,12 @@ void CCodeGenCobol::WriteInputItem(const CRoutine& routine, CodeOutput& out) {
 // Expressions and conditions
 
 std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string_view text) {
+    return RenderOperand(routine, text).text;
+}
+
+CCodeGenCobol::Operand CCodeGenCobol::RenderOperand(const CRoutine& routine, std::string_view text) {
     const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
-    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], *this).Render(text);
+    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], *this).RenderOperand(text);
 }
 
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {
@@ -1320,17 +1326,19 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CR
         return {};
     }
     const std::string index = RenderExpression(routine, head->indexRef);
-    const std::string count = RenderExpression(routine, head->countText);
+    const Operand count = RenderOperand(routine, head->countText);
+    // C runs the body while index < count: for an integer count, until index > count - 1;
+    // a real count (2.5 runs three passes) is compared as it is.
+    const std::string done = count.isInteger ? index + " > (" + count.text + " - 1)" : index + " >= (" + count.text + ")";
     std::string text;
     if (flat_) {
         // The loop as C runs it: the index set, tested at the top, raised at the end.
         text = indent + "MOVE 0 TO " + index + "\n";
         sentenceOpen_ = true;
-        text += Paragraph(ParagraphName(node.serial * 5 + kLoopTop)) + indent + "IF " + index + " > (" + count +
-                " - 1) THEN\n" + indent + indentUnit + "GO TO " + ParagraphName(node.serial * 5 + kLoopExit) + "\n" +
-                indent + "END-IF\n";
+        text += Paragraph(ParagraphName(node.serial * 5 + kLoopTop)) + indent + "IF " + done + " THEN\n" + indent +
+                indentUnit + "GO TO " + ParagraphName(node.serial * 5 + kLoopExit) + "\n" + indent + "END-IF\n";
     } else {
-        text = indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + index + " > (" + count + " - 1)\n";
+        text = indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + done + "\n";
     }
     SetIndent(level);
     if (!head->counterName.empty()) {

@@ -27,6 +27,13 @@ public:
     // Expression text as a COBOL operand or arithmetic expression: operators between
     // blanks, subscripts in parentheses and counted from 1, reserved names renamed.
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
+    // An item as an operand, or an expression: its COBOL text and whether C computes it as
+    // an integer.
+    struct Operand {
+        std::string text;
+        bool isInteger = false;
+    };
+    Operand RenderOperand(const CRoutine& routine, std::string_view text);
     void WritePrologue(CodeOutput& out) override;
     // The text as whole-line comments: one per line of the text, a long line in parts.
     std::string CommentLine(std::string_view text) override;
@@ -88,13 +95,6 @@ private:
     // COBOL has no empty branch or loop body.
     void OpenBlock();
     void CloseBlock(CodeOutput& out, int level);
-
-public:
-    // An item as an operand: its COBOL text and whether it is an integer.
-    struct Operand {
-        std::string text;
-        bool isInteger = false;
-    };
 
 private:
     // Items, not whole texts, are remembered: a program holds few variables but as many

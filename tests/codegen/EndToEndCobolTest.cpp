@@ -370,6 +370,45 @@ void BuildLiterals(CTamar2Doc& document) {
         .If({R(V(r), GT, ".5")}, 1, [](Writer& yes, Writer&) { yes.Display("above .5"); });
 }
 
+// Counted loops whose count is a real: C's "i < count" runs a pass for 2.5 at i = 2 too.
+// Counts of a real variable, a real expression, a real literal, a whole real and a
+// negative one; flat when a goto goes into a block.
+void AddRealCounts(Writer& body, const std::string& r, const std::string& i, const std::string& passes) {
+    for (const std::string& count : {V(r), V(r) + "*2", std::string("2.5"), V(r) + "+0.75", V(r) + "-3", std::string("7/2")}) {
+        body.Assign(V(passes) + "=0")
+            .For(count, i, [&](Writer& loop) { loop.Assign(V(passes) + "=" + V(passes) + "+1"); })
+            .Display("passes=" + V(passes) + " i=" + V(i));
+    }
+}
+
+void BuildRealCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolrealcounts");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string passes = AddVariable(main, "passes", TYPE_INT);
+    Writer body(main);
+    body.Assign(V(r) + "=1.25");
+    AddRealCounts(body, r, i, passes);
+}
+
+void BuildRealCountsFlat(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolrealcountsflat");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string passes = AddVariable(main, "passes", TYPE_INT);
+    COrderJump* into = nullptr;
+    Writer body(main);
+    body.Assign(V(r) + "=1.25").If({R(V(r), GT, "5")}, 1, [&](Writer& yes, Writer&) {
+        yes.Jump(JUMP_GOTO);
+        into = static_cast<COrderJump*>(yes.Last());
+    });
+    AddRealCounts(body, r, i, passes);
+    body.If({R(V(r), LT, "0")}, 1, [&](Writer& yes, Writer&) {
+        yes.Display("never");
+        into->target = yes.Last();  // a goto into a branch: the routine is written flat
+    });
+}
+
 // Lines read as C's readInteger and readDouble read them: a number at the start of the line
 // (after blanks) and nothing after it, 0 for a line without one and at the end of the input,
 // a line of 255 bytes or more in parts of 255.
@@ -445,6 +484,8 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolcase", BuildCaseNames, "9\n", ""});
     programs.push_back({"cobolliterals", BuildLiterals, "", ""});
     programs.push_back({"cobolreadlines", BuildReadLines, ReadLinesInput(), ""});
+    programs.push_back({"cobolrealcounts", BuildRealCounts, "", ""});
+    programs.push_back({"cobolrealcountsflat", BuildRealCountsFlat, "", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
                         "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
     return programs;
