@@ -557,6 +557,39 @@ std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string
     return result;
 }
 
+std::string CCodeGenFortran::LastPass(const CRoutine& routine, std::string_view count) {
+    // C runs the body while index < count. An integer count's last pass is count - 1, as
+    // the template writes it; a real count's is the least integer not below it, less one
+    // (2.5 runs three passes), which DO would lose by cutting the bound to an integer.
+    const std::string text = AssignmentText(routine, count);
+    return IsIntegerExpression(routine, count) ? "(" + text + "-1)" : "ceiling(dble(" + text + "))-1";
+}
+
+bool CCodeGenFortran::IsIntegerExpression(const CRoutine& routine, std::string_view text) const {
+    // C computes an expression as an integer when none of its numbers is a real: no real
+    // variable, no library function (all but mod give a double) and no real constant.
+    const ExpressionRenderer renderer(routine);
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        const std::string_view literal = text.substr(0, open);
+        if (DoubleConstants(literal) != literal) {
+            return false;
+        }
+        if (open == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        const std::string_view item = text.substr(0, close);
+        const int type = renderer.ItemType(std::string(item) + std::string(expr::kItemMarker));
+        const bool integer = item.starts_with('v') ? type == TYPE_INT || type == TYPE_LONG : item == "fmod";
+        if (!integer || close == std::string_view::npos) {
+            return integer;
+        }
+        text.remove_prefix(close + expr::kItemMarker.size());
+    }
+}
+
 std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_view relation, bool negate) {
     if (relation.find("&%bt&%") != std::string_view::npos) {
         return negate ? falseLiteral : trueLiteral;
@@ -582,10 +615,8 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
         result += "??";
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
-    if (codegen::FindItemMarker(rest) == std::string_view::npos) {
-        return result.append(DoubleConstants(rest));
-    }
-    return result.append(RenderExpression(routine, rest));
+    // The right operand is an expression as an assignment's: library functions work there too.
+    return result.append(AssignmentText(routine, rest));
 }
 
 std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool negate) {
@@ -873,8 +904,7 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
                 WriteLabel(out, node.serial * 5 + kLoopEntry);
             }
             const std::string index = RenderExpression(routine, loop->indexRef);
-            WriteStatement(out, "do " + std::to_string(node.serial * 5) + " " + index + "=0,(" +
-                                    RenderExpression(routine, loop->countText) + "-1)");
+            WriteStatement(out, "do " + std::to_string(node.serial * 5) + " " + index + "=0," + LastPass(routine, loop->countText));
             if (!loop->counterName.empty()) {
                 WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
             }

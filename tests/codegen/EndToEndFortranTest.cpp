@@ -259,6 +259,31 @@ void BuildShapes(CTamar2Doc& document) {
     body.Display(text).Assign(V(upperN) + "=" + V(n) + "*1.5").Display("N=" + V(upperN) + " n=" + V(n));
 }
 
+// Counted loops whose count is a real: C's "i < count" runs a pass for 2.5 at i = 2 too, and
+// computes the count in double precision (0.1*3*10 is a little over 3). Library functions in
+// a count and in conditions, used in an assignment too.
+void BuildRealCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "realcounts");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string z = AddVariable(main, "z", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string passes = AddVariable(main, "passes", TYPE_INT);
+    Writer body(main);
+    body.Assign(V(r) + "=1.25").Assign(V(z) + "=" + F("random") + "*0+" + F("sqrt") + "(4)");
+    for (const std::string& count : {V(r), V(r) + "*2", std::string("2.5"), V(r) + "+0.75", V(r) + "-3", std::string("7/2"),
+                                     std::string("0.1*3*10"), F("sqrt") + "(10)"}) {
+        body.Assign(V(passes) + "=0")
+            .For(count, i, [&](Writer& loop) { loop.Assign(V(passes) + "=" + V(passes) + "+1"); })
+            .Display("passes=" + V(passes) + " i=" + V(i));
+    }
+    body.Assign(V(z) + "=0")
+        .If({R(V(z), LT, F("random"))}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("random above 0");
+            no.Display("random not above 0");
+        })
+        .If({R(V(r), LT, F("sqrt") + "(2)")}, 1, [](Writer& yes, Writer&) { yes.Display("below sqrt(2)"); });
+}
+
 std::vector<SampleProgram> Programs() {
     std::vector<SampleProgram> programs;
     for (const SampleProgram& sample : GeneratorSamples()) {
@@ -296,6 +321,9 @@ std::vector<SampleProgram> Programs() {
                         " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
                         "N=4.500000 n=3\n"});
     programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n"});
+    programs.push_back({"realcounts", BuildRealCounts, "",
+                        "passes=2 i=1\npasses=3 i=2\npasses=3 i=2\npasses=2 i=1\npasses=0 i=1\npasses=3 i=2\n"
+                        "passes=4 i=3\npasses=4 i=3\nrandom above 0\nbelow sqrt(2)\n"});
     return programs;
 }
 
