@@ -222,12 +222,6 @@ std::string JumpLabel(int label) {
     return text;
 }
 
-void RemoveAll(std::string& text, std::string_view piece) {
-    for (std::size_t pos; (pos = text.find(piece)) != std::string::npos;) {
-        text.erase(pos, piece.size());
-    }
-}
-
 // An apostrophe inside a character constant is written twice.
 std::string QuotedText(std::string_view text) {
     std::string result;
@@ -635,32 +629,36 @@ std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool neg
 
 std::string CCodeGenFortran::DisplayStatements(const CRoutine& routine, std::string_view text) {
     const ExpressionRenderer renderer(routine);
-    std::string format = "'";
+    // The format list: each literal text as a character constant, its apostrophes doubled,
+    // and each item's descriptor, separated by commas; an empty text leaves nothing.
+    std::string format;
     std::string arguments;
+    const auto addFormat = [&format](std::string_view entry) {
+        format.append(format.empty() ? "" : ",").append(entry);
+    };
+    const auto addLiteral = [&addFormat](std::string_view literal) {
+        if (!literal.empty()) {
+            addFormat("'" + QuotedText(literal) + "'");
+        }
+    };
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
+        addLiteral(text.substr(0, open));
         if (open == std::string_view::npos) {
-            format.append(text).append("',");
             break;
         }
-        format.append(text.substr(0, open));
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
         if (close == std::string_view::npos || close == 0) {
-            format.append("',");
             break;  // the display is cut at an item without its closing marker
         }
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
         const std::string suffix = renderer.RenderVariable(item, RENDER_FORMAT);
         const std::string value = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item));
         const DisplayItem shown = DisplayItemOf(renderer.ItemType(item), suffix, value);
-        format.append("',").append(shown.descriptor).append(",'");
+        addFormat(shown.descriptor);
         arguments.append(shown.argument).append(",");
         text.remove_prefix(item.size());
-    }
-    RemoveAll(format, "'',");
-    if (!format.empty()) {
-        format.pop_back();
     }
     if (!arguments.empty()) {
         arguments.pop_back();

@@ -284,6 +284,21 @@ void BuildRealCounts(CTamar2Doc& document) {
         .If({R(V(r), LT, F("sqrt") + "(2)")}, 1, [](Writer& yes, Writer&) { yes.Display("below sqrt(2)"); });
 }
 
+// Display texts holding apostrophes and quotes (a program file may hold them), also where
+// the format is cut into continuation lines and next to items.
+void BuildQuotes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    Writer(main)
+        .Assign(V(n) + "=7")
+        .Display("it's \"quoted\"")
+        .Display("'")
+        .Display("''" + V(n) + "'")
+        .Display("n='" + V(n) + "' " + std::string(50, '\'') + " and " + std::string(40, '"') + " end")
+        .Input(V(n), "it's n?")
+        .Display("'" + V(n));
+}
+
 std::vector<SampleProgram> Programs() {
     std::vector<SampleProgram> programs;
     for (const SampleProgram& sample : GeneratorSamples()) {
@@ -324,6 +339,9 @@ std::vector<SampleProgram> Programs() {
     programs.push_back({"realcounts", BuildRealCounts, "",
                         "passes=2 i=1\npasses=3 i=2\npasses=3 i=2\npasses=2 i=1\npasses=0 i=1\npasses=3 i=2\n"
                         "passes=4 i=3\npasses=4 i=3\nrandom above 0\nbelow sqrt(2)\n"});
+    programs.push_back({"quotes", BuildQuotes, "5\n",
+                        "it's \"quoted\"\n'\n''7'\nn='7' " + std::string(50, '\'') + " and " + std::string(40, '"') +
+                            " end\nit's n?\n'5\n"});
     return programs;
 }
 
