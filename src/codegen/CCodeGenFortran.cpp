@@ -835,31 +835,191 @@ void CCodeGenFortran::WriteRealText(CodeOutput& out) {
 }
 
 void CCodeGenFortran::WriteReadRoutines(CodeOutput& out) {
-    // One line is read for each input; when the line holds no number, and at the end of the
-    // input, the value is 0. Once the input has ended it is not read again (a second read
-    // past its end stops a Fortran program). An integer takes the whole part of the number.
+    // C's readLine takes a line with fgets into 256 bytes: a longer line is taken in parts
+    // of 255, as a non-advancing read of 255 characters takes it. readInteger and
+    // readDouble convert the start of it with sscanf ("%d", "%lf"): blanks, a sign, digits;
+    // for a real a point, digits and an exponent (read by Fortran, which rounds as C does),
+    // or a hexadecimal number with a binary exponent after "p". An integer is cut to 32 bits
+    // as C stores strtol's long. Where nothing is read the value is 0. Once the input has
+    // ended it is not read again (a second read past its end stops a Fortran program).
+    struct Line {
+        int label;  // 0: none
+        std::string_view text;
+    };
+    static constexpr Line kLines[] = {
+        {0, "subroutine readLine(b,n)"},
+        {0, "character*255 b"},
+        {0, "integer n"},
+        {0, "logical ended"},
+        {0, "data ended /.false./"},
+        {0, "b = ' '"},
+        {0, "n = 0"},
+        {0, "if (ended) return"},
+        {0, "read(*,'(a)',advance='no',size=n,eor=1,end=2) b"},
+        {1, "return"},
+        {2, "ended = .true."},
+        {0, "n = 0"},
+        {0, "return"},
+        {0, "end"},
+        // The position after the blanks and the sign at the start of the line.
+        {0, "subroutine readStart(b,n,p,neg)"},
+        {0, "character*255 b"},
+        {0, "integer n,p"},
+        {0, "logical neg"},
+        {0, "p = 1"},
+        {1, "if (p.le.n) then"},
+        {0, "if (index(' '//char(9)//char(11)//char(12)//char(13),b(p:p)).gt.0) then"},
+        {0, "p = p+1"},
+        {0, "go to 1"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "neg = .false."},
+        {0, "if (p.le.n) then"},
+        {0, "if (index('+-',b(p:p)).gt.0) then"},
+        {0, "neg = b(p:p).eq.'-'"},
+        {0, "p = p+1"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "return"},
+        {0, "end"},
+        // The value of the digit at p in the base (10 or 16); -1 for none.
+        {0, "integer function digitAt(b,n,p,base)"},
+        {0, "character*255 b"},
+        {0, "integer n,p,base"},
+        {0, "digitAt = -1"},
+        {0, "if (p.le.n) digitAt = index('0123456789abcdefABCDEF',b(p:p))-1"},
+        {0, "if (digitAt.ge.16) digitAt = digitAt-6"},
+        {0, "if (digitAt.ge.base) digitAt = -1"},
+        {0, "return"},
+        {0, "end"},
+        {0, "subroutine readInteger(val)"},
+        {0, "integer val,n,p,d,digitAt"},
+        {0, "integer*8 m"},
+        {0, "character*255 b"},
+        {0, "logical neg,over"},
+        {0, "call readLine(b,n)"},
+        {0, "call readStart(b,n,p,neg)"},
+        {0, "val = 0"},
+        {0, "m = 0"},
+        {0, "over = .false."},
+        {0, "d = digitAt(b,n,p,10)"},
+        {0, "if (d.lt.0) return"},
+        {1, "if (m.gt.(huge(m)-d)/10) over = .true."},
+        {0, "if (.not.over) m = m*10+d"},
+        {0, "p = p+1"},
+        {0, "d = digitAt(b,n,p,10)"},
+        {0, "if (d.ge.0) go to 1"},
+        {0, "if (neg) m = -m"},
+        {0, "if (over .and. .not.neg) m = huge(m)"},
+        {0, "if (over .and. neg) m = 0"},
+        {0, "m = iand(m,4294967295_8)"},
+        {0, "if (m.ge.2147483648_8) m = m-4294967296_8"},
+        {0, "val = int(m)"},
+        {0, "return"},
+        {0, "end"},
+        {0, "subroutine readDouble(val)"},
+        {0, "double precision val"},
+        {0, "integer n,p,q,e,k,s,x,d,f,digitAt"},
+        {0, "integer*8 m"},
+        {0, "character*255 b"},
+        {0, "logical neg"},
+        {0, "call readLine(b,n)"},
+        {0, "call readStart(b,n,p,neg)"},
+        {0, "val = 0"},
+        {0, "if (p+1.le.n) then"},
+        {0, "if (b(p:p+1).eq.'0x' .or. b(p:p+1).eq.'0X') go to 5"},
+        {0, "endif"},
+        {0, "q = p"},
+        {0, "k = 0"},
+        {0, "f = 0"},
+        {1, "if (digitAt(b,n,q,10).ge.0) then"},
+        {0, "k = k+1"},
+        {0, "q = q+1"},
+        {0, "go to 1"},
+        {0, "endif"},
+        {0, "if (f.eq.0 .and. q.le.n) then"},
+        {0, "if (b(q:q).eq.'.') then"},
+        {0, "f = 1"},
+        {0, "q = q+1"},
+        {0, "go to 1"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "if (k.eq.0) return"},
+        {0, "e = q"},
+        {0, "if (q.le.n) then"},
+        {0, "if (index('eE',b(q:q)).gt.0) then"},
+        {0, "e = q+1"},
+        {0, "if (e.le.n) then"},
+        {0, "if (index('+-',b(e:e)).gt.0) e = e+1"},
+        {0, "endif"},
+        {0, "if (digitAt(b,n,e,10).lt.0) e = q"},
+        {2, "if (digitAt(b,n,e,10).ge.0) then"},
+        {0, "e = e+1"},
+        {0, "go to 2"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "read(b(p:e-1),*,err=9) val"},
+        {0, "if (neg) val = -val"},
+        {0, "return"},
+        {9, "val = 0"},
+        {0, "return"},
+        {5, "q = p+2"},
+        {0, "m = 0"},
+        {0, "k = 0"},
+        {0, "s = 0"},
+        {0, "f = 0"},
+        {6, "d = digitAt(b,n,q,16)"},
+        {0, "if (d.ge.0) then"},
+        {0, "k = k+1"},
+        {0, "if (m.lt.576460752303423488_8) then"},
+        {0, "m = m*16+d"},
+        {0, "s = s-4*f"},
+        {0, "else"},
+        {0, "s = s+4*(1-f)"},
+        {0, "endif"},
+        {0, "q = q+1"},
+        {0, "go to 6"},
+        {0, "endif"},
+        {0, "if (f.eq.0 .and. q.le.n) then"},
+        {0, "if (b(q:q).eq.'.') then"},
+        {0, "f = 1"},
+        {0, "q = q+1"},
+        {0, "go to 6"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "if (k.eq.0) return"},
+        {0, "if (q.le.n) then"},
+        {0, "if (index('pP',b(q:q)).gt.0) then"},
+        {0, "e = q+1"},
+        {0, "k = 1"},
+        {0, "if (e.le.n) then"},
+        {0, "if (b(e:e).eq.'-') k = -1"},
+        {0, "if (index('+-',b(e:e)).gt.0) e = e+1"},
+        {0, "endif"},
+        {0, "x = 0"},
+        {7, "d = digitAt(b,n,e,10)"},
+        {0, "if (d.ge.0) then"},
+        {0, "if (x.lt.100000) x = x*10+d"},
+        {0, "e = e+1"},
+        {0, "go to 7"},
+        {0, "endif"},
+        {0, "s = s+k*x"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "val = scale(dble(m),s)"},
+        {0, "if (neg) val = -val"},
+        {0, "return"},
+        {0, "end"},
+    };
     out.Write(CommentLine(J("*- 読み込み -------------*")));
-    WriteStatement(out, "subroutine readDouble(val)");
-    WriteStatement(out, "double precision val");
-    WriteStatement(out, "character*256 buf");
-    WriteStatement(out, "logical ended");
-    WriteStatement(out, "data ended /.false./");
-    WriteStatement(out, "val = 0");
-    WriteStatement(out, "if (ended) return");
-    WriteStatement(out, "read(*,'(a)',end=1) buf");
-    WriteStatement(out, "read(buf,*,err=2,end=2) val");
-    WriteStatement(out, "return");
-    out.Write(LabelField(1) + " ended = .true.\n");
-    out.Write(LabelField(2) + " val = 0\n");
-    WriteStatement(out, "return");
-    WriteStatement(out, "end");
-    WriteStatement(out, "subroutine readInteger(val)");
-    WriteStatement(out, "integer val");
-    WriteStatement(out, "double precision d");
-    WriteStatement(out, "call readDouble(d)");
-    WriteStatement(out, "val = int(d)");
-    WriteStatement(out, "return");
-    WriteStatement(out, "end");
+    for (const Line& line : kLines) {
+        if (line.label == 0) {
+            WriteStatement(out, line.text);
+        } else {
+            out.Write(FixedFormLine(LabelField(line.label) + " " + std::string(line.text) + "\n"));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

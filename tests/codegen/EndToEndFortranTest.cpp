@@ -299,6 +299,42 @@ void BuildQuotes(CTamar2Doc& document) {
         .Display("'" + V(n));
 }
 
+// Lines read as C's readInteger and readDouble read them: the number at the start of the
+// line and nothing after it (list-directed input would take "1e3" as an integer, fail on
+// "12abc" and stop at "/"), a line of 255 bytes or more in parts of 255, hexadecimal reals,
+// and reads past the end of the input.
+constexpr int kIntegerLines = 11;  // ten lines, one of them read in two parts
+constexpr int kRealLines = 12;     // eleven lines and the end of the input
+
+std::string ReadLinesInput() {
+    std::string input;
+    for (const std::string& line : {std::string("12abc"), std::string("1e3"), std::string("12 34"), std::string("1,5"),
+                                    std::string("/5"), std::string("  -7x"), std::string(300, '9'), std::string("0x1A"),
+                                    std::string("abc"), std::string(""), std::string("1e3"), std::string("12abc"),
+                                    std::string("1e"), std::string("1.5e-3x"), std::string("/5"), std::string("1,5"),
+                                    std::string("0x1A"), std::string("0x1p-2"), std::string("-.5E1"),
+                                    std::string("  3.25 4"), std::string("")}) {
+        input += line + "\n";
+    }
+    return input;
+}
+
+void BuildReadLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "readlines");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    int line = 0;
+    const auto read = [&](const std::string& target) { body.Input(target, "").Display(std::to_string(++line) + ":" + target); };
+    for (int k = 0; k < kIntegerLines; ++k) {
+        read(V(x));
+    }
+    for (int k = 0; k < kRealLines; ++k) {
+        read(V(r));
+    }
+    read(V(x));
+}
+
 std::vector<SampleProgram> Programs() {
     std::vector<SampleProgram> programs;
     for (const SampleProgram& sample : GeneratorSamples()) {
@@ -336,6 +372,10 @@ std::vector<SampleProgram> Programs() {
                         " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
                         "N=4.500000 n=3\n"});
     programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n"});
+    programs.push_back({"readlines", BuildReadLines, ReadLinesInput(),
+                        "\n1:12\n\n2:1\n\n3:12\n\n4:1\n\n5:0\n\n6:-7\n\n7:-1\n\n8:-1\n\n9:0\n\n10:0\n\n11:0\n"
+                        "\n12:1000.000000\n\n13:12.000000\n\n14:1.000000\n\n15:0.001500\n\n16:0.000000\n\n17:1.000000\n"
+                        "\n18:26.000000\n\n19:0.250000\n\n20:-5.000000\n\n21:3.250000\n\n22:0.000000\n\n23:0.000000\n\n24:0\n"});
     programs.push_back({"realcounts", BuildRealCounts, "",
                         "passes=2 i=1\npasses=3 i=2\npasses=3 i=2\npasses=2 i=1\npasses=0 i=1\npasses=3 i=2\n"
                         "passes=4 i=3\npasses=4 i=3\nrandom above 0\nbelow sqrt(2)\n"});
