@@ -335,6 +335,22 @@ void BuildReadLines(CTamar2Doc& document) {
     read(V(x));
 }
 
+// Integers written in octal and hexadecimal, and reals Fortran writes otherwise, in an
+// assignment and in a condition.
+void BuildLiterals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "literals");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    for (const char* value : {"010+0x1F", "0X1f/2", "00"}) {
+        body.Assign(V(x) + "=" + value).Display(std::string(value) + " " + V(x));
+    }
+    for (const char* value : {"2.", ".5", "1e3/3", "2.E1", "1.5e-3*1000"}) {
+        body.Assign(V(r) + "=" + value).Display(std::string(value) + " " + V(r));
+    }
+    body.If({R(V(x), EQ, "0x0")}, 1, [](Writer& yes, Writer&) { yes.Display("zero"); });
+}
+
 std::vector<SampleProgram> Programs() {
     std::vector<SampleProgram> programs;
     for (const SampleProgram& sample : GeneratorSamples()) {
@@ -372,6 +388,9 @@ std::vector<SampleProgram> Programs() {
                         " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
                         "N=4.500000 n=3\n"});
     programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n"});
+    programs.push_back({"literals", BuildLiterals, "",
+                        "010+0x1F 39\n0X1f/2 15\n00 0\n2. 2.000000\n.5 0.500000\n1e3/3 333.333333\n2.E1 20.000000\n"
+                        "1.5e-3*1000 1.500000\nzero\n"});
     programs.push_back({"readlines", BuildReadLines, ReadLinesInput(),
                         "\n1:12\n\n2:1\n\n3:12\n\n4:1\n\n5:0\n\n6:-7\n\n7:-1\n\n8:-1\n\n9:0\n\n10:0\n\n11:0\n"
                         "\n12:1000.000000\n\n13:12.000000\n\n14:1.000000\n\n15:0.001500\n\n16:0.000000\n\n17:1.000000\n"
