@@ -6,8 +6,10 @@
 // and its next pass EXIT PERFORM and EXIT PERFORM CYCLE), and a goto a GO TO to the
 // paragraph that starts at its target. A paragraph cannot start inside IF or PERFORM, so
 // a routine with a goto into a branch or a loop body is written flat: its branches and
-// loops become tests and GO TO between paragraphs. COBOL has none of the library
-// functions, so a program whose assignments use one is refused when the generator is made.
+// loops become tests and GO TO between paragraphs. A number is read from the input by a
+// program written after the routines, which reads a line as the C program does. COBOL has
+// none of the library functions, so a program that uses one is refused when the generator
+// is made. Names C tells apart by letter case alone are numbered, being one name to cobc.
 
 #include <array>
 #include <map>
