@@ -100,13 +100,16 @@ std::string RealLiteral(std::string_view whole, std::string_view fraction, std::
     if (integerDigits > kIntegerDigits || integerDigits + decimalDigits > kLiteralDigits) {
         return mantissa + "E" + std::string(exponent);
     }
-    std::string integer = point <= 0 ? "0" : digits.substr(0, std::min<std::size_t>(point, digits.size())) +
-                                                 std::string(point > static_cast<long>(digits.size()) ? point - digits.size() : 0, '0');
-    std::string decimals = point < 0 ? std::string(-point, '0') + digits
-                                     : digits.substr(std::min<std::size_t>(point, digits.size()));
-    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    // The digits padded with zeros up to the point, wherever it now stands.
+    std::string padded = digits;
+    padded.append(static_cast<std::size_t>(std::max<long>(point - static_cast<long>(digits.size()), 0)), '0');
+    padded.insert(0, static_cast<std::size_t>(std::max<long>(-point, 0)), '0');
+    const std::size_t at = static_cast<std::size_t>(std::max<long>(point, 0));
+    std::string integer = padded.substr(0, at);
+    std::string decimals = padded.substr(at);
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
     decimals.erase(std::min(decimals.find_last_not_of('0') + 1, decimals.size()));
-    return integer + "." + (decimals.empty() ? "0" : decimals);
+    return (integer.empty() ? "0" : integer) + "." + (decimals.empty() ? "0" : decimals);
 }
 
 // The number C reads at pos: an integer, decimal, octal (a leading 0) or hexadecimal ("0x"),
@@ -271,7 +274,6 @@ public:
     }
 
 private:
-
     bool At(char op) const {
         return pos_ < tokens_.size() && tokens_[pos_].kind == Token::Operator && tokens_[pos_].text[0] == op;
     }
