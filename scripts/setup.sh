@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config
+  # the fuzz build: clang, its fuzzer and sanitizer runtimes, llvm-symbolizer for its reports
+  clang libclang-rt-14-dev llvm-14
   # Qt 6 and its Japanese translations
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n qt6-svg-dev
   libgl-dev

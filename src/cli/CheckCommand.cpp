@@ -1,6 +1,6 @@
 #include "cli/CheckCommand.h"
 
-#include "cli/FileArguments.h"
+#include "cli/OptionParser.h"
 
 #include <ostream>
 
@@ -53,15 +53,14 @@ void CheckCommand::PrintHelp(std::ostream& out) {
 }
 
 int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const FileArguments parsed = FileArguments::Parse(args, "check", out, err, PrintHelp);
-    if (parsed.exitStatus) {
-        return *parsed.exitStatus;
+    const OptionParser parser("check", PrintHelp);
+    OptionParser::Parsed parsed;
+    if (const std::optional<int> status = parser.Read(args, parsed, out, err)) {
+        return *status;
     }
-    const std::vector<std::string>& files = parsed.files;
+    const std::vector<std::string>& files = parsed.operands;
     if (files.empty()) {
-        err << "tamarisk-cli check: 調べるファイルを指定してください\n";
-        PrintHelp(err);
-        return 2;
+        return parser.UsageError("調べるファイルを指定してください", err);
     }
     int status = 0;
     for (const std::string& file : files) {

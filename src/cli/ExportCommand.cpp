@@ -1,13 +1,14 @@
 #include "cli/ExportCommand.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 
 #include "cli/CliHost.h"
+#include "cli/OptionParser.h"
 #include "codegen/CCodeGen.h"
 #include "codegen/OutputPath.h"
 #include "codegen/SourceLanguage.h"
+#include "model/AtomicFile.h"
 #include "model/CTamar2Doc.h"
 
 namespace {
@@ -19,66 +20,31 @@ struct ExportOptions {
     std::string output;  // empty: the default name
 };
 
-// The value of an option given as "--name value" or "--name=value"; advances i past it.
-// Nothing when the option is not this one or its value is missing (missing is reported).
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
-                                       bool& missing) {
-    const std::string& arg = args[i];
-    if (arg.starts_with(name + "=")) {
-        return arg.substr(name.size() + 1);
-    }
-    if (arg != name) {
-        return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-        missing = true;
-        return std::nullopt;
-    }
-    return args[++i];
-}
+const std::vector<OptionParser::Option> kOptions = {
+    {"--lang", "", "言語"},
+    {"--encoding", "", "文字コード"},
+    {"--output", "-o", "出力ファイル"},
+};
 
-// Fills options from args; a usage error is explained on err and gives false.
-bool ParseOptions(const std::vector<std::string>& args, ExportOptions& options, std::ostream& err) {
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        bool missing = false;
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            if (!options.file.empty()) {
-                err << "tamarisk-cli export: ファイルは一つだけ指定してください\n";
-                return false;
-            }
-            options.file = arg;
-        } else if (std::optional<std::string> value = OptionValue(args, i, "--lang", missing)) {
-            options.language = *value;
-        } else if (std::optional<std::string> value = OptionValue(args, i, "--encoding", missing)) {
-            options.encoding = *value;
-        } else if (std::optional<std::string> value = OptionValue(args, i, "-o", missing)) {
-            options.output = *value;
-        } else {
-            err << "tamarisk-cli export: " << (missing ? "値がありません: " : "知らないオプションです: ") << arg << "\n";
-            return false;
-        }
-        if (missing) {
-            err << "tamarisk-cli export: 値がありません: " << arg << "\n";
-            return false;
-        }
+// The options of a parse without usage errors; the reason when they do not make an export.
+std::optional<std::string> CheckOptions(const OptionParser::Parsed& parsed, ExportOptions& options) {
+    if (parsed.operands.size() > 1) {
+        return "ファイルは一つだけ指定してください";
     }
+    options.language = parsed.Value("--lang").value_or("");
+    options.encoding = parsed.Value("--encoding").value_or(options.encoding);
+    options.output = parsed.Value("--output").value_or("");
+    options.file = parsed.operands.empty() ? "" : parsed.operands.front();
     if (options.language.empty() || options.file.empty()) {
-        err << "tamarisk-cli export: --lang と FILE を指定してください\n";
-        return false;
+        return "--lang と FILE を指定してください";
     }
     if (options.encoding != "utf8" && options.encoding != "sjis") {
-        err << "tamarisk-cli export: --encoding は sjis か utf8 です: " << options.encoding << "\n";
-        return false;
+        return "--encoding は sjis か utf8 です: " + options.encoding;
     }
     if (!LanguageFromName(options.language)) {
-        err << "tamarisk-cli export: 知らない言語です: " << options.language << "\n";
-        return false;
+        return "知らない言語です: " + options.language;
     }
-    return true;
+    return std::nullopt;
 }
 
 bool WriteOutput(const std::string& output, const std::string& bytes, std::ostream& out, std::ostream& err) {
@@ -87,10 +53,8 @@ bool WriteOutput(const std::string& output, const std::string& bytes, std::ostre
         out.flush();
         return static_cast<bool>(out);
     }
-    std::ofstream file(codegen::PathFromUtf8(output), std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
+    // A file that cannot be written whole is left as it was.
+    if (const std::optional<std::string> failure = AtomicFile::Write(codegen::PathFromUtf8(output), bytes)) {
         err << "tamarisk-cli export: 書き込めません: " << output << "\n";
         return false;
     }
@@ -102,30 +66,26 @@ bool WriteOutput(const std::string& output, const std::string& bytes, std::ostre
 void ExportCommand::PrintHelp(std::ostream& out) {
     out << "使い方: tamarisk-cli export --lang LANG [--encoding sjis|utf8] FILE [-o OUT]\n"
            "プログラムファイル FILE を LANG のソースファイルにします。\n"
-           "  --lang LANG         c, pascal, java, fortran, basic, cobol のどれか\n"
-           "  --encoding sjis     Shift_JIS・改行 CR LF で書きます\n"
-           "  --encoding utf8     UTF-8・改行 LF で書きます (省略時)\n"
-           "  -o OUT              出力するファイル (省略時: プログラム名の最初の「.」より前に\n"
-           "                      言語の拡張子を付けた名前で、現在のディレクトリに作ります)\n"
-           "  -o -                標準出力に書きます\n"
+           "  --lang LANG           c, pascal, java, fortran, basic, cobol のどれか\n"
+           "  --encoding sjis       Shift_JIS・改行 CR LF で書きます\n"
+           "  --encoding utf8       UTF-8・改行 LF で書きます (省略時)\n"
+           "  -o OUT, --output OUT  出力するファイル (省略時: プログラム名の最初の「.」より前に\n"
+           "                        言語の拡張子を付けた名前で、現在のディレクトリに作ります)\n"
+           "  -o -                  標準出力に書きます\n"
+           "書き込めなかったときは、もとのファイルをそのまま残します。\n"
            "SOURCE_DATE_EPOCH が設定されていれば、その時刻 (UTC) を作成日に書きます。\n"
            "終了状態: 0 成功、1 読めない・出力できないプログラムや書けないファイル、2 使い方の誤り\n";
 }
 
 int ExportCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args) {
-        if (arg == "--") {
-            break;
-        }
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp(out);
-            return 0;
-        }
+    const OptionParser parser("export", PrintHelp, kOptions);
+    OptionParser::Parsed parsed;
+    if (const std::optional<int> status = parser.Read(args, parsed, out, err)) {
+        return *status;
     }
     ExportOptions options;
-    if (!ParseOptions(args, options, err)) {
-        PrintHelp(err);
-        return 2;
+    if (const std::optional<std::string> reason = CheckOptions(parsed, options)) {
+        return parser.UsageError(*reason, err);
     }
     CTamar2Doc document;
     if (std::optional<std::string> error = document.OnOpenDocument(codegen::PathFromUtf8(options.file))) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/OptionParser.h"
 #include "model/CTamar2Doc.h"
 #include "ui/chart/ChartPicture.h"
 #include "ui/chart/QtChartSurface.h"
@@ -21,73 +22,42 @@ struct Options {
     std::optional<bool> japanese;  // the document's default when not given
 };
 
-// The value after an option, or nothing when it is missing.
-const std::string* ValueOf(const std::vector<std::string>& args, std::size_t& i) {
-    if (i + 1 >= args.size()) {
-        return nullptr;
-    }
-    return &args[++i];
-}
+const std::vector<OptionParser::Option> kOptions = {
+    {"--output", "-o", "出力ファイル"},
+    {"--routine", "", "ルーチン名"},
+    {"--size", "", "文字の大きさ"},
+    {"--japanese", "", "on か off"},
+};
 
-// Parses the arguments; a usage error is explained in err and gives nothing.
-std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream& err, bool& help) {
-    Options options;
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            help = true;
-            return std::nullopt;
-        } else if (arg == "-o" || arg == "--output") {
-            const std::string* value = ValueOf(args, i);
-            if (value == nullptr || value->empty()) {
-                err << "tamarisk-cli render: " << arg << " には出力ファイルを指定してください\n";
-                return std::nullopt;
-            }
-            options.output = *value;
-        } else if (arg == "--routine") {
-            const std::string* value = ValueOf(args, i);
-            if (value == nullptr) {
-                err << "tamarisk-cli render: --routine にはルーチン名を指定してください\n";
-                return std::nullopt;
-            }
-            options.routine = *value;
-        } else if (arg == "--size") {
-            const std::string* value = ValueOf(args, i);
-            if (value == nullptr || (*value != "15" && *value != "12" && *value != "9" && *value != "3")) {
-                err << "tamarisk-cli render: --size は 15、12、9、3 のどれかです\n";
-                return std::nullopt;
-            }
-            options.size = std::stoi(*value);
-        } else if (arg == "--japanese") {
-            const std::string* value = ValueOf(args, i);
-            if (value == nullptr || (*value != "on" && *value != "off")) {
-                err << "tamarisk-cli render: --japanese は on か off です\n";
-                return std::nullopt;
-            }
-            options.japanese = *value == "on";
-        } else {
-            err << "tamarisk-cli render: 知らないオプションです: " << arg << "\n";
-            return std::nullopt;
-        }
-    }
-    if (files.size() != 1) {
-        err << "tamarisk-cli render: " << (files.empty() ? "描くファイルを指定してください" : "ファイルは一つだけ指定してください")
-            << "\n";
+// The options of a parse without usage errors; nothing, with the reason, when they do not
+// make a picture.
+std::optional<Options> OptionsOf(const OptionParser::Parsed& parsed, std::string& reason) {
+    if (parsed.operands.size() != 1) {
+        reason = parsed.operands.empty() ? "描くファイルを指定してください" : "ファイルは一つだけ指定してください";
         return std::nullopt;
+    }
+    Options options;
+    options.file = parsed.operands.front();
+    options.output = parsed.Value("--output").value_or("");
+    options.routine = parsed.Value("--routine").value_or(options.routine);
+    if (const std::optional<std::string> size = parsed.Value("--size")) {
+        if (*size != "15" && *size != "12" && *size != "9" && *size != "3") {
+            reason = "--size は 15、12、9、3 のどれかです";
+            return std::nullopt;
+        }
+        options.size = std::stoi(*size);
+    }
+    if (const std::optional<std::string> japanese = parsed.Value("--japanese")) {
+        if (*japanese != "on" && *japanese != "off") {
+            reason = "--japanese は on か off です";
+            return std::nullopt;
+        }
+        options.japanese = *japanese == "on";
     }
     if (options.output.empty()) {
-        err << "tamarisk-cli render: 出力ファイルを -o で指定してください\n";
+        reason = "出力ファイルを -o で指定してください";
         return std::nullopt;
     }
-    options.file = files.front();
     return options;
 }
 
@@ -132,15 +102,15 @@ void RenderCommand::PrintHelp(std::ostream& out) {
 }
 
 int RenderCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    bool help = false;
-    const std::optional<Options> options = Parse(args, err, help);
-    if (help) {
-        PrintHelp(out);
-        return 0;
+    const OptionParser parser("render", PrintHelp, kOptions);
+    OptionParser::Parsed parsed;
+    if (const std::optional<int> status = parser.Read(args, parsed, out, err)) {
+        return *status;
     }
+    std::string reason;
+    const std::optional<Options> options = OptionsOf(parsed, reason);
     if (!options) {
-        PrintHelp(err);
-        return 2;
+        return parser.UsageError(reason, err);
     }
 
     CTamar2Doc document;

@@ -1,6 +1,6 @@
 #include "cli/RunCommand.h"
 
-#include "cli/FileArguments.h"
+#include "cli/OptionParser.h"
 
 #include <ostream>
 
@@ -17,15 +17,14 @@ void RunCommand::PrintHelp(std::ostream& out) {
 }
 
 int RunCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const FileArguments parsed = FileArguments::Parse(args, "run", out, err, PrintHelp);
-    if (parsed.exitStatus) {
-        return *parsed.exitStatus;
+    const OptionParser parser("run", PrintHelp);
+    OptionParser::Parsed parsed;
+    if (const std::optional<int> status = parser.Read(args, parsed, out, err)) {
+        return *status;
     }
-    const std::vector<std::string>& files = parsed.files;
+    const std::vector<std::string>& files = parsed.operands;
     if (files.size() != 1) {
-        err << "tamarisk-cli run: 実行するファイルを一つ指定してください\n";
-        PrintHelp(err);
-        return 2;
+        return parser.UsageError("実行するファイルを一つ指定してください", err);
     }
     CTamar2Doc document;
     if (std::optional<std::string> error = document.OnOpenDocument(codegen::PathFromUtf8(files.front()))) {

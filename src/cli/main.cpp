@@ -26,6 +26,7 @@ void PrintUsage(std::ostream& out) {
            "  run FILE        プログラムを C にして、この端末で実行します\n"
            "\n"
            "各コマンドの説明は tamarisk-cli COMMAND --help で表示します。\n"
+           "オプションの値は「--lang c」とも「--lang=c」とも書けます。「--」より後はすべてファイルです。\n"
            "終了状態: 0 成功、1 読めない入力や断られた入力、2 使い方の誤り\n";
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <system_error>
 
 #include "codegen/ChainSearch.h"
 #include "codegen/CodeOutput.h"
@@ -12,6 +10,7 @@
 #include "expr/ConditionText.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
+#include "model/AtomicFile.h"
 #include "model/COrderCondition.h"
 #include "model/COrderIf.h"
 #include "model/COrderJump.h"
@@ -174,8 +173,8 @@ void CCodeGen::Generate() {
         fileName = choice->fileName;
         textForm_ = choice->form;
         const fs::path path = codegen::JoinOutputPath(choice->directory, choice->fileName);
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (!file) {
+        AtomicFile file(path);
+        if (!file.IsOpen()) {
             host_.ShowMessage("ファイル名が適当ではありません\n" + codegen::PathToUtf8(path), kMessageCaption,
                               MessageIcon::None);
             if (runMode != 0) {
@@ -203,20 +202,15 @@ std::optional<OutputFileChoice> CCodeGen::ChooseFile(const OutputFileChoice& pro
     return OutputFileChoice{codegen::PathToUtf8(runDirectory_), std::string(kRunFileName), textForm_};
 }
 
-bool CCodeGen::WriteFile(std::ofstream& file, const fs::path& path) {
-    CodeOutput out(file, textForm_);
+bool CCodeGen::WriteFile(AtomicFile& file, const fs::path& path) {
+    CodeOutput out(file.Stream(), textForm_);
     WriteProgram(out);
     out.Finish();
-    file.close();
-    if (file) {
+    const std::optional<std::string> failure = file.Commit();
+    if (!failure) {
         return true;
     }
-    // A file cut short is worse than none: the learner is told and it goes (only a plain
-    // file: a device or pipe the learner named is not ours to remove).
-    std::error_code error;
-    if (fs::is_regular_file(path, error)) {
-        fs::remove(path, error);
-    }
+    // Nothing cut short is left behind: the learner's earlier file, if any, stays as it was.
     host_.ShowMessage("ファイルに書き込めませんでした\n" + codegen::PathToUtf8(path), kMessageCaption,
                       MessageIcon::Stop);
     return false;

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@
 #include "codegen/RoutineIndex.h"
 #include "model/Host.h"
 
+class AtomicFile;
 class CodeOutput;
 class COrder;
 class COrderCondition;
@@ -187,9 +187,9 @@ private:
     // The file chosen for this run, asking the learner outside run mode; nothing when the
     // learner cancels.
     std::optional<OutputFileChoice> ChooseFile(const OutputFileChoice& proposal);
-    // Writes the source into the opened file; false, with the learner told and the file
-    // removed, when it could not be written whole.
-    bool WriteFile(std::ofstream& file, const std::filesystem::path& path);
+    // Writes the source into the opened file and puts it in place; false, with the learner
+    // told and the target as it was, when it could not be written whole.
+    bool WriteFile(AtomicFile& file, const std::filesystem::path& path);
     std::string BannerTime();
     // Appends the comment text with every closing delimiter in it broken up, so that it
     // cannot end the comment early.

@@ -26,7 +26,12 @@
 namespace {
 
 constexpr std::string_view kLoopIndexComment = "loopindex*";
+// The strings keyboard input is read through: a line, and the integer at its start. The
+// program's own variables are numbers, so no name of theirs can be one of these.
+constexpr char kReadLine[] = "KB.LINE$";
+constexpr char kReadNumber[] = "KB.NUMBER$";
 constexpr int kFirstHeaderIndex = 20;
+constexpr int kBodyLevel = 2;  // the level a routine's nodes are written at
 constexpr int kRelationCodes = 6;
 
 const std::string& J(std::string_view utf8) {
@@ -41,34 +46,37 @@ std::string Number4(int number) {
 }
 
 // Words of the interpreter that a variable may not be called (compared without case).
-constexpr std::array<std::string_view, 112> kKeywords = {
-    "abs",    "and",     "as",      "asc",    "atn",    "base",   "call",    "case",   "cdbl",   "chain",
-    "chdir",  "chr",     "cint",    "clear",  "close",  "cls",    "common",  "cos",    "csng",   "cvd",
-    "cvi",    "cvs",     "data",    "date",   "def",    "defdbl", "defint",  "defsng", "defstr", "delete",
-    "dim",    "do",      "edit",    "else",   "elseif", "end",    "environ", "eof",    "eqv",    "erase",
-    "erl",    "err",     "error",   "exit",   "exp",    "field",  "files",   "fix",    "for",    "function",
-    "get",    "gosub",   "goto",    "hex",    "if",     "imp",    "inkey",   "input",  "instr",  "int",
-    "is",     "kill",    "left",    "len",    "let",    "line",   "list",    "load",   "loc",    "locate",
-    "lof",    "log",     "loop",    "lset",   "merge",  "mid",    "mkd",     "mkdir",  "mki",    "mks",
-    "mod",    "name",    "new",     "next",   "not",    "num",    "oct",     "on",     "open",   "option",
-    "or",     "pos",     "print",   "put",    "randomize", "read", "rem",    "renum",  "restore", "return",
-    "right",  "rmdir",   "rnd",     "rset",   "run",    "save",   "select",  "sgn",    "sin",    "space",
-    "spc",    "sqr",
+constexpr std::array<std::string_view, 141> kKeywords = {
+    "abs", "and", "append", "as", "asc", "atn", "base", "call", "case", "cdbl", "chain", "chdir",
+    "chr", "cint", "clear", "close", "cls", "common", "cos", "csng", "cvd", "cvi", "cvs", "data",
+    "date", "def", "defdbl", "defint", "defsng", "defstr", "delete", "dim", "do", "edit", "else",
+    "elseif", "end", "environ", "eof", "eqv", "erase", "erl", "err", "error", "exit", "exp",
+    "field", "files", "fix", "for", "function", "get", "go", "gosub", "goto", "hex", "if", "imp",
+    "inkey", "input", "instr", "int", "is", "kill", "left", "len", "let", "line", "list", "load",
+    "loc", "locate", "lof", "log", "loop", "lset", "merge", "mid", "mkd", "mkdir", "mki", "mks",
+    "mod", "name", "new", "next", "not", "num", "oct", "on", "open", "option", "or", "output",
+    "pos", "print", "put", "quit", "random", "randomize", "read", "rem", "renum", "restore",
+    "return", "right", "rmdir", "rnd", "rset", "run", "save", "select", "sgn", "sin", "space",
+    "spc", "sqr", "step", "stop", "str", "string", "sub", "swap", "system", "tab", "tan", "then",
+    "time", "timer", "to", "troff", "tron", "unnum", "until", "using", "val", "wend", "while",
+    "width", "write", "xor",
 };
-constexpr std::array<std::string_view, 26> kMoreKeywords = {
-    "step",  "stop",  "str",    "string", "sub",  "swap", "system", "tab",   "tan",    "then",
-    "timer", "to",    "troff",  "tron",   "until", "unnum", "using", "val",  "wend",   "while",
-    "width", "write", "xor",    "time",   "random", "erase",
-};
+// Beginnings a name may not have: the interpreter reads an operator (and, or, not, xor,
+// eqv, imp, mod, then) at the start of any name ("order" is "or" and "der"), and a user
+// function in a name that begins with "fn".
+constexpr std::array<std::string_view, 9> kKeywordBeginnings = {"and", "eqv", "fn",  "imp", "mod",
+                                                                 "not", "or",  "then", "xor"};
+// The longest names the interpreter holds: it cannot read a name of 44 characters, and a
+// routine's variables carry "." and the routine's name after their own.
+constexpr std::size_t kLongestName = 24;
+constexpr std::size_t kLongestRoutineName = 15;
 
 bool IsKeyword(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.starts_with("fn")) {
-        return true;  // a user function's name
-    }
     return std::find(kKeywords.begin(), kKeywords.end(), lower) != kKeywords.end() ||
-           std::find(kMoreKeywords.begin(), kMoreKeywords.end(), lower) != kMoreKeywords.end();
+           std::any_of(kKeywordBeginnings.begin(), kKeywordBeginnings.end(),
+                       [&lower](std::string_view beginning) { return lower.starts_with(beginning); });
 }
 
 // A name the interpreter reads as a variable: an ASCII letter, then letters, digits, "_".
@@ -82,11 +90,31 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-// Renders variables under the names BasicName gives, followed by the routine's suffix;
-// everything else as the routine does.
+// A name the interpreter reads as the name it is, no longer than longest.
+bool IsReadableName(std::string_view name, std::size_t longest) {
+    return name.size() <= longest && IsPlainName(name) && !IsKeyword(name);
+}
+
+// C's conversion to int, and so its quotient of two integers: the whole part, toward zero.
+// bwbasic has no FIX, and a DEF FN function cannot stand in the argument of another, so the
+// value goes through MKI$, which stores it as a C int, and back through CVI; unlike
+// SGN(p)*INT(ABS(p)) this names the value once and never gives -0.
+std::string WholePart(std::string_view value) {
+    return "CVI(MKI$(" + std::string(value) + "))";
+}
+
+// Renders variables under the names BasicName gives, followed by the routine's suffix, and
+// the index of an array element as C reads it (indexText); everything else as the routine
+// does. Plain renderings go through RenderText: Render is what the renderer calls for an
+// element's index.
 class BasicRenderer : public ExpressionRenderer {
 public:
-    BasicRenderer(const CRoutine& routine, std::string_view suffix) : ExpressionRenderer(routine), suffix_(suffix) {}
+    using IndexText = std::function<std::string(std::string_view index)>;
+
+    BasicRenderer(const CRoutine& routine, std::string_view suffix, IndexText indexText)
+        : ExpressionRenderer(routine), suffix_(suffix), indexText_(std::move(indexText)) {}
+
+    std::string Render(std::string_view index) const override { return indexText_(index); }
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string result = ExpressionRenderer::RenderVariable(item, mode);
@@ -107,6 +135,7 @@ public:
 
 private:
     std::string_view suffix_;
+    IndexText indexText_;
 };
 
 // Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
@@ -126,20 +155,32 @@ void RoundBrackets(std::string& text) {
     }
 }
 
-// A text as a BASIC string expression: in double quotes, a double quote inside given as
-// CHR$(34), which a BASIC string cannot hold otherwise.
+// A text as a BASIC string expression: in double quotes, a double quote inside joined in as
+// CHR$(34), which a BASIC string cannot hold otherwise. Joined with "+", so that it stays one
+// expression in a PRINT USING list too.
 std::string Quoted(std::string_view text) {
-    std::string result = "\"";
+    std::string result;
+    std::string run;  // the characters since the last double quote
+    const auto join = [&result](std::string_view piece) {
+        result.append(result.empty() ? "" : "+").append(piece);
+    };
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = cp932::CharLength(text, pos);
         if (length == 1 && text[pos] == '"') {
-            result += "\";CHR$(34);\"";
+            if (!run.empty()) {
+                join("\"" + run + "\"");
+                run.clear();
+            }
+            join("CHR$(34)");
         } else {
-            result.append(text.substr(pos, length));
+            run.append(text.substr(pos, length));
         }
         pos += length;
     }
-    return result + "\"";
+    if (!run.empty() || result.empty()) {
+        join("\"" + run + "\"");
+    }
+    return result;
 }
 
 // True for a double-byte character whose second byte is one the PRINT USING template reads
@@ -224,17 +265,15 @@ std::string Picture(int type, std::string_view format) {
 
 // What PRINT USING receives for a display item: a real shown as an integer or in
 // hexadecimal is cut to its whole part first, as C cuts it (the picture alone would round).
-// bwbasic reads no further than a DEF FN call followed by "," in a PRINT list: the call
-// goes in parentheses.
 std::string DisplayArgument(int type, std::string_view format, std::string plain) {
     if (type != TYPE_REAL || format.empty()) {
         return plain;
     }
     if (format[0] == 'd') {
-        return "(FNTRUNC(" + plain + "))";
+        return WholePart(plain);
     }
     if (format[0] == 'x') {
-        return "HEX$(FNTRUNC(" + plain + "))";
+        return "HEX$(" + WholePart(plain) + ")";
     }
     return plain;
 }
@@ -348,7 +387,7 @@ private:
                 return false;
             }
             if (op == '/' && value.integer && right.integer) {
-                value.text = "FNTRUNC(" + value.text + blanks + "/" + right.text + ")";
+                value.text = WholePart(value.text + blanks + "/" + right.text);
                 wrapped_ = true;
             } else {
                 value.text += blanks + op + right.text;
@@ -441,17 +480,6 @@ private:
     IsIntegerItem isInteger_;
 };
 
-// True when a display text may show a real as an integer or in hexadecimal: an item's
-// format (after "|", or after an element's index) begins with "d" or "x".
-bool ShowsWholePart(std::string_view text) {
-    for (std::string_view mark : {"|d", "|x", "&!d", "&!x"}) {
-        if (text.find(mark) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The divisions of an expression of the routine, its items as an assignment renders them.
 IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
     return IntegerDivisions(
@@ -469,19 +497,38 @@ IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, st
         });
 }
 
+// An item of expression text without its opening marker, as the renderer's type queries take it.
+std::string_view ItemOf(std::string_view text) {
+    return text.starts_with(expr::kItemMarker) ? text.substr(expr::kItemMarker.size()) : text;
+}
+
 const COrderCondition* AsCondition(const COrder* node) {
     return dynamic_cast<const COrderCondition*>(node);
 }
 
-// True when a counted loop's count or a relation of a condition holds a division.
-bool HoldsDivision(const COrder& node) {
-    if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-        return loop->countText.find('/') != std::string::npos;
-    }
+// The texts of a node that may hold expression items: its own text, the relations of its
+// condition, a counted loop's count and index.
+std::vector<std::string_view> ExpressionTexts(const COrder& node) {
+    std::vector<std::string_view> texts{node.text};
     if (const COrderCondition* condition = AsCondition(&node)) {
         const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
-        return std::any_of(condition->conditions.begin(), condition->conditions.begin() + count,
-                           [](const std::string& relation) { return relation.find('/') != std::string::npos; });
+        texts.insert(texts.end(), condition->conditions.begin(), condition->conditions.begin() + count);
+    } else if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+        texts.push_back(loop->countText);
+        texts.push_back(loop->indexRef);
+    }
+    return texts;
+}
+
+// True when the text calls the function, as an item of its own or inside an element's index
+// (where the item's markers are escaped).
+bool UsesFunction(std::string_view text, std::string_view name) {
+    for (std::string_view marker : {expr::kItemMarker, expr::kEscapedMarker}) {
+        std::string item(marker);
+        item.append("f").append(name).append(marker);
+        if (text.find(item) != std::string_view::npos) {
+            return true;
+        }
     }
     return false;
 }
@@ -496,38 +543,45 @@ CCodeGenBasic::CCodeGenBasic(CTamar2Doc& document, Host& host) : CCodeGen(docume
     commentOpen = "REM ";
     indentUnit = "  ";
     extension = ".bas";
-    ScanAssignments();
+    ScanNodes();
 }
 
-void CCodeGenBasic::ScanAssignments() {
-    static constexpr std::array<std::pair<std::string_view, unsigned>, 4> kExtraItems = {{
-        {"&%fasin&%", FN_ASIN},
-        {"&%facos&%", FN_ACOS},
-        {"&%fsinh&%", FN_SINH},
-        {"&%fcosh&%", FN_COSH},
+void CCodeGenBasic::ScanNodes() {
+    // A function is defined wherever it is used, not only in assignments: in conditions,
+    // loop counts and the indexes of array elements too.
+    struct FunctionUse {
+        std::string_view name;
+        unsigned library;  // bits of libraryFlags
+        unsigned extra;    // bits of extraFunctions_
+    };
+    static constexpr std::array<FunctionUse, 11> kFunctions = {{
+        {"floor", LIB_FLOOR, 0},
+        {"pow", LIB_POW, 0},
+        {"mod", LIB_MOD, 0},
+        {"random", LIB_RANDOM, 0},
+        {"tan", LIB_TAN, 0},
+        {"tanh", LIB_TANH, 0},
+        {"sqrt", LIB_SQRT, 0},
+        {"asin", 0, FN_ASIN},
+        {"acos", 0, FN_ACOS},
+        {"sinh", 0, FN_SINH},
+        {"cosh", 0, FN_COSH},
     }};
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
-            if (node->kind == ORDER_DISPLAY && ShowsWholePart(node->text)) {
-                extraFunctions_ |= FN_TRUNC;
-            }
-            if (HoldsDivision(*node)) {
-                extraFunctions_ |= FN_TRUNC;  // a count or a relation may divide two integers
-            }
-            if (node->kind != ORDER_ASSIGN) {
-                return;
-            }
-            for (const auto& [item, bit] : kExtraItems) {
-                if (node->text.find(item) != std::string::npos) {
-                    extraFunctions_ |= bit;
+            for (std::string_view text : ExpressionTexts(*node)) {
+                for (const FunctionUse& function : kFunctions) {
+                    if (UsesFunction(text, function.name)) {
+                        libraryFlags |= function.library;
+                        extraFunctions_ |= function.extra;
+                    }
                 }
             }
-            if (node->text.find('/') != std::string::npos) {
-                extraFunctions_ |= FN_TRUNC;  // a division of two integers keeps the whole part
-            }
-            if (NeedsTruncation(*routine, node->text)) {
-                extraFunctions_ |= FN_TRUNC;
+            if (node->kind == ORDER_ASSIGN && NeedsTruncation(*routine, node->text)) {
                 truncated_.insert(node);
+            }
+            if (node->kind == ORDER_INPUT && ReadsInteger(*routine, *node)) {
+                readsIntegers_ = true;
             }
         });
     }
@@ -602,7 +656,8 @@ int CCodeGenBasic::LineOf(const COrder* node) {
 const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
     return plainRenderings_.Get(routine, text,
                                 [this, &routine](std::string_view uncached) {
-                                    return BasicRenderer(routine, SuffixOf(routine)).Render(uncached);
+                                    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine))
+                                        .RenderText(uncached, RENDER_PLAIN);
                                 });
 }
 
@@ -617,7 +672,7 @@ std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string
 }
 
 std::string CCodeGenBasic::BasicName(const CVariable& variable) {
-    if (IsPlainName(variable.name) && !IsKeyword(variable.name)) {
+    if (IsReadableName(variable.name, kLongestName)) {
         return variable.name;
     }
     // "." is no character of a C name, so no other variable can be called so.
@@ -640,7 +695,7 @@ const std::string& CCodeGenBasic::SuffixOf(const CRoutine& routine) {
     std::string suffix;
     if (!IsMain(routine)) {
         suffix = ".R" + std::to_string(suffixes_.size() + 1);
-        if (IsPlainName(routine.name) && !IsKeyword(routine.name)) {
+        if (IsReadableName(routine.name, kLongestRoutineName)) {
             suffix = "." + routine.name;
         }
     }
@@ -851,11 +906,16 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         }
     }
     if (truncate && rightSide != std::string::npos && rightSide <= result.size()) {
-        // C keeps the whole part of what an integer receives; so does FNTRUNC.
-        result.insert(rightSide, "FNTRUNC(");
-        result += ")";
+        // C keeps the whole part of what an integer receives.
+        const std::string right = result.substr(rightSide);
+        result.resize(rightSide);
+        result += WholePart(right);
     }
     return result;
+}
+
+std::function<std::string(std::string_view)> CCodeGenBasic::IndexText(const CRoutine& routine) {
+    return [this, &routine](std::string_view index) { return ArithmeticText(routine, index).text; };
 }
 
 CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {
@@ -914,8 +974,20 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
     return result;
 }
 
-std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    const BasicRenderer renderer(routine, SuffixOf(routine));
+const CCodeGenBasic::DisplayItem& CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
+    return displayItems_.Get(routine, item, [&](std::string_view uncached) {
+        const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
+        int type = -1;
+        if (uncached.starts_with('v')) {
+            type = renderer.VariableType(uncached.substr(1, std::min(uncached.size(), cp932::Find(uncached, '|')) - 1));
+            type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+        }
+        const std::string format = renderer.RenderVariable(uncached, RENDER_FORMAT);
+        return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(uncached, RENDER_PLAIN))};
+    });
+}
+
+std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text, bool continued) {
     // The literal parts and the items between them, as the scan finds them.
     std::vector<std::string_view> literals;
     std::vector<std::string_view> items;
@@ -936,35 +1008,42 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
     if (items.empty()) {
         std::string shown(literals.front());
         std::erase(shown, ',');  // "," is never the second byte of a double-byte character
-        return "PRINT \"" + shown + "\"";
+        return "PRINT " + Quoted(shown);
     }
     std::string picture;    // the template
     std::string arguments;  // each followed by ","
+    // A PRINT USING that ends in ";" prints nothing of its template after the last field
+    // (bwbasic waits for the next value there): a continued statement's last blanks and
+    // text go as a string argument behind a field of their own.
+    std::string tail;
     for (std::size_t i = 0; i < literals.size(); ++i) {
         std::string literal(literals[i]);
         std::erase(literal, ',');
-        if (HasFormatTrailByte(literal)) {
+        if (continued && i == items.size()) {
+            tail += literal;
+        } else if (HasFormatTrailByte(literal) || literal.find('"') != std::string::npos) {
             // Given as a string argument of its own behind a string field: the template
-            // would read the character's second byte as a format character.
+            // would read the character's second byte as a format character, and cannot
+            // hold a double quote.
             picture += "&";
             arguments += Quoted(literal) + ",";
         } else {
             picture += TemplateLiteral(literal);
         }
         if (i < items.size()) {
-            const DisplayItem& shown = displayItems_.Get(routine, items[i], [&renderer](std::string_view item) {
-                int type = -1;
-                if (item.starts_with('v')) {
-                    type = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
-                    type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
-                }
-                const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
-                return DisplayItem{Picture(type, format),
-                                   DisplayArgument(type, format, renderer.RenderVariable(item, RENDER_PLAIN))};
-            });
+            const DisplayItem& shown = Shown(routine, items[i]);
             picture += shown.picture;
             arguments.append(shown.argument).append(",");
+            if (continued && i + 1 == items.size()) {
+                const std::size_t kept = picture.find_last_not_of(' ') + 1;
+                tail.assign(picture.size() - kept, ' ');
+                picture.resize(kept);
+            }
         }
+    }
+    if (!tail.empty()) {
+        picture += "&";
+        arguments += Quoted(tail) + ",";
     }
     arguments.pop_back();
     return "PRINT USING \"" + picture + "\";" + arguments;
@@ -998,15 +1077,16 @@ void CCodeGenBasic::WriteHeader(const CRoutine& routine, CodeOutput& out) {
     }
     loopEnds_.clear();
     const int start = index + 1;
-    routineLines_[&routine] = {start, NumberChain(routine.head, start)};
+    routineLines_[&routine] = {start, NumberChain(routine, start)};
 }
 
 void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
-    // A routine called from direct code may come later in the file: the lines of every
-    // routine are worked out before the first is written, as the writing will number them.
+    // A routine called from direct code may come later in the file, and the reading of an
+    // integer comes after the last: the lines of every routine are worked out before the
+    // first is written, as the writing will number them.
     planned_ = true;
     const std::vector<const CRoutine*> routines = RoutinesInWritingOrder();
-    if (routines.size() < 2) {
+    if (routines.size() < 2 && !readsIntegers_) {
         return;
     }
     const int firstTitle = lineNumber_;
@@ -1019,6 +1099,7 @@ void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
         WriteHeader(*routine, scratch);
         lineNumber_ = 1000 + 10 * routineLines_[routine].end;  // the closing comment
     }
+    integerReading_ = lineNumber_ + 10;
     lineNumber_ = firstTitle;
     CollectDeclarations(first);
 }
@@ -1036,14 +1117,13 @@ void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
         bool used;
         std::string_view line;
     };
-    const std::array<Definition, 7> definitions = {{
+    const std::array<Definition, 6> definitions = {{
         {(libraryFlags & LIB_MOD) != 0, "DEF FNMOD(p,q)=p MOD q"},
         {(libraryFlags & LIB_TANH) != 0, "DEF FNTANH(p)=(EXP(p)-EXP(-p))/(EXP(p)+EXP(-p))"},
         {(extraFunctions_ & FN_SINH) != 0, "DEF FNSINH(p)=(EXP(p)-EXP(-p))/2"},
         {(extraFunctions_ & FN_COSH) != 0, "DEF FNCOSH(p)=(EXP(p)+EXP(-p))/2"},
         {(extraFunctions_ & FN_ASIN) != 0, "DEF FNASIN(p)=2*ATN(p/(1+SQR(1-p*p)))"},
         {(extraFunctions_ & FN_ACOS) != 0, "DEF FNACOS(p)=2*ATN(1)-2*ATN(p/(1+SQR(1-p*p)))"},
-        {(extraFunctions_ & FN_TRUNC) != 0, "DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))"},
     }};
     for (const Definition& definition : definitions) {
         if (definition.used) {
@@ -1075,39 +1155,61 @@ void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, 
     out.Write(CommentAt(index++, J("-------------------(ここまで)")));
 }
 
-int CCodeGenBasic::NumberChain(COrder* start, int index) {
+int CCodeGenBasic::NumberChain(const CRoutine& routine, int index) {
     // The order nodes are written in: a branch, its YES chain with its join, its NO chain
-    // with its join, then what follows the branch.
-    std::vector<COrderIf*> open;
-    std::vector<bool> inNoBranch;
-    for (COrder* node = start; node != nullptr;) {
+    // with its join, then what follows the branch. The level each is written at is followed
+    // as EmitNode follows it, for the indent of a display's lines.
+    struct OpenBranch {
+        COrderIf* branch;
+        int level;
+        bool inNoBranch;
+    };
+    std::vector<OpenBranch> open;
+    int level = kBodyLevel;
+    for (COrder* node = routine.head; node != nullptr;) {
         node->serial = index++;
         if (node->kind == ORDER_LOOP_END) {
+            --level;
             if (auto* loopEnd = dynamic_cast<COrderLoopEnd*>(node); loopEnd != nullptr && loopEnd->head != nullptr) {
                 loopEnd->headSerial = loopEnd->head->serial;
                 loopEnds_[loopEnd->head] = loopEnd;
             }
+        } else if (IsLoopHeadKind(node->kind)) {
+            ++level;
+        } else if (node->kind == ORDER_DISPLAY) {
+            std::vector<std::string> lines = DisplayLines(routine, node->text, IndentOf(level), LineOf(node));
+            index += static_cast<int>((lines.size() - 1) / 10);  // each index has ten line numbers
+            displayLines_[node] = std::move(lines);
         } else if (node->kind == ORDER_IF) {
             if (auto* branch = dynamic_cast<COrderIf*>(node)) {
-                open.push_back(branch);
-                inNoBranch.push_back(false);
+                open.push_back({branch, level, false});
+                ++level;
                 node = branch->next;
                 continue;
             }
         } else if (node->kind == ORDER_JOIN && !open.empty()) {
-            if (!inNoBranch.back()) {
-                inNoBranch.back() = true;
-                node = open.back()->noBranch;
+            level = open.back().level;
+            if (!open.back().inNoBranch) {
+                open.back().inNoBranch = true;
+                ++level;
+                node = open.back().branch->noBranch;
                 continue;
             }
             open.pop_back();
-            inNoBranch.pop_back();
         } else if (node->kind == ORDER_JOIN || (node->kind == ORDER_END && node->next == nullptr)) {
             break;
         }
         node = node->next;
     }
     return index;
+}
+
+std::string CCodeGenBasic::IndentOf(int level) const {
+    std::string text;
+    for (int i = 0; i < level; ++i) {
+        text += indentUnit;
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1132,7 +1234,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         out.Write(NumberedLine(index, indent + AssignmentText(routine, node.text, truncated_.contains(&node))));
         break;
     case ORDER_DISPLAY:
-        WriteDisplay(out, index, routine, node.text);
+        WriteDisplay(out, routine, node);
         break;
     case ORDER_INPUT:
         out.Write(NumberedLine(index, indent + InputStatement(routine, node)));
@@ -1194,38 +1296,90 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
     }
 }
 
-void CCodeGenBasic::WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text) {
-    const int first = 1000 + 10 * index;
-    const std::string line = indent + DisplayStatement(routine, text);
-    if (FormBytes(Number4(first) + " " + line) <= kLineBytes) {
-        out.Write(NumberedLine(index, line));
-        return;
+void CCodeGenBasic::WriteDisplay(CodeOutput& out, const CRoutine& routine, const COrder& node) {
+    const int first = LineOf(&node);
+    auto lines = displayLines_.find(&node);
+    if (lines == displayLines_.end()) {  // a node the numbering did not reach
+        lines = displayLines_.emplace(&node, DisplayLines(routine, node.text, indent, first)).first;
     }
-    // Too long for one line: the display is printed piece by piece, each literal part in
-    // pieces as long as a line holds and each item on its own, one PRINT a line (bwbasic
-    // refuses a statement after "PRINT ...;"), each ending in ";" but the last, on the
-    // node's line and the nine free numbers after it. What needs more lines is left out.
-    constexpr std::size_t kLines = 10;
-    const std::size_t room = kLineBytes - FormBytes(Number4(first) + " " + indent + "PRINT \"\";");
-    std::vector<std::string> pieces;
-    auto addLiteral = [&](std::string_view literal) {
-        while (!literal.empty()) {
-            std::size_t end = 0;
-            for (std::size_t bytes = 0; end < literal.size();) {
-                const std::size_t length = cp932::CharLength(literal, end);
-                bytes += FormBytes(literal.substr(end, length));
-                if (bytes > room && end > 0) {
+    for (std::size_t i = 0; i < lines->second.size(); ++i) {
+        out.Write(LineNumbered(first + static_cast<int>(i), lines->second[i]));
+    }
+    lineNumber_ = first;
+}
+
+std::vector<std::string> CCodeGenBasic::DisplayLines(const CRoutine& routine, std::string_view text,
+                                                     std::string_view lineIndent, int first) {
+    std::vector<std::string> lines;
+    const auto statement = [&](std::size_t begin, std::size_t end, bool lineGoesOn) {
+        return std::string(lineIndent) + DisplayStatement(routine, text.substr(begin, end - begin), lineGoesOn) +
+               (lineGoesOn ? ";" : "");
+    };
+    const auto fits = [&](const std::string& line) {
+        return FormBytes(Number4(first + static_cast<int>(lines.size())) + " " + line) <= kLineBytes;
+    };
+    const std::vector<DisplayPart> parts = DisplayParts(routine, text);
+    std::string whole = statement(0, text.size(), false);
+    const std::vector<std::pair<std::size_t, std::size_t>> printed = PrintedLines(text, parts);
+    if (printed.size() < 2 && fits(whole)) {
+        lines.push_back(std::move(whole));
+        return lines;
+    }
+    // Too long: written piece by piece, one PRINT a line (bwbasic refuses a statement after
+    // "PRINT ...;"), on the node's line and the numbers after it, as many as it takes; each
+    // piece ends in ";" but the last of a printed line.
+    for (const auto& [begin, end] : printed) {
+        for (std::size_t from = begin; from < end;) {
+            std::size_t to = from;  // as many whole parts as the line holds
+            for (const DisplayPart& part : parts) {
+                const std::size_t stop = std::min(part.end, end);
+                if (stop <= from) {
+                    continue;
+                }
+                if (!fits(statement(from, stop, stop < end))) {
                     break;
                 }
-                end += length;
+                to = stop;
+                if (stop == end) {
+                    break;
+                }
             }
-            pieces.push_back(DisplayStatement(routine, literal.substr(0, end)));
-            literal.remove_prefix(end);
+            if (to == from) {
+                // The part at from alone is too long: a literal part as far as the line holds
+                // it, cut between characters (no item's statement fills a line).
+                const DisplayPart& part = *std::find_if(parts.begin(), parts.end(),
+                                                        [from](const DisplayPart& p) { return p.end > from; });
+                const std::size_t limit = std::min(part.end, end);
+                to = part.item ? limit : from + cp932::CharLength(text, from);
+                while (to < limit) {
+                    const std::size_t next = to + cp932::CharLength(text, to);
+                    if (!fits(statement(from, next, next < end))) {
+                        break;
+                    }
+                    to = next;
+                }
+            }
+            lines.push_back(statement(from, to, to < end));
+            from = to;
         }
+    }
+    return lines;
+}
+
+std::vector<CCodeGenBasic::DisplayPart> CCodeGenBasic::DisplayParts(const CRoutine& routine, std::string_view text) {
+    std::vector<DisplayPart> parts;
+    const auto literal = [&](std::size_t begin, std::size_t end) {
+        std::size_t bytes = 0;
+        for (std::size_t pos = begin; pos < end; pos += cp932::CharLength(text, pos)) {
+            bytes += text[pos] == ',' ? 0 : FormBytes(text.substr(pos, cp932::CharLength(text, pos)));
+        }
+        parts.push_back({begin, end, false, bytes});
     };
-    for (;;) {
-        const std::size_t open = codegen::FindItemMarker(text);
-        addLiteral(text.substr(0, open));
+    for (std::size_t pos = 0;;) {
+        const std::size_t open = codegen::FindItemMarker(text, pos);
+        if (std::min(open, text.size()) > pos) {
+            literal(pos, std::min(open, text.size()));
+        }
         if (open == std::string_view::npos) {
             break;
         }
@@ -1233,20 +1387,106 @@ void CCodeGenBasic::WriteDisplay(CodeOutput& out, int index, const CRoutine& rou
         if (close == std::string_view::npos) {
             break;  // the display is cut at an item without its closing marker
         }
-        pieces.push_back(DisplayStatement(routine, text.substr(open, close + expr::kItemMarker.size() - open)));
-        text.remove_prefix(close + expr::kItemMarker.size());
+        pos = close + expr::kItemMarker.size();
+        const std::string& picture =
+            Shown(routine, text.substr(open + expr::kItemMarker.size(), pos - open - expr::kItemMarker.size())).picture;
+        // A lone "&" takes hexadecimal digits, eight at most; any other picture prints as wide
+        // as it is written.
+        parts.push_back({open, pos, true, picture == "&" ? std::size_t{8} : picture.size()});
     }
-    pieces.resize(std::min(pieces.size(), kLines));
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        out.Write(LineNumbered(first + static_cast<int>(i), indent + pieces[i] + (i + 1 < pieces.size() ? ";" : "")));
+    return parts;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> CCodeGenBasic::PrintedLines(std::string_view text,
+                                                                             const std::vector<DisplayPart>& parts) const {
+    // What C prints on one line is broken where bwbasic would break it, but before an item
+    // or a whole literal part (an item's picture begins with a blank, so no word or number is
+    // cut), and a literal part wider than a line between two characters.
+    std::vector<std::pair<std::size_t, std::size_t>> printed;
+    std::size_t lineStart = 0;
+    std::size_t column = 0;
+    const auto breakAt = [&](std::size_t at) {
+        printed.emplace_back(lineStart, at);
+        lineStart = at;
+        column = 0;
+    };
+    for (const DisplayPart& part : parts) {
+        if (column > 0 && column + part.printedBytes > kPrintedLineBytes &&
+            (part.item || part.printedBytes <= kPrintedLineBytes)) {
+            breakAt(part.begin);
+        }
+        if (part.item || column + part.printedBytes <= kPrintedLineBytes) {
+            column += part.printedBytes;
+            continue;
+        }
+        // After its last blank that the line holds, if it has one there.
+        std::size_t afterBlank = 0;
+        std::size_t bytesAfterBlank = 0;
+        for (std::size_t pos = part.begin; pos < part.end; pos += cp932::CharLength(text, pos)) {
+            const std::size_t bytes = text[pos] == ',' ? 0 : FormBytes(text.substr(pos, cp932::CharLength(text, pos)));
+            if (column > 0 && column + bytes > kPrintedLineBytes) {
+                const bool blank = afterBlank > lineStart;
+                breakAt(blank ? afterBlank : pos);
+                column = blank ? bytesAfterBlank : 0;
+            }
+            column += bytes;
+            bytesAfterBlank += bytes;
+            if (text[pos] == ' ') {
+                afterBlank = pos + 1;
+                bytesAfterBlank = 0;
+            }
+        }
     }
-    lineNumber_ = first;
+    breakAt(parts.empty() ? 0 : parts.back().end);
+    return printed;
 }
 
 std::string CCodeGenBasic::InputStatement(const CRoutine& routine, const COrder& node) {
-    // An empty prompt after INPUT keeps the interpreter from asking with "? " of its own:
-    // the prompt is the PRINT before it, as in the C program.
-    return "PRINT " + Quoted(node.text2) + ":INPUT \"\", " + Plain(routine, node.text);
+    // The prompt is the PRINT before the reading, as in the C program; an empty prompt
+    // keeps the interpreter from asking with "? " of its own. C reads a whole line and takes
+    // the number at its start, skipping blanks and ignoring what follows; INPUT would stop
+    // the program on such a line. A real is read as C's "%lf" reads it, which VAL does; an
+    // integer by the routine after the program, as "%d" reads it.
+    const std::string target = Plain(routine, node.text);
+    std::string statement = "PRINT " + Quoted(node.text2) + ":";
+    if (ReadsInteger(routine, node)) {
+        return statement + "GOSUB " + Number4(integerReading_) + " : " + target + "=VAL(" + kReadNumber + ")";
+    }
+    if (ExpressionRenderer(routine).ItemType(ItemOf(node.text)) == TYPE_REAL) {
+        return statement + "LINE INPUT \"\", " + kReadLine + " : " + target + "=VAL(" + kReadLine + ")";
+    }
+    return statement + "INPUT \"\", " + target;
+}
+
+bool CCodeGenBasic::ReadsInteger(const CRoutine& routine, const COrder& node) {
+    const int type = ExpressionRenderer(routine).ItemType(ItemOf(node.text));
+    return type == TYPE_INT || type == TYPE_LONG;
+}
+
+void CCodeGenBasic::WriteLibrary(CodeOutput& out) {
+    if (!readsIntegers_) {
+        return;
+    }
+    // The line C's "%d" reads: blanks skipped, then a sign and the digits after it; a line
+    // without digits reads 0 (never -0). Strings only: no variable of the program is one.
+    const std::string line(kReadLine);
+    const std::string number(kReadNumber);
+    const std::string first = "LEFT$(" + line + ",1)";
+    const std::string rest = line + "=MID$(" + line + ",2)";
+    int at = integerReading_;
+    const auto write = [&](std::string_view text) {
+        out.Write(LineNumbered(at, text));
+        at += 10;
+    };
+    write("REM " + J("---- 整数の読み込み（Cのscanf(\"%d\")と同じ読み方） ----"));
+    write(indentUnit + "LINE INPUT \"\", " + line + " : " + number + "=\"\"");
+    write(indentUnit + "IF " + line + "<>\"\" AND INSTR(\" \"+CHR$(9)+CHR$(11)+CHR$(12)+CHR$(13)," + first +
+          ")>0 THEN " + rest + " : GOTO " + Number4(at));
+    write(indentUnit + "IF " + first + "=\"-\" OR " + first + "=\"+\" THEN " + number + "=" + first + " : " + rest);
+    write(indentUnit + "IF " + first + ">=\"0\" AND " + first + "<=\"9\" THEN " + number + "=" + number + "+" + first +
+          " : " + rest + " : GOTO " + Number4(at));
+    write(indentUnit + "IF VAL(" + number + ")=0 THEN " + number + "=\"0\"");
+    write(indentUnit + "RETURN");
 }
 
 void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node) {

@@ -8,10 +8,13 @@
 // inside a character), names it cannot read are written under a plain ASCII name, and
 // functions it lacks are defined with DEF FN before use.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "codegen/CCodeGen.h"
 
@@ -20,12 +23,17 @@ public:
     // The longest line the interpreter reads whole (line end not counted): the rest of a
     // longer line would be taken as a line of its own.
     static constexpr std::size_t kLineBytes = 255;
+    // The most bytes bwbasic prints on one line (at WIDTH 255): it breaks a longer line
+    // there, even inside a character.
+    static constexpr std::size_t kPrintedLineBytes = 254;
 
     CCodeGenBasic(CTamar2Doc& document, Host& host);
 
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     std::string CommentLine(std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
+    // The routine that reads an integer as C does, when the program reads one.
+    void WriteLibrary(CodeOutput& out) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
@@ -37,12 +45,14 @@ public:
     std::string CommentAt(int index, std::string_view text);
     // A condition node's relations joined by AND or OR, negated as a whole when asked.
     std::string Condition(const COrderCondition& node, bool negate);
-    // A display text as a PRINT or PRINT USING statement, without indent.
-    std::string DisplayStatement(const CRoutine& routine, std::string_view text);
+    // A display text as a PRINT or PRINT USING statement, without indent; continued: for a
+    // statement that ends in ";", the next one going on with the same printed line.
+    std::string DisplayStatement(const CRoutine& routine, std::string_view text, bool continued = false);
     // An assignment text with items rendered and library functions under their BASIC names.
     std::string AssignmentText(const CRoutine& routine, std::string_view text);
     // The name a variable is written under: its own, or "V." and its identifier when the
-    // interpreter cannot read it as a name (non-ASCII, a keyword, an FN name).
+    // interpreter cannot read it as a name (non-ASCII, a keyword, a beginning it reads as an
+    // operator or an FN name, too long).
     static std::string BasicName(const CVariable& variable);
 
 protected:
@@ -55,21 +65,25 @@ private:
         FN_ACOS = 0x02,
         FN_SINH = 0x04,
         FN_COSH = 0x08,
-        FN_TRUNC = 0x10,  // an assignment to an integer that may receive a fraction
     };
     // An expression's BASIC text, and whether its value is surely whole.
     struct Arithmetic {
         std::string text;
         bool integer = false;
     };
-    void ScanAssignments();
+    // The functions the program uses anywhere, and the assignments whose value C cuts.
+    void ScanNodes();
     // An expression outside an assignment (a count, a relation's right side) as C reads it:
     // integer quotients, library functions under their BASIC names.
     Arithmetic ArithmeticText(const CRoutine& routine, std::string_view text);
+    // How an array element's index is written: as ArithmeticText reads it.
+    std::function<std::string(std::string_view)> IndexText(const CRoutine& routine);
     std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
-    // Gives the chain's nodes consecutive line indexes in the order they are written;
-    // returns the index after the last one.
-    int NumberChain(COrder* start, int index);
+    // Gives the routine's nodes consecutive line indexes from index on, in the order they
+    // are written (a display that needs more than ten lines takes more than one), and works
+    // out the lines of its displays; returns the index after the last one.
+    int NumberChain(const CRoutine& routine, int index);
+    std::string IndentOf(int level) const;
     void WriteLibraryDefinitions(CodeOutput& out, int& index);
     void WriteDeclarations(const CRoutine& routine, CodeOutput& out, int& index);
     // The routine's head, and the line indexes of its nodes.
@@ -94,8 +108,26 @@ private:
     // The numbered line of a line number (NumberedLine for numbers between two indexes).
     std::string LineNumbered(int number, std::string_view text);
     // A display as one numbered line, or as several when it is too long for one.
-    void WriteDisplay(CodeOutput& out, int index, const CRoutine& routine, std::string_view text);
+    void WriteDisplay(CodeOutput& out, const CRoutine& routine, const COrder& node);
+    // The lines (without numbers) a display is written as when its first line is first:
+    // one when it fits, else as many as it takes, every item printed.
+    std::vector<std::string> DisplayLines(const CRoutine& routine, std::string_view text, std::string_view lineIndent,
+                                          int first);
+    // A display text's literal parts and items in order, as byte ranges, with the bytes each
+    // prints; an item without its closing marker ends them, as it ends the display.
+    struct DisplayPart {
+        std::size_t begin;
+        std::size_t end;
+        bool item;
+        std::size_t printedBytes;
+    };
+    std::vector<DisplayPart> DisplayParts(const CRoutine& routine, std::string_view text);
+    // The byte ranges of the text printed on one line each, no wider than bwbasic prints.
+    std::vector<std::pair<std::size_t, std::size_t>> PrintedLines(std::string_view text,
+                                                                  const std::vector<DisplayPart>& parts) const;
     std::string InputStatement(const CRoutine& routine, const COrder& node);
+    // True when an input node reads into an integer (or an element of an integer array).
+    static bool ReadsInteger(const CRoutine& routine, const COrder& node);
     // A counted loop: a guard that passes the loop when its count is not above 0, then FOR.
     void WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node);
     std::string ForStatement(const CRoutine& routine, const COrder& node);
@@ -114,7 +146,9 @@ private:
         std::string picture;
         std::string argument;
     };
+    const DisplayItem& Shown(const CRoutine& routine, std::string_view item);
     RenderCache<DisplayItem> displayItems_;
+    std::unordered_map<const COrder*, std::vector<std::string>> displayLines_;
     RenderCache<std::string> plainRenderings_;
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
@@ -127,5 +161,7 @@ private:
     std::unordered_map<const CRoutine*, RoutineLines> routineLines_;
     std::unordered_map<const CRoutine*, std::string> suffixes_;
     bool planned_ = false;
+    bool readsIntegers_ = false;
+    int integerReading_ = 0;  // the first line of the routine that reads an integer
     std::unordered_map<const CRoutine*, std::unordered_map<std::string, const CVariable*>> variableNames_;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "codegen/CodeOutput.h"
 #include "codegen/CobolWords.h"
@@ -30,6 +31,12 @@ constexpr std::string_view kFalseItem = "&%bf&%";
 constexpr int kRelationCodes = 6;
 // The linkage item a function routine gives its value in.
 constexpr const char* kResultItem = "TAMARISK-RESULT";
+// The program that reads a number from a line of the input, and the item of each program
+// it reads into (the learner's item is not given to CALL: cobc takes "c" there for a word).
+constexpr const char* kReadNumber = "TAMARISK-READ-NUMBER";
+constexpr const char* kInputItem = "TAMARISK-INPUT";
+constexpr const char* kInputPicture = " PIC S9(20)V9(18)";
+constexpr const char* kLibraryIndent = "      ";
 // A whole-line comment of free-format COBOL; the text starts in the seventh column.
 constexpr std::string_view kCommentPrefix = "*>    ";
 // A comment text longer than this is cut into parts of kCommentCut bytes.
@@ -58,6 +65,101 @@ std::string Quoted(std::string_view text) {
     return literal + "\"";
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number of C's literal text in a form cobc reads with the same value.
+struct NumberLiteral {
+    std::size_t length = 0;  // of the C text; 0 when no number starts there
+    std::string text;
+    bool isInteger = false;
+};
+
+// cobc reads numeric literals of at most kLiteralDigits digits, and computes right with
+// those of at most kIntegerDigits before the point.
+constexpr long kLiteralDigits = 36;
+constexpr long kIntegerDigits = 18;
+
+// A real of C's text (whole digits, fraction digits, decimal exponent) as a COBOL literal:
+// its value in decimal ("1.5e-3" is 0.0015), with a digit on both sides of the point. A value
+// too long for that is written as cobc's floating-point literal (whose mantissa must hold a
+// point), which cobc computes with right but compares wrongly with an item.
+std::string RealLiteral(std::string_view whole, std::string_view fraction, std::string_view exponent) {
+    const std::string mantissa = (whole.empty() ? "0" : std::string(whole)) + "." + (fraction.empty() ? "0" : std::string(fraction));
+    if (exponent.empty()) {
+        return mantissa;
+    }
+    const std::string_view exponentDigits = exponent.substr(exponent[0] == '+' || exponent[0] == '-' ? 1 : 0);
+    const long shift = exponentDigits.size() > 4 ? 100000 : std::stol(std::string(exponentDigits));
+    const std::string digits = std::string(whole) + std::string(fraction);
+    // Where the point stands among the digits once the exponent has moved it.
+    const long point = static_cast<long>(whole.size()) + (exponent[0] == '-' ? -shift : shift);
+    const long integerDigits = std::max<long>(point, 1);
+    const long decimalDigits = std::max<long>(static_cast<long>(digits.size()) - point, 0);
+    if (integerDigits > kIntegerDigits || integerDigits + decimalDigits > kLiteralDigits) {
+        return mantissa + "E" + std::string(exponent);
+    }
+    // The digits padded with zeros up to the point, wherever it now stands.
+    std::string padded = digits;
+    padded.append(static_cast<std::size_t>(std::max<long>(point - static_cast<long>(digits.size()), 0)), '0');
+    padded.insert(0, static_cast<std::size_t>(std::max<long>(-point, 0)), '0');
+    const std::size_t at = static_cast<std::size_t>(std::max<long>(point, 0));
+    std::string integer = padded.substr(0, at);
+    std::string decimals = padded.substr(at);
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+    decimals.erase(std::min(decimals.find_last_not_of('0') + 1, decimals.size()));
+    return (integer.empty() ? "0" : integer) + "." + (decimals.empty() ? "0" : decimals);
+}
+
+// The number C reads at pos: an integer, decimal, octal (a leading 0) or hexadecimal ("0x"),
+// is written in decimal, a real as RealLiteral writes it.
+NumberLiteral ReadNumber(std::string_view text, std::size_t pos) {
+    const auto digitAt = [&](std::size_t at) { return at < text.size() && IsDigit(text[at]); };
+    if (!digitAt(pos) && !(text[pos] == '.' && digitAt(pos + 1))) {
+        return {};
+    }
+    const std::size_t start = pos;
+    if (text.substr(pos, 2) == "0x" || text.substr(pos, 2) == "0X") {
+        const std::size_t end = std::min(text.find_first_not_of("0123456789abcdefABCDEF", pos + 2), text.size());
+        if (end > pos + 2 && end - pos - 2 <= 15) {
+            const unsigned long long value = std::stoull(std::string(text.substr(pos + 2, end - pos - 2)), nullptr, 16);
+            return {end - start, std::to_string(value), true};
+        }
+    }
+    while (digitAt(pos)) {
+        ++pos;
+    }
+    const std::string_view whole = text.substr(start, pos - start);
+    std::string fraction;
+    const bool hasPoint = pos < text.size() && text[pos] == '.';
+    if (hasPoint) {
+        const std::size_t digits = ++pos;
+        while (digitAt(pos)) {
+            ++pos;
+        }
+        fraction = text.substr(digits, pos - digits);
+    }
+    std::string_view exponent;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        const std::size_t sign = pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-') ? 1 : 0;
+        if (digitAt(pos + 1 + sign)) {
+            std::size_t end = pos + 1 + sign;
+            while (digitAt(end)) {
+                ++end;
+            }
+            exponent = text.substr(pos + 1, end - pos - 1);
+            pos = end;
+        }
+    }
+    if (!hasPoint && exponent.empty()) {
+        const bool octal = whole.size() > 1 && whole[0] == '0' && whole.find_first_of("89") == std::string_view::npos &&
+                           whole.size() <= 21;
+        return {pos - start, octal ? std::to_string(std::stoull(std::string(whole), nullptr, 8)) : std::string(whole), true};
+    }
+    return {pos - start, RealLiteral(whole, fraction, exponent), false};
+}
+
 // Literal text of an expression with a blank on both sides of every arithmetic operator
 // and "=": in COBOL "-" between letters and digits is part of a word ("s-7" is a name).
 std::string SpaceOperators(std::string_view text) {
@@ -66,6 +168,12 @@ std::string SpaceOperators(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = cp932::CharLength(text, pos);
         const char c = text[pos];
+        const bool inWord = pos > 0 && (std::isalnum(static_cast<unsigned char>(text[pos - 1])) != 0 || text[pos - 1] == '_');
+        if (const NumberLiteral number = inWord ? NumberLiteral{} : ReadNumber(text, pos); number.length > 0) {
+            result += number.text;
+            pos += number.length;
+            continue;
+        }
         if (length == 1 && (c == '+' || c == '-' || c == '*' || c == '/' || c == '=')) {
             if (result.empty() || result.back() != ' ') {
                 result += ' ';
@@ -115,6 +223,24 @@ std::string CobolName(std::string_view name, bool shiftJis) {
     return result;
 }
 
+// A COBOL word as cobc compares words: its letters in one case. In a Shift_JIS source cobc
+// folds a double-byte character's second byte too when it is a letter ("ア" is 83 41 and
+// "ヂ" 83 61: one word).
+std::string WordKey(std::string_view word, bool shiftJis) {
+    std::string key;
+    key.reserve(word.size());
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t length = cp932::CharLength(word, pos);
+        for (std::size_t k = 0; k < length; ++k) {
+            const char c = word[pos + k];
+            const bool folded = length == 1 || (shiftJis && k == 1);
+            key += folded ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+        }
+        pos += length;
+    }
+    return key;
+}
+
 // One piece of an expression: a number, an operand rendered from an item, an operator or
 // a parenthesis.
 struct Token {
@@ -129,9 +255,12 @@ struct Token {
 // operators, parentheses and one "=" of an assignment; Parse fails on anything else.
 class ArithmeticText {
 public:
+    using Operand = CCodeGenCobol::Operand;
+
     explicit ArithmeticText(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
-    std::optional<std::string> Parse() {
+    // The expression in COBOL and whether C computes it as an integer.
+    std::optional<Operand> Parse() {
         std::optional<Operand> left = Sum();
         if (left && At('=')) {
             ++pos_;
@@ -141,15 +270,10 @@ public:
         if (!left || pos_ != tokens_.size()) {
             return std::nullopt;
         }
-        return left->text;
+        return left;
     }
 
 private:
-    struct Operand {
-        std::string text;
-        bool isInteger;
-    };
-
     bool At(char op) const {
         return pos_ < tokens_.size() && tokens_[pos_].kind == Token::Operator && tokens_[pos_].text[0] == op;
     }
@@ -223,11 +347,9 @@ bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
         const char c = text[pos];
         if (c == ' ') {
             ++pos;
-        } else if ((c >= '0' && c <= '9') || c == '.') {
-            const std::size_t end = std::min(text.find_first_not_of("0123456789.", pos), text.size());
-            const std::string_view number = text.substr(pos, end - pos);
-            tokens.push_back({Token::Value, std::string(number), number.find('.') == std::string_view::npos});
-            pos = end;
+        } else if (const NumberLiteral number = ReadNumber(text, pos); number.length > 0) {
+            tokens.push_back({Token::Value, number.text, number.isInteger});
+            pos += number.length;
         } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '=') {
             tokens.push_back({Token::Operator, std::string(1, c)});
             ++pos;
@@ -247,10 +369,13 @@ bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
 // the operators.
 class CobolRenderer : public ExpressionRenderer {
 public:
-    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, bool shiftJis)
-        : ExpressionRenderer(routine), operands_(operands), shiftJis_(shiftJis) {}
+    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, CCodeGenCobol& generator)
+        : ExpressionRenderer(routine), operands_(operands), generator_(generator) {}
 
-    std::string Render(std::string_view text) const override {
+    std::string Render(std::string_view text) const override { return RenderOperand(text).text; }
+
+    // The text rendered, and whether it is an expression C computes as an integer.
+    CCodeGenCobol::Operand RenderOperand(std::string_view text) const {
         std::string spaced;
         std::vector<Token> tokens;
         bool isExpression = true;
@@ -265,7 +390,7 @@ public:
             text.remove_prefix(open + expr::kItemMarker.size());
             const std::size_t close = codegen::FindItemMarker(text);
             if (close == std::string_view::npos || close == 0) {
-                return spaced.append("!error!");
+                return {spaced.append("!error!")};
             }
             std::string item(expr::kItemMarker);
             item.append(text.substr(0, close + expr::kItemMarker.size()));
@@ -277,9 +402,9 @@ public:
             text.remove_prefix(close + expr::kItemMarker.size());
         }
         if (!isExpression || tokens.empty()) {
-            return spaced;
+            return {spaced};
         }
-        return ArithmeticText(std::move(tokens)).Parse().value_or(spaced);
+        return ArithmeticText(std::move(tokens)).Parse().value_or(CCodeGenCobol::Operand{spaced});
     }
 
     std::string RenderVariable(std::string_view item, int mode) const override {
@@ -289,11 +414,11 @@ public:
         }
         const std::size_t open = cp932::Find(plain, '[');
         if (open == std::string::npos) {
-            return CobolName(plain, shiftJis_);
+            return generator_.VariableName(Routine(), plain);
         }
         // The index was rendered by Render above; the element's "]" ends the rendering.
         const std::string_view index = std::string_view(plain).substr(open + 1, plain.size() - open - 2);
-        return CobolName(std::string_view(plain).substr(0, open), shiftJis_) + "(" + std::string(index) + " + 1)";
+        return generator_.VariableName(Routine(), std::string_view(plain).substr(0, open)) + "(" + std::string(index) + " + 1)";
     }
 
 private:
@@ -309,7 +434,7 @@ private:
     }
 
     RenderCache<CCodeGenCobol::Operand>& operands_;
-    bool shiftJis_;
+    CCodeGenCobol& generator_;
 };
 
 // Where a displayed number is edited into the form C's printf gives it: a numeric-edited
@@ -535,9 +660,10 @@ void CCodeGenCobol::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     sentenceOpen_ = false;
     if (routine.isMain != 0) {
         if (!routine.locals.empty()) {
-            WriteDeclarations(out);
+            WriteDeclarations(routine, out);
         }
         WriteEditFields(routine, out);
+        WriteInputItem(routine, out);
         out.Write(" PROCEDURE DIVISION.\n");
         return;
     }
@@ -552,18 +678,18 @@ void CCodeGenCobol::WriteSubprogramHead(const CRoutine& routine, CodeOutput& out
     out.Write(ProgramHeader(ProgramIdOf(routine.name), " IS RECURSIVE"));
     out.Write(" WORKING-STORAGE SECTION.\n");
     WriteEditFields(routine, out);
+    WriteInputItem(routine, out);
     out.Write(" LOCAL-STORAGE SECTION.\n");
     if (!routine.locals.empty()) {
-        WriteDeclarations(out);
+        WriteDeclarations(routine, out);
     }
-    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
     std::string linkage;
     std::string parameters;
     std::string copies;
     int number = 0;
     for (const auto& argument : routine.arguments) {
         const CVariable& variable = *argument;
-        const std::string name = CobolName(variable.name, shiftJis);
+        const std::string name = VariableName(routine, variable.name);
         const std::string parameter = "TAMARISK-ARG-" + std::to_string(++number);
         parameters += " " + parameter;
         if (variable.IsArray()) {
@@ -601,13 +727,38 @@ std::string CCodeGenCobol::EndStatement(const CRoutine& routine) {
     std::string text;
     if (const CVariable* result = FunctionResult(routine)) {
         text = indent + "IF ADDRESS OF " + std::string(kResultItem) + " NOT = NULL THEN\n" + indent + indentUnit +
-               "MOVE " + CobolName(result->name, GetTextForm() == TextForm::ShiftJisCrLf) + " TO " +
+               "MOVE " + VariableName(routine, result->name) + " TO " +
                std::string(kResultItem) + "\n" + indent + "END-IF\n";
     }
     return text + indent + "GOBACK";
 }
 
-void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
+std::string CCodeGenCobol::VariableName(const CRoutine& routine, std::string_view name) {
+    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
+    const auto [entry, isNew] = numberedNames_.try_emplace({&routine, shiftJis});
+    std::map<std::string, std::string, std::less<>>& numbered = entry->second;
+    if (isNew) {
+        // Arguments first, then the routine's own variables: of two that are one word to
+        // cobc, the later is numbered.
+        std::set<std::string> taken;
+        for (const VariableTable* table : {&routine.arguments, &routine.locals}) {
+            for (const auto& variable : *table) {
+                const std::string word = CobolName(variable->name, shiftJis);
+                std::string unique = word;
+                for (int number = 2; !taken.insert(WordKey(unique, shiftJis)).second; ++number) {
+                    unique = word + "-" + std::to_string(number);
+                }
+                if (unique != word) {
+                    numbered.emplace(variable->name, unique);
+                }
+            }
+        }
+    }
+    const auto found = numbered.find(name);
+    return found != numbered.end() ? found->second : CobolName(name, shiftJis);
+}
+
+void CCodeGenCobol::WriteDeclarations(const CRoutine& routine, CodeOutput& out) {
     out.Write(SingleComment(J("** 変数 **")));
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
@@ -617,7 +768,7 @@ void CCodeGenCobol::WriteDeclarations(CodeOutput& out) {
         if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
             out.Write(SingleComment(variable->comment));
         }
-        const std::string name = CobolName(variable->name, GetTextForm() == TextForm::ShiftJisCrLf);
+        const std::string name = VariableName(routine, variable->name);
         if (variable->IsArray()) {
             // Elements 0 to count - 1 of the program are COBOL's 1 to count.
             out.Write(indent + "77 " + name + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + " OCCURS " +
@@ -663,12 +814,180 @@ void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
     }
 }
 
+void CCodeGenCobol::WriteLibrary(CodeOutput& out) {
+    if (usesInput == 0) {
+        return;
+    }
+    out.Write(" END PROGRAM " + openProgram_ + ".\n\n" + SingleComment(J("読み込み関数（以下自動生成）")));
+    // C's readLine takes a line with fgets into 256 bytes: a longer line is taken in parts
+    // of 255. readInteger and readDouble convert the start of it with sscanf ("%d", "%lf"):
+    // blanks, a sign, digits; for a real a point, digits and an exponent, or a hexadecimal
+    // number ("0x", digits, a binary exponent after "p"). An integer is cut to 32 bits as C
+    // stores strtol's long. Where nothing is read, as at the end of the input, the value
+    // is 0.
+    static constexpr std::string_view kStorage[] = {
+        " WORKING-STORAGE SECTION.",
+        "      77 RD-LINE PIC X(8192).",
+        "      77 RD-LEFT PIC 9(5) VALUE 0.",
+        "      77 RD-AT PIC 9(5) VALUE 1.",
+        "      77 RD-PENDING PIC 9 VALUE 0.",
+        "      77 RD-PIECE PIC X(256).",
+        "      77 RD-P PIC 9(3).",
+        "      77 RD-SIGN PIC S9.",
+        "      77 RD-DIGIT PIC 99.",
+        "      77 RD-BASE PIC 99.",
+        "      77 RD-RADIX PIC 99.",
+        "      77 RD-STEP PIC 9.",
+        "      77 RD-MANTISSA PIC 9(21).",
+        "      77 RD-DIGITS PIC 9(3).",
+        "      77 RD-SHIFT PIC S9(5).",
+        "      77 RD-EXPONENT PIC 9(5).",
+        "      77 RD-EXPONENT-SIGN PIC S9.",
+    };
+    // Past what the items hold, a number is cut at a power that cobc still computes.
+    static constexpr std::string_view kProcedure[] = {
+        " PROCEDURE DIVISION USING RD-KIND RD-VALUE.",
+        "      IF RD-PENDING = 0 THEN",
+        "        MOVE SPACES TO RD-LINE",
+        "        ACCEPT RD-LINE",
+        "        COMPUTE RD-LEFT = FUNCTION LENGTH(FUNCTION TRIM(RD-LINE TRAILING))",
+        "        MOVE 1 TO RD-AT RD-PENDING",
+        "      END-IF",
+        "      MOVE SPACES TO RD-PIECE",
+        "      IF RD-LEFT >= 255 THEN",
+        "        MOVE RD-LINE(RD-AT:255) TO RD-PIECE",
+        "        ADD 255 TO RD-AT",
+        "        SUBTRACT 255 FROM RD-LEFT",
+        "      ELSE",
+        "        IF RD-LEFT > 0 THEN",
+        "          MOVE RD-LINE(RD-AT:RD-LEFT) TO RD-PIECE",
+        "        END-IF",
+        "        MOVE 0 TO RD-PENDING",
+        "      END-IF",
+        "      MOVE 0 TO RD-VALUE RD-MANTISSA RD-DIGITS RD-SHIFT RD-EXPONENT",
+        "      MOVE 1 TO RD-P RD-SIGN RD-EXPONENT-SIGN RD-STEP",
+        "      MOVE 10 TO RD-BASE RD-RADIX",
+        "      PERFORM UNTIL RD-P = 256 OR (RD-PIECE(RD-P:1) NOT = SPACE AND NOT = X\"09\" AND NOT = X\"0A\"",
+        "          AND NOT = X\"0B\" AND NOT = X\"0C\" AND NOT = X\"0D\")",
+        "        ADD 1 TO RD-P",
+        "      END-PERFORM",
+        "      IF RD-PIECE(RD-P:1) = \"-\" OR \"+\" THEN",
+        "        IF RD-PIECE(RD-P:1) = \"-\" THEN",
+        "          MOVE -1 TO RD-SIGN",
+        "        END-IF",
+        "        ADD 1 TO RD-P",
+        "      END-IF",
+        "      IF RD-KIND = \"R\" AND (RD-PIECE(RD-P:2) = \"0x\" OR \"0X\") THEN",
+        "        MOVE 16 TO RD-BASE",
+        "        MOVE 2 TO RD-RADIX",
+        "        MOVE 4 TO RD-STEP",
+        "        ADD 2 TO RD-P",
+        "      END-IF",
+        "      PERFORM RD-DIGIT-VALUE",
+        "      PERFORM UNTIL RD-DIGIT >= RD-BASE",
+        "        IF RD-MANTISSA < 10000000000000000000 THEN",
+        "          COMPUTE RD-MANTISSA = RD-MANTISSA * RD-BASE + RD-DIGIT",
+        "        ELSE",
+        "          ADD RD-STEP TO RD-SHIFT",
+        "        END-IF",
+        "        ADD 1 TO RD-P RD-DIGITS",
+        "        PERFORM RD-DIGIT-VALUE",
+        "      END-PERFORM",
+        "      IF RD-KIND = \"I\" THEN",
+        "        IF RD-DIGITS > 0 THEN",
+        "          IF RD-SIGN = 1 AND RD-MANTISSA > 9223372036854775807 THEN",
+        "            MOVE 9223372036854775807 TO RD-MANTISSA",
+        "          END-IF",
+        "          IF RD-SIGN = -1 AND RD-MANTISSA > 9223372036854775808 THEN",
+        "            MOVE 9223372036854775808 TO RD-MANTISSA",
+        "          END-IF",
+        "          COMPUTE RD-VALUE = FUNCTION MOD(RD-SIGN * RD-MANTISSA, 4294967296)",
+        "          IF RD-VALUE >= 2147483648 THEN",
+        "            SUBTRACT 4294967296 FROM RD-VALUE",
+        "          END-IF",
+        "        END-IF",
+        "        GOBACK",
+        "      END-IF",
+        "      IF RD-PIECE(RD-P:1) = \".\" THEN",
+        "        ADD 1 TO RD-P",
+        "        PERFORM RD-DIGIT-VALUE",
+        "        PERFORM UNTIL RD-DIGIT >= RD-BASE",
+        "          IF RD-MANTISSA < 10000000000000000000 THEN",
+        "            COMPUTE RD-MANTISSA = RD-MANTISSA * RD-BASE + RD-DIGIT",
+        "            SUBTRACT RD-STEP FROM RD-SHIFT",
+        "          END-IF",
+        "          ADD 1 TO RD-P RD-DIGITS",
+        "          PERFORM RD-DIGIT-VALUE",
+        "        END-PERFORM",
+        "      END-IF",
+        "      IF RD-DIGITS = 0 THEN",
+        "        GOBACK",
+        "      END-IF",
+        "      IF (RD-BASE = 10 AND (RD-PIECE(RD-P:1) = \"e\" OR \"E\"))",
+        "          OR (RD-BASE = 16 AND (RD-PIECE(RD-P:1) = \"p\" OR \"P\")) THEN",
+        "        ADD 1 TO RD-P",
+        "        IF RD-PIECE(RD-P:1) = \"-\" OR \"+\" THEN",
+        "          IF RD-PIECE(RD-P:1) = \"-\" THEN",
+        "            MOVE -1 TO RD-EXPONENT-SIGN",
+        "          END-IF",
+        "          ADD 1 TO RD-P",
+        "        END-IF",
+        "        PERFORM UNTIL RD-PIECE(RD-P:1) IS NOT NUMERIC",
+        "          IF RD-EXPONENT < 1000 THEN",
+        "            COMPUTE RD-EXPONENT = RD-EXPONENT * 10 + FUNCTION NUMVAL(RD-PIECE(RD-P:1))",
+        "          END-IF",
+        "          ADD 1 TO RD-P",
+        "        END-PERFORM",
+        "        COMPUTE RD-SHIFT = RD-SHIFT + RD-EXPONENT-SIGN * RD-EXPONENT",
+        "      END-IF",
+        "      IF RD-SHIFT * RD-RADIX < -600 THEN",
+        "        GOBACK",
+        "      END-IF",
+        "      IF RD-SHIFT * RD-RADIX > 400 THEN",
+        "        COMPUTE RD-SHIFT = 400 / RD-RADIX",
+        "      END-IF",
+        "      COMPUTE RD-VALUE = RD-SIGN * RD-MANTISSA * RD-RADIX ** RD-SHIFT",
+        "      GOBACK.",
+        " RD-DIGIT-VALUE.",
+        "      MOVE 99 TO RD-DIGIT",
+        "      IF RD-PIECE(RD-P:1) IS NUMERIC THEN",
+        "        MOVE RD-PIECE(RD-P:1) TO RD-DIGIT",
+        "      END-IF",
+        "      IF RD-BASE = 16 AND FUNCTION UPPER-CASE(RD-PIECE(RD-P:1)) >= \"A\" AND <= \"F\" THEN",
+        "        COMPUTE RD-DIGIT = FUNCTION ORD(FUNCTION UPPER-CASE(RD-PIECE(RD-P:1))) - FUNCTION ORD(\"A\") + 10",
+        "      END-IF.",
+        "",
+    };
+    std::string text = ProgramHeader(kReadNumber, "");
+    for (const std::string_view line : kStorage) {
+        text.append(line).append("\n");
+    }
+    text += std::string(" LINKAGE SECTION.\n") + kLibraryIndent + "77 RD-KIND PIC X.\n" + kLibraryIndent + "77 RD-VALUE" +
+            kInputPicture + ".\n";
+    for (const std::string_view line : kProcedure) {
+        text.append(line).append("\n");
+    }
+    out.Write(text);
+}
+
+void CCodeGenCobol::WriteInputItem(const CRoutine& routine, CodeOutput& out) {
+    bool reads = false;
+    ForEachInFileOrder(routine.head, [&reads](COrder* node) { reads = reads || node->kind == ORDER_INPUT; });
+    if (reads) {
+        out.Write(indent + "77 " + kInputItem + kInputPicture + ".\n");
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Expressions and conditions
 
 std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string_view text) {
+    return RenderOperand(routine, text).text;
+}
+
+CCodeGenCobol::Operand CCodeGenCobol::RenderOperand(const CRoutine& routine, std::string_view text) {
     const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
-    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], shiftJis).Render(text);
+    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], *this).RenderOperand(text);
 }
 
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {
@@ -985,10 +1304,20 @@ std::string CCodeGenCobol::HexDigits(const std::string& value, const std::string
 }
 
 std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder& node) {
-    // The prompt on a line of its own, as the C program shows it.
+    // The prompt on a line of its own, as the C program shows it; a number is read as C's
+    // readInteger and readDouble read it (WriteLibrary), anything else as COBOL accepts it.
     std::vector<std::string> operands;
     AppendLiteral(operands, node.text2);
-    return DisplayLine(indent, operands) + indent + "ACCEPT " + RenderExpression(routine, node.text) + "\n";
+    const std::string target = RenderExpression(routine, node.text);
+    std::string read = indent + "ACCEPT " + target + "\n";
+    std::string_view item = node.text;
+    item.remove_prefix(item.starts_with(expr::kItemMarker) ? expr::kItemMarker.size() : 0);
+    const int type = ExpressionRenderer(routine).ItemType(item);
+    if (type == TYPE_INT || type == TYPE_LONG || type == TYPE_REAL) {
+        read = indent + "CALL \"" + kReadNumber + "\" USING BY CONTENT \"" + (type == TYPE_REAL ? "R" : "I") +
+               "\" BY REFERENCE " + kInputItem + "\n" + indent + "MOVE " + kInputItem + " TO " + target + "\n";
+    }
+    return DisplayLine(indent, operands) + read;
 }
 
 std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
@@ -999,17 +1328,19 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CR
         return {};
     }
     const std::string index = RenderExpression(routine, head->indexRef);
-    const std::string count = RenderExpression(routine, head->countText);
+    const Operand count = RenderOperand(routine, head->countText);
+    // C runs the body while index < count: for an integer count, until index > count - 1;
+    // a real count (2.5 runs three passes) is compared as it is.
+    const std::string done = count.isInteger ? index + " > (" + count.text + " - 1)" : index + " >= (" + count.text + ")";
     std::string text;
     if (flat_) {
         // The loop as C runs it: the index set, tested at the top, raised at the end.
         text = indent + "MOVE 0 TO " + index + "\n";
         sentenceOpen_ = true;
-        text += Paragraph(ParagraphName(node.serial * 5 + kLoopTop)) + indent + "IF " + index + " > (" + count +
-                " - 1) THEN\n" + indent + indentUnit + "GO TO " + ParagraphName(node.serial * 5 + kLoopExit) + "\n" +
-                indent + "END-IF\n";
+        text += Paragraph(ParagraphName(node.serial * 5 + kLoopTop)) + indent + "IF " + done + " THEN\n" + indent +
+                indentUnit + "GO TO " + ParagraphName(node.serial * 5 + kLoopExit) + "\n" + indent + "END-IF\n";
     } else {
-        text = indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + index + " > (" + count + " - 1)\n";
+        text = indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + done + "\n";
     }
     SetIndent(level);
     if (!head->counterName.empty()) {

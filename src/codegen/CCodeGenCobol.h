@@ -6,10 +6,13 @@
 // and its next pass EXIT PERFORM and EXIT PERFORM CYCLE), and a goto a GO TO to the
 // paragraph that starts at its target. A paragraph cannot start inside IF or PERFORM, so
 // a routine with a goto into a branch or a loop body is written flat: its branches and
-// loops become tests and GO TO between paragraphs. COBOL has none of the library
-// functions, so a program whose assignments use one is refused when the generator is made.
+// loops become tests and GO TO between paragraphs. A number is read from the input by a
+// program written after the routines, which reads a line as the C program does. COBOL has
+// none of the library functions, so a program that uses one is refused when the generator
+// is made. Names C tells apart by letter case alone are numbered, being one name to cobc.
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +29,20 @@ public:
     // Expression text as a COBOL operand or arithmetic expression: operators between
     // blanks, subscripts in parentheses and counted from 1, reserved names renamed.
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
+    // An item as an operand, or an expression: its COBOL text and whether C computes it as
+    // an integer.
+    struct Operand {
+        std::string text;
+        bool isInteger = false;
+    };
+    Operand RenderOperand(const CRoutine& routine, std::string_view text);
     void WritePrologue(CodeOutput& out) override;
     // The text as whole-line comments: one per line of the text, a long line in parts.
     std::string CommentLine(std::string_view text) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
+    // When the program reads: the programs that read a number from a line as C's
+    // readInteger and readDouble do.
+    void WriteLibrary(CodeOutput& out) override;
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
     // The condition of a branch or loop head as a COBOL condition, negated when asked.
@@ -37,6 +50,10 @@ public:
     // The statements that show a display text: the moves into the edit fields and the
     // DISPLAY, each line with indent and line feed.
     std::string DisplayStatements(const CRoutine& routine, std::string_view text);
+    // The COBOL word of a variable of the routine (an argument or a local): its name as a
+    // COBOL word, numbered ("-2", "-3", ...) when an earlier variable of the routine has the
+    // same word to cobc, which tells no upper from lower case.
+    std::string VariableName(const CRoutine& routine, std::string_view name);
 
 protected:
     std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
@@ -47,7 +64,7 @@ protected:
 private:
     // A comment line of one text: the text up to its first line end, cut when long.
     std::string SingleComment(std::string_view text) const;
-    void WriteDeclarations(CodeOutput& out);
+    void WriteDeclarations(const CRoutine& routine, CodeOutput& out);
     // The divisions up to DATA DIVISION of a program; it is the one open from now on.
     std::string ProgramHeader(const std::string& programId, std::string_view attribute);
     static std::string ProgramIdOf(const std::string& name);
@@ -57,6 +74,8 @@ private:
     // What an end node writes (without the period): the run ends in main, a routine returns.
     std::string EndStatement(const CRoutine& routine);
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
+    // The item a routine that reads a number reads it into.
+    void WriteInputItem(const CRoutine& routine, CodeOutput& out);
     std::string RelationText(std::string_view relation, bool negate);
     // The statements that write the hexadecimal digits of a value into a display field.
     std::string HexDigits(const std::string& value, const std::string& field);
@@ -79,17 +98,12 @@ private:
     void OpenBlock();
     void CloseBlock(CodeOutput& out, int level);
 
-public:
-    // An item as an operand: its COBOL text and whether it is an integer.
-    struct Operand {
-        std::string text;
-        bool isInteger = false;
-    };
-
 private:
     // Items, not whole texts, are remembered: a program holds few variables but as many
     // expressions as instructions. One cache per text form, as names may differ.
     std::array<RenderCache<Operand>, 2> operands_;
+    // The words VariableName numbers, by routine and text form.
+    std::map<std::pair<const CRoutine*, bool>, std::map<std::string, std::string, std::less<>>> numberedNames_;
     std::vector<bool> blockHasStatement_;
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.

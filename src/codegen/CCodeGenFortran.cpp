@@ -101,8 +101,28 @@ void ConvertArguments(std::string& text, std::size_t open, std::string_view conv
     }
 }
 
+// The length of a C integer constant in octal (a leading 0) or hexadecimal ("0x") at the
+// start of the text; 0 for any other number, and for one past 63 bits (left as typed).
+std::size_t IntegerLiteralLength(std::string_view text) {
+    if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X")) &&
+        std::isxdigit(static_cast<unsigned char>(text[2])) != 0) {
+        const std::size_t end = std::min(text.find_first_not_of("0123456789abcdefABCDEF", 2), text.size());
+        return end <= 2 + 15 ? end : 0;
+    }
+    const std::size_t end = std::min(text.find_first_not_of("01234567"), text.size());
+    const bool whole = end == text.size() || std::string_view(".eE0123456789").find(text[end]) == std::string_view::npos;
+    return text.starts_with('0') && end > 1 && end <= 21 && whole ? end : 0;
+}
+
+// The value of an octal or hexadecimal C integer constant, in decimal.
+std::string DecimalInteger(std::string_view literal) {
+    const bool hexadecimal = literal.size() > 1 && (literal[1] == 'x' || literal[1] == 'X');
+    return std::to_string(std::stoull(std::string(literal.substr(hexadecimal ? 2 : 0)), nullptr, hexadecimal ? 16 : 8));
+}
+
 // Literal text of an expression with its real constants in double precision ("2.5" becomes
-// "2.5d0", "1e3" "1d3"), so that they hold the value C gives them. Integers stay as typed.
+// "2.5d0", "1e3" "1d3"), so that they hold the value C gives them; integers in octal and
+// hexadecimal are written in decimal.
 std::string DoubleConstants(std::string_view text) {
     std::string result;
     result.reserve(text.size() + 8);
@@ -112,6 +132,11 @@ std::string DoubleConstants(std::string_view text) {
         if (!startsNumber || (pos > 0 && IsNameByte(static_cast<unsigned char>(text[pos - 1])))) {
             const std::size_t length = cp932::CharLength(text, pos);
             result.append(text.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        if (const std::size_t length = IntegerLiteralLength(text.substr(pos)); length > 0) {
+            result += DecimalInteger(text.substr(pos, length));
             pos += length;
             continue;
         }
@@ -220,12 +245,6 @@ std::string JumpLabel(int label) {
     char text[16];
     std::snprintf(text, sizeof text, "%4d", label);
     return text;
-}
-
-void RemoveAll(std::string& text, std::string_view piece) {
-    for (std::size_t pos; (pos = text.find(piece)) != std::string::npos;) {
-        text.erase(pos, piece.size());
-    }
 }
 
 // An apostrophe inside a character constant is written twice.
@@ -557,6 +576,39 @@ std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string
     return result;
 }
 
+std::string CCodeGenFortran::LastPass(const CRoutine& routine, std::string_view count) {
+    // C runs the body while index < count. An integer count's last pass is count - 1, as
+    // the template writes it; a real count's is the least integer not below it, less one
+    // (2.5 runs three passes), which DO would lose by cutting the bound to an integer.
+    const std::string text = AssignmentText(routine, count);
+    return IsIntegerExpression(routine, count) ? "(" + text + "-1)" : "ceiling(dble(" + text + "))-1";
+}
+
+bool CCodeGenFortran::IsIntegerExpression(const CRoutine& routine, std::string_view text) const {
+    // C computes an expression as an integer when none of its numbers is a real: no real
+    // variable, no library function (all but mod give a double) and no real constant.
+    const ExpressionRenderer renderer(routine);
+    for (;;) {
+        const std::size_t open = codegen::FindItemMarker(text);
+        const std::string_view literal = text.substr(0, open);
+        if (DoubleConstants(literal) != literal) {
+            return false;
+        }
+        if (open == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(open + expr::kItemMarker.size());
+        const std::size_t close = codegen::FindItemMarker(text);
+        const std::string_view item = text.substr(0, close);
+        const int type = renderer.ItemType(std::string(item) + std::string(expr::kItemMarker));
+        const bool integer = item.starts_with('v') ? type == TYPE_INT || type == TYPE_LONG : item == "fmod";
+        if (!integer || close == std::string_view::npos) {
+            return integer;
+        }
+        text.remove_prefix(close + expr::kItemMarker.size());
+    }
+}
+
 std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_view relation, bool negate) {
     if (relation.find("&%bt&%") != std::string_view::npos) {
         return negate ? falseLiteral : trueLiteral;
@@ -582,10 +634,8 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
         result += "??";
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
-    if (codegen::FindItemMarker(rest) == std::string_view::npos) {
-        return result.append(DoubleConstants(rest));
-    }
-    return result.append(RenderExpression(routine, rest));
+    // The right operand is an expression as an assignment's: library functions work there too.
+    return result.append(AssignmentText(routine, rest));
 }
 
 std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool negate) {
@@ -604,32 +654,36 @@ std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool neg
 
 std::string CCodeGenFortran::DisplayStatements(const CRoutine& routine, std::string_view text) {
     const ExpressionRenderer renderer(routine);
-    std::string format = "'";
+    // The format list: each literal text as a character constant, its apostrophes doubled,
+    // and each item's descriptor, separated by commas; an empty text leaves nothing.
+    std::string format;
     std::string arguments;
+    const auto addFormat = [&format](std::string_view entry) {
+        format.append(format.empty() ? "" : ",").append(entry);
+    };
+    const auto addLiteral = [&addFormat](std::string_view literal) {
+        if (!literal.empty()) {
+            addFormat("'" + QuotedText(literal) + "'");
+        }
+    };
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
+        addLiteral(text.substr(0, open));
         if (open == std::string_view::npos) {
-            format.append(text).append("',");
             break;
         }
-        format.append(text.substr(0, open));
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
         if (close == std::string_view::npos || close == 0) {
-            format.append("',");
             break;  // the display is cut at an item without its closing marker
         }
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
         const std::string suffix = renderer.RenderVariable(item, RENDER_FORMAT);
         const std::string value = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item));
         const DisplayItem shown = DisplayItemOf(renderer.ItemType(item), suffix, value);
-        format.append("',").append(shown.descriptor).append(",'");
+        addFormat(shown.descriptor);
         arguments.append(shown.argument).append(",");
         text.remove_prefix(item.size());
-    }
-    RemoveAll(format, "'',");
-    if (!format.empty()) {
-        format.pop_back();
     }
     if (!arguments.empty()) {
         arguments.pop_back();
@@ -806,31 +860,191 @@ void CCodeGenFortran::WriteRealText(CodeOutput& out) {
 }
 
 void CCodeGenFortran::WriteReadRoutines(CodeOutput& out) {
-    // One line is read for each input; when the line holds no number, and at the end of the
-    // input, the value is 0. Once the input has ended it is not read again (a second read
-    // past its end stops a Fortran program). An integer takes the whole part of the number.
+    // C's readLine takes a line with fgets into 256 bytes: a longer line is taken in parts
+    // of 255, as a non-advancing read of 255 characters takes it. readInteger and
+    // readDouble convert the start of it with sscanf ("%d", "%lf"): blanks, a sign, digits;
+    // for a real a point, digits and an exponent (read by Fortran, which rounds as C does),
+    // or a hexadecimal number with a binary exponent after "p". An integer is cut to 32 bits
+    // as C stores strtol's long. Where nothing is read the value is 0. Once the input has
+    // ended it is not read again (a second read past its end stops a Fortran program).
+    struct Line {
+        int label;  // 0: none
+        std::string_view text;
+    };
+    static constexpr Line kLines[] = {
+        {0, "subroutine readLine(b,n)"},
+        {0, "character*255 b"},
+        {0, "integer n"},
+        {0, "logical ended"},
+        {0, "data ended /.false./"},
+        {0, "b = ' '"},
+        {0, "n = 0"},
+        {0, "if (ended) return"},
+        {0, "read(*,'(a)',advance='no',size=n,eor=1,end=2) b"},
+        {1, "return"},
+        {2, "ended = .true."},
+        {0, "n = 0"},
+        {0, "return"},
+        {0, "end"},
+        // The position after the blanks and the sign at the start of the line.
+        {0, "subroutine readStart(b,n,p,neg)"},
+        {0, "character*255 b"},
+        {0, "integer n,p"},
+        {0, "logical neg"},
+        {0, "p = 1"},
+        {1, "if (p.le.n) then"},
+        {0, "if (index(' '//char(9)//char(11)//char(12)//char(13),b(p:p)).gt.0) then"},
+        {0, "p = p+1"},
+        {0, "go to 1"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "neg = .false."},
+        {0, "if (p.le.n) then"},
+        {0, "if (index('+-',b(p:p)).gt.0) then"},
+        {0, "neg = b(p:p).eq.'-'"},
+        {0, "p = p+1"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "return"},
+        {0, "end"},
+        // The value of the digit at p in the base (10 or 16); -1 for none.
+        {0, "integer function digitAt(b,n,p,base)"},
+        {0, "character*255 b"},
+        {0, "integer n,p,base"},
+        {0, "digitAt = -1"},
+        {0, "if (p.le.n) digitAt = index('0123456789abcdefABCDEF',b(p:p))-1"},
+        {0, "if (digitAt.ge.16) digitAt = digitAt-6"},
+        {0, "if (digitAt.ge.base) digitAt = -1"},
+        {0, "return"},
+        {0, "end"},
+        {0, "subroutine readInteger(val)"},
+        {0, "integer val,n,p,d,digitAt"},
+        {0, "integer*8 m"},
+        {0, "character*255 b"},
+        {0, "logical neg,over"},
+        {0, "call readLine(b,n)"},
+        {0, "call readStart(b,n,p,neg)"},
+        {0, "val = 0"},
+        {0, "m = 0"},
+        {0, "over = .false."},
+        {0, "d = digitAt(b,n,p,10)"},
+        {0, "if (d.lt.0) return"},
+        {1, "if (m.gt.(huge(m)-d)/10) over = .true."},
+        {0, "if (.not.over) m = m*10+d"},
+        {0, "p = p+1"},
+        {0, "d = digitAt(b,n,p,10)"},
+        {0, "if (d.ge.0) go to 1"},
+        {0, "if (neg) m = -m"},
+        {0, "if (over .and. .not.neg) m = huge(m)"},
+        {0, "if (over .and. neg) m = 0"},
+        {0, "m = iand(m,4294967295_8)"},
+        {0, "if (m.ge.2147483648_8) m = m-4294967296_8"},
+        {0, "val = int(m)"},
+        {0, "return"},
+        {0, "end"},
+        {0, "subroutine readDouble(val)"},
+        {0, "double precision val"},
+        {0, "integer n,p,q,e,k,s,x,d,f,digitAt"},
+        {0, "integer*8 m"},
+        {0, "character*255 b"},
+        {0, "logical neg"},
+        {0, "call readLine(b,n)"},
+        {0, "call readStart(b,n,p,neg)"},
+        {0, "val = 0"},
+        {0, "if (p+1.le.n) then"},
+        {0, "if (b(p:p+1).eq.'0x' .or. b(p:p+1).eq.'0X') go to 5"},
+        {0, "endif"},
+        {0, "q = p"},
+        {0, "k = 0"},
+        {0, "f = 0"},
+        {1, "if (digitAt(b,n,q,10).ge.0) then"},
+        {0, "k = k+1"},
+        {0, "q = q+1"},
+        {0, "go to 1"},
+        {0, "endif"},
+        {0, "if (f.eq.0 .and. q.le.n) then"},
+        {0, "if (b(q:q).eq.'.') then"},
+        {0, "f = 1"},
+        {0, "q = q+1"},
+        {0, "go to 1"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "if (k.eq.0) return"},
+        {0, "e = q"},
+        {0, "if (q.le.n) then"},
+        {0, "if (index('eE',b(q:q)).gt.0) then"},
+        {0, "e = q+1"},
+        {0, "if (e.le.n) then"},
+        {0, "if (index('+-',b(e:e)).gt.0) e = e+1"},
+        {0, "endif"},
+        {0, "if (digitAt(b,n,e,10).lt.0) e = q"},
+        {2, "if (digitAt(b,n,e,10).ge.0) then"},
+        {0, "e = e+1"},
+        {0, "go to 2"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "read(b(p:e-1),*,err=9) val"},
+        {0, "if (neg) val = -val"},
+        {0, "return"},
+        {9, "val = 0"},
+        {0, "return"},
+        {5, "q = p+2"},
+        {0, "m = 0"},
+        {0, "k = 0"},
+        {0, "s = 0"},
+        {0, "f = 0"},
+        {6, "d = digitAt(b,n,q,16)"},
+        {0, "if (d.ge.0) then"},
+        {0, "k = k+1"},
+        {0, "if (m.lt.576460752303423488_8) then"},
+        {0, "m = m*16+d"},
+        {0, "s = s-4*f"},
+        {0, "else"},
+        {0, "s = s+4*(1-f)"},
+        {0, "endif"},
+        {0, "q = q+1"},
+        {0, "go to 6"},
+        {0, "endif"},
+        {0, "if (f.eq.0 .and. q.le.n) then"},
+        {0, "if (b(q:q).eq.'.') then"},
+        {0, "f = 1"},
+        {0, "q = q+1"},
+        {0, "go to 6"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "if (k.eq.0) return"},
+        {0, "if (q.le.n) then"},
+        {0, "if (index('pP',b(q:q)).gt.0) then"},
+        {0, "e = q+1"},
+        {0, "k = 1"},
+        {0, "if (e.le.n) then"},
+        {0, "if (b(e:e).eq.'-') k = -1"},
+        {0, "if (index('+-',b(e:e)).gt.0) e = e+1"},
+        {0, "endif"},
+        {0, "x = 0"},
+        {7, "d = digitAt(b,n,e,10)"},
+        {0, "if (d.ge.0) then"},
+        {0, "if (x.lt.100000) x = x*10+d"},
+        {0, "e = e+1"},
+        {0, "go to 7"},
+        {0, "endif"},
+        {0, "s = s+k*x"},
+        {0, "endif"},
+        {0, "endif"},
+        {0, "val = scale(dble(m),s)"},
+        {0, "if (neg) val = -val"},
+        {0, "return"},
+        {0, "end"},
+    };
     out.Write(CommentLine(J("*- 読み込み -------------*")));
-    WriteStatement(out, "subroutine readDouble(val)");
-    WriteStatement(out, "double precision val");
-    WriteStatement(out, "character*256 buf");
-    WriteStatement(out, "logical ended");
-    WriteStatement(out, "data ended /.false./");
-    WriteStatement(out, "val = 0");
-    WriteStatement(out, "if (ended) return");
-    WriteStatement(out, "read(*,'(a)',end=1) buf");
-    WriteStatement(out, "read(buf,*,err=2,end=2) val");
-    WriteStatement(out, "return");
-    out.Write(LabelField(1) + " ended = .true.\n");
-    out.Write(LabelField(2) + " val = 0\n");
-    WriteStatement(out, "return");
-    WriteStatement(out, "end");
-    WriteStatement(out, "subroutine readInteger(val)");
-    WriteStatement(out, "integer val");
-    WriteStatement(out, "double precision d");
-    WriteStatement(out, "call readDouble(d)");
-    WriteStatement(out, "val = int(d)");
-    WriteStatement(out, "return");
-    WriteStatement(out, "end");
+    for (const Line& line : kLines) {
+        if (line.label == 0) {
+            WriteStatement(out, line.text);
+        } else {
+            out.Write(FixedFormLine(LabelField(line.label) + " " + std::string(line.text) + "\n"));
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -873,8 +1087,7 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
                 WriteLabel(out, node.serial * 5 + kLoopEntry);
             }
             const std::string index = RenderExpression(routine, loop->indexRef);
-            WriteStatement(out, "do " + std::to_string(node.serial * 5) + " " + index + "=0,(" +
-                                    RenderExpression(routine, loop->countText) + "-1)");
+            WriteStatement(out, "do " + std::to_string(node.serial * 5) + " " + index + "=0," + LastPass(routine, loop->countText));
             if (!loop->counterName.empty()) {
                 WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
             }

@@ -9,6 +9,7 @@
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
+#include "expr/ConditionText.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -43,10 +44,11 @@ const std::unordered_set<std::string_view>& TakenWords() {
         "repeat", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "true", "try", "type",
         "unit", "until", "uses", "var", "while", "with", "xor",
         // called or defined by the generated code
-        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "floor", "frac", "hexof",
-        "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math", "modulo", "ord",
-        "output", "pow", "power", "random", "randomize", "readln", "real", "signedof", "sin", "sinh", "sqrt", "str",
-        "system", "tan", "tanh", "trunc", "writeln"};
+        "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "fillchar", "floor",
+        "frac", "hexof", "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math",
+        "modulo", "ord", "output", "pow", "power", "random", "randomize", "readinteger", "readln", "readnumber",
+        "readreal", "real", "signedof", "sin", "sinh", "sizeof", "sqrt", "str", "system", "tan", "tanh", "trunc",
+        "writeln"};
     return words;
 }
 
@@ -112,11 +114,11 @@ std::string StringLiteral(std::string_view text) {
     return result;
 }
 
-// Items render with the names Pascal takes, and catalogue functions under their Pascal names.
+// Items render with the names Pascal takes, array indexes with C's meaning, and catalogue
+// functions under their Pascal names.
 class PascalRenderer : public ExpressionRenderer {
 public:
-    PascalRenderer(const CRoutine& routine, const CCodeGenPascal& generator)
-        : ExpressionRenderer(routine), generator_(generator) {}
+    PascalRenderer(const CRoutine& routine, CCodeGenPascal& generator) : ExpressionRenderer(routine), generator_(generator) {}
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
@@ -126,6 +128,9 @@ public:
         const CVariable* variable = VariableOf(item);
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
+        }
+        if (variable->IsArray()) {
+            return ArrayElement(*variable, item, rendered);
         }
         return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
     }
@@ -158,17 +163,37 @@ public:
     }
 
 private:
-    const CCodeGenPascal& generator_;
+    // An element whose plain rendering is good: its index written again with C's meaning
+    // (an integer quotient stays an integer, ".5" becomes 0.5), which the plain rendering
+    // copies as typed.
+    std::string ArrayElement(const CVariable& array, std::string_view item, const std::string& rendered) const {
+        const std::size_t bar = cp932::Find(item, '|');
+        const std::string_view suffix = item.substr(bar + 1);
+        const std::size_t open = cp932::Find(suffix, "!&");
+        const std::size_t close = cp932::Find(suffix, "&!", open + 2);
+        const std::string index = expr::UnescapeIndex(suffix.substr(open + 2, close - open - 2));
+        // The plain rendering is the name, the plainly rendered index in brackets, and what a
+        // character's format adds after it.
+        const std::string plainIndex = "[" + Render(index) + "]";
+        if (rendered.compare(array.name.size(), plainIndex.size(), plainIndex) != 0) {
+            return generator_.NameOf(array) + rendered.substr(array.name.size());
+        }
+        return generator_.NameOf(array) + "[" + generator_.ArithmeticText(Routine(), index) + "]" +
+               rendered.substr(array.name.size() + plainIndex.size());
+    }
+
+    CCodeGenPascal& generator_;
 };
 
 bool IsRealType(int type) {
     return type == TYPE_REAL;
 }
 
-// The right side of an assignment as Pascal with its type, where C and Pascal differ: an
-// integer divided by an integer is an integer ("div"), a real given to mod is cut to an
-// integer, and numbers Pascal does not read (".5", "2.") are completed. Blanks are kept as
-// typed. Text it cannot read is left to the plain rendering (nothing).
+// Expression text as Pascal with its type, where C and Pascal differ: an integer divided by
+// an integer is an integer ("div"), a real given to mod is cut to an integer, and numbers
+// Pascal does not read (".5", "2.") are completed. Every expression the generator writes
+// goes through it: assignments, both sides of relations, counts, array indexes. Blanks are
+// kept as typed. Text it cannot read is left to the plain rendering (nothing).
 class TypedExpression {
 public:
     TypedExpression(CCodeGenPascal& generator, const PascalRenderer& renderer, std::string_view text)
@@ -438,6 +463,31 @@ void ScanDisplay(const PascalRenderer& renderer, std::string_view text, bool& he
     }
 }
 
+// Whether an expression of the node calls a function of the math unit (the hyperbolic and
+// inverse functions and the power): its text (an assignment, a display or input target,
+// whose indexes may call one), a count, or a relation.
+bool CallsMathUnit(const COrder& node) {
+    static constexpr std::array<std::string_view, 6> mathItems = {"&%fpow&%", "&%ftanh&%", "&%fsinh&%",
+                                                                   "&%fcosh&%", "&%facos&%", "&%fasin&%"};
+    const auto calls = [](std::string_view text) {
+        return text.find("&%f") != std::string_view::npos &&
+               std::any_of(mathItems.begin(), mathItems.end(),
+                           [text](std::string_view item) { return text.find(item) != std::string_view::npos; });
+    };
+    if (calls(node.text)) {
+        return true;
+    }
+    if (const auto* loop = node.kind == ORDER_FOR ? dynamic_cast<const COrderFor*>(&node) : nullptr) {
+        return calls(loop->countText);
+    }
+    const COrderCondition* condition = ConditionNode(node);
+    if (condition == nullptr) {
+        return false;
+    }
+    const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+    return std::any_of(condition->conditions.begin(), condition->conditions.begin() + count, calls);
+}
+
 }  // namespace
 
 CCodeGenPascal::CCodeGenPascal(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
@@ -496,18 +546,16 @@ std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
 }
 
 void CCodeGenPascal::ScanProgram() {
-    // The hyperbolic and inverse functions and the power come from the math unit.
-    static constexpr std::array<std::string_view, 6> mathItems = {"&%fpow&%", "&%ftanh&%", "&%fsinh&%",
-                                                                   "&%fcosh&%", "&%facos&%", "&%fasin&%"};
     for (const auto& routine : Document().routines) {
         const PascalRenderer renderer(*routine, *this);
         ForEachInFileOrder(routine->head, [&](COrder* node) {
-            if (node->kind == ORDER_ASSIGN && node->text.find("&%f") != std::string::npos) {
-                for (std::string_view item : mathItems) {
-                    usesMath_ = usesMath_ || node->text.find(item) != std::string::npos;
-                }
-            } else if (node->kind == ORDER_DISPLAY) {
+            usesMath_ = usesMath_ || CallsMathUnit(*node);
+            if (node->kind == ORDER_DISPLAY) {
                 ScanDisplay(renderer, node->text, usesHex_, usesSigned_);
+            } else if (node->kind == ORDER_INPUT) {
+                const int type = renderer.ScalarType(node->text);
+                readsInteger_ = readsInteger_ || type == TYPE_INT || type == TYPE_LONG;
+                readsReal_ = readsReal_ || type == TYPE_REAL;
             }
         });
     }
@@ -571,6 +619,16 @@ std::string CCodeGenPascal::CommentLine(std::string_view text) {
     }
 }
 
+std::string CCodeGenPascal::RenderRelation(std::string_view relation) {
+    const std::optional<expr::RelationParts> parts = expr::SplitRelation(relation);
+    if (!parts || relation.find("&%b") != std::string_view::npos) {
+        return CCodeGen::RenderRelation(relation);  // a boolean relation, or a damaged text
+    }
+    const CRoutine& routine = CurrentRoutine();
+    return ArithmeticText(routine, parts->left) + relationOps[static_cast<std::size_t>(parts->code)] +
+           ArithmeticText(routine, parts->right);
+}
+
 std::string CCodeGenPascal::RenderCondition(const COrderCondition& node) {
     const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
     if (count == 1) {
@@ -621,6 +679,7 @@ void CCodeGenPascal::WritePrologue(CodeOutput& out) {
             out.Write(heading);
         }
     }
+    WriteReaders(out);
 }
 
 std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
@@ -632,8 +691,13 @@ std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
         if (!parameters.empty()) {
             parameters += "; ";  // Pascal separates parameters of their own types with ";"
         }
-        const int type = argument->IsArray() ? argument->type - TYPE_ARRAY_OFFSET : argument->type;
-        parameters += NameOf(*argument) + ":" + TypeWord(type);
+        if (argument->IsArray()) {
+            // C passes the array itself, whatever its size: what the routine changes in it the
+            // caller sees.
+            parameters += "var " + NameOf(*argument) + ":array of " + TypeWord(argument->type - TYPE_ARRAY_OFFSET);
+        } else {
+            parameters += NameOf(*argument) + ":" + TypeWord(argument->type);
+        }
     }
     const std::string name = PascalName(routine.name);
     if (routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {
@@ -677,6 +741,28 @@ void CCodeGenPascal::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) 
     if ((libraryFlags & LIB_RANDOM) != 0 && routine.name == "main") {
         out.Write(indent + "\trandomize;" + CommentLine(J("乱数初期化用")) + "\n");
     }
+    if (routine.name != "main") {
+        WriteInitialisation(out);
+    }
+}
+
+void CCodeGenPascal::WriteInitialisation(CodeOutput& out) {
+    // C declares every variable with 0 in it, on every call. main's variables are the
+    // program's, which Pascal starts at 0; a routine's own start with whatever the stack holds.
+    if (std::none_of(declarations.begin(), declarations.end(), [](const CVariable* variable) { return variable != nullptr; })) {
+        return;
+    }
+    SetIndent(2);
+    std::string lines = CommentLine(J("-- 変数初期化 --"));
+    for (const CVariable* variable : declarations) {
+        if (variable == nullptr) {
+            continue;
+        }
+        const std::string name = NameOf(*variable);
+        const bool number = variable->type == TYPE_INT || variable->type == TYPE_LONG || variable->type == TYPE_REAL;
+        lines += indent + (number ? name + " := 0;\n" : "FillChar(" + name + ",SizeOf(" + name + "),0);\n");
+    }
+    out.Write(lines);
 }
 
 void CCodeGenPascal::WriteLabels(const CRoutine& routine, CodeOutput& out) {
@@ -752,7 +838,7 @@ void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
     // The functions stand at the left margin, and so does the begin line after them.
     const auto function = [&](std::string_view title, std::string_view note, const std::string& text) {
         SetIndent(0);
-        out.Write(CommentLine(J(title)) + CommentLine(J(note)) + text);
+        out.Write(SupportFunction(title, note, text));
     };
     if ((libraryFlags & LIB_POW) != 0) {
         // exp(y*ln(abs(x))) loses the sign of a negative base and fails on 0.
@@ -789,6 +875,93 @@ void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
                  "    if s[1] = ' ' then\n        delete(s,1,1);\n    if s[1] <> '-' then\n        s := '+' + s;\n"
                  "    while length(s) < width do\n        s := ' ' + s;\n    signedof := s;\nend;\n\n");
     }
+}
+
+// The functions that read numbers, once for the whole program: every routine may read.
+// The C program reads one line for every input and takes the number its start holds (blanks
+// first, any text after it left), 0 when there is none or the input has ended; readln(x)
+// would go on to the next line for a blank one. readnumber gives the longest start of the
+// line that C reads as a number (val takes ".5" and "5." as they are), empty when none.
+void CCodeGenPascal::WriteReaders(CodeOutput& out) {
+    if (!readsInteger_ && !readsReal_) {
+        return;
+    }
+    out.Write(SupportFunction("*- 数の読み込み ---------------*", "| 一行ずつ読み、数で始まらない行は 0 にします",
+                              R"(function readnumber(fraction:boolean):string;
+var
+    s:string;
+    i,start,digits,exponent:integer;
+begin
+    s := '';
+    if not eof then
+        readln(s);
+    i := 1;
+    while (i <= length(s)) and (s[i] in [#9..#13,' ']) do
+        i := i + 1;
+    start := i;
+    if (i <= length(s)) and (s[i] in ['+','-']) then
+        i := i + 1;
+    digits := 0;
+    while (i <= length(s)) and (s[i] in ['0'..'9']) do begin
+        i := i + 1;
+        digits := digits + 1;
+    end;
+    if fraction and (i <= length(s)) and (s[i] = '.') then begin
+        i := i + 1;
+        while (i <= length(s)) and (s[i] in ['0'..'9']) do begin
+            i := i + 1;
+            digits := digits + 1;
+        end;
+    end;
+    if digits = 0 then
+        i := start
+    else if fraction and (i < length(s)) and (s[i] in ['e','E']) then begin
+        exponent := i + 1;
+        if s[exponent] in ['+','-'] then
+            exponent := exponent + 1;
+        if (exponent <= length(s)) and (s[exponent] in ['0'..'9']) then begin
+            i := exponent;
+            while (i <= length(s)) and (s[i] in ['0'..'9']) do
+                i := i + 1;
+        end;
+    end;
+    readnumber := copy(s,start,i-start);
+end;
+
+)"));
+    if (readsInteger_) {
+        // Digits past 32 bits are cut as C's int keeps them.
+        out.Write(SupportFunction("*- 整数の読み込み ---------------*", "| 読めない時は 0 です", R"(function readinteger:int64;
+var
+    n:int64;
+    code:integer;
+begin
+    val(readnumber(false),n,code);
+    if code <> 0 then
+        n := 0;
+    readinteger := n;
+end;
+
+)"));
+    }
+    if (readsReal_) {
+        out.Write(SupportFunction("*- 実数の読み込み ---------------*", "| 読めない時は 0 です", R"(function readreal:real;
+var
+    x:real;
+    code:integer;
+begin
+    val(readnumber(true),x,code);
+    if code <> 0 then
+        x := 0;
+    readreal := x;
+end;
+
+)"));
+    }
+}
+
+std::string CCodeGenPascal::SupportFunction(std::string_view title, std::string_view note, const std::string& text) {
+    return CommentLine(J(title)) + CommentLine(J(note)) + text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -985,37 +1158,34 @@ std::string CCodeGenPascal::ArithmeticText(const CRoutine& routine, std::string_
 }
 
 std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    std::string arguments = "'";
+    // The literal pieces and the items in order, separated by commas; an empty literal is
+    // left out.
+    std::string arguments;
+    const auto add = [&arguments](const std::string& argument) {
+        arguments += (arguments.empty() ? "" : ",") + argument;
+    };
+    const auto addLiteral = [&add](std::string_view literal) {
+        if (!literal.empty()) {
+            add("'" + StringLiteral(literal) + "'");
+        }
+    };
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open == std::string_view::npos) {
-            arguments += StringLiteral(text) + "',";
+            addLiteral(text);
             break;
         }
-        arguments += StringLiteral(text.substr(0, open));
+        addLiteral(text.substr(0, open));
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
         if (close == std::string_view::npos || close == 0) {
             break;  // the display is cut at an item without its closing marker
         }
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
-        arguments += "'," + DisplayItem(routine, item) + ",'";
+        add(DisplayItem(routine, item));
         text.remove_prefix(item.size());
     }
-    // Empty literals go with their commas, then the comma at the end.
-    std::string cleaned;
-    cleaned.reserve(arguments.size());
-    for (std::size_t pos = 0; pos < arguments.size();) {
-        if (arguments.compare(pos, 3, "'',") == 0) {
-            pos += 3;
-        } else {
-            cleaned += arguments[pos++];
-        }
-    }
-    if (!cleaned.empty()) {
-        cleaned.pop_back();
-    }
-    return "writeln(" + cleaned + ");";
+    return "writeln(" + arguments + ");";
 }
 
 std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_view item) {
@@ -1064,10 +1234,18 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
 
 std::string CCodeGenPascal::InputStatements(const CRoutine& routine, const COrder& node) {
     const std::string target = RenderExpression(routine, node.text);
-    // Past the end of the input, or on a line that is no number, the variable gets 0 as the
-    // C program's read functions give; the error is taken so that output goes on.
-    return indent + "writeln('" + StringLiteral(node.text2) + "');\n" + indent + "readln(" + target + ");\n" + indent +
-           "if IOResult <> 0 then " + target + " := 0;\n";
+    const std::string prompt = indent + "writeln('" + StringLiteral(node.text2) + "');\n";
+    switch (PascalRenderer(routine, *this).ScalarType(node.text)) {
+    case TYPE_INT:
+    case TYPE_LONG:
+        return prompt + indent + target + " := readinteger;\n";
+    case TYPE_REAL:
+        return prompt + indent + target + " := readreal;\n";
+    default:
+        // Past the end of the input the variable gets 0 as the C program's read functions
+        // give; the error is taken so that output goes on.
+        return prompt + indent + "readln(" + target + ");\n" + indent + "if IOResult <> 0 then " + target + " := 0;\n";
+    }
 }
 
 // A counted loop as C runs it: the count is worked out again before every pass (the body may

@@ -3,7 +3,8 @@
 // default mode. Branches and loops stay structured (if/then/else, for, while,
 // repeat/until); leaving a loop and going to its next pass become gotos to labels the
 // routine declares. Library functions Pascal lacks are written out as small functions
-// ahead of each routine's body.
+// ahead of each routine's body; reading a number from a line as the C program reads it, once
+// ahead of all routines.
 //
 // The file carries the switches it needs: 32-bit integers as C has them, goto, and input
 // errors handled by the program (a read past the end of the input gives 0, as the C
@@ -25,6 +26,8 @@ public:
     std::string CommentLine(std::string_view text) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
     COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
+    // A comparison with both sides as arithmetic with C's meaning.
+    std::string RenderRelation(std::string_view relation) override;
     std::string RenderCondition(const COrderCondition& node) override;
     std::string ReturnStatement(const CRoutine& routine) override;
 
@@ -33,6 +36,10 @@ public:
     std::string AssignmentStatement(const CRoutine& routine, std::string_view text);
     // The writeln statement of a display text, without indent.
     std::string DisplayStatement(const CRoutine& routine, std::string_view text);
+    // Expression text as Pascal with C's meaning: an integer divided by an integer is an
+    // integer, numbers Pascal does not read (".5", "2.") are completed. Text that is no
+    // arithmetic (a character literal) is rendered plainly.
+    std::string ArithmeticText(const CRoutine& routine, std::string_view text);
     // The name as a Pascal identifier: unchanged when Pascal takes it as it is.
     static std::string PascalName(std::string_view name);
     // The variable's name in the program: its Pascal name, numbered where it would clash.
@@ -56,15 +63,18 @@ private:
     std::string FunctionResult(const CRoutine& routine) const;
     void WriteLabels(const CRoutine& routine, CodeOutput& out);
     void WriteDeclarations(CodeOutput& out);
+    // A routine's own variables set to 0 after its begin line.
+    void WriteInitialisation(CodeOutput& out);
     void WriteLibrarySection(CodeOutput& out);
+    void WriteReaders(CodeOutput& out);
+    // A support function with its two comment lines, at the left margin.
+    std::string SupportFunction(std::string_view title, std::string_view note, const std::string& text);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string LoopEndStatements(const COrder& node, int& level, const CRoutine& routine);
     std::string DirectStatement(const CRoutine& routine, std::string_view text);
     static std::size_t CAssignmentSign(std::string_view text);
     std::string DirectNames(const CRoutine& routine, std::string_view text) const;
-    // An arithmetic expression as Pascal, with C's integer quotients.
-    std::string ArithmeticText(const CRoutine& routine, std::string_view text);
     std::string JumpStatement(const COrder& node) const;
     // A display item with its width: the plain rendering and the suffix of its type and
     // format.
@@ -75,6 +85,8 @@ private:
     bool usesMath_ = false;     // a function of the math unit, or one written with it
     bool usesHex_ = false;      // a real shown in hexadecimal
     bool usesSigned_ = false;   // a real shown with its sign always (formats e and f)
+    bool readsInteger_ = false; // an integer read from the keyboard
+    bool readsReal_ = false;    // a real read from the keyboard
     std::unordered_map<const CVariable*, std::string> renamed_;
     RenderCache<std::string> renderings_;
 };

@@ -1,16 +1,18 @@
 #include "codegen/CobolWords.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
 
 // The reserved words and special registers of GnuCOBOL 3 (its default dialect), in
 // ascending order, with those of its context-sensitive words that a data item used in
-// computations, conditions, loops and input cannot be named after.
-constexpr std::array kReservedWords = {
+// computations, conditions, loops and input cannot be named after. A plain array: clang
+// refuses to deduce a std::array from this many elements.
+constexpr std::string_view kReservedWords[] = {
     "ABSENT",
     "ACCEPT",
     "ACCESS",
@@ -318,7 +320,6 @@ constexpr std::array kReservedWords = {
     "INVALID",
     "INVOKE",
     "IS",
-    "Internal",
     "JSON",
     "JSON-CODE",
     "JUST",
@@ -625,6 +626,10 @@ constexpr std::array kReservedWords = {
     "ZEROS",
 };
 
+// The lookup is a binary search, so every word must be greater than the one before it.
+static_assert(std::adjacent_find(std::begin(kReservedWords), std::end(kReservedWords), std::greater_equal<>()) ==
+              std::end(kReservedWords));
+
 }  // namespace
 
 namespace cobol {
@@ -636,8 +641,7 @@ bool IsReservedWord(std::string_view word) {
     std::string upper(word);
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return std::binary_search(kReservedWords.begin(), kReservedWords.end(), upper,
-                              [](std::string_view a, std::string_view b) { return a < b; });
+    return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), std::string_view(upper));
 }
 
 }  // namespace cobol

@@ -5,9 +5,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 #include "model/ArchiveReader.h"
+#include "model/AtomicFile.h"
 #include "model/CTamar2Doc.h"
 #include "model/ProgramReader.h"
 #include "model/ProgramWriter.h"
@@ -27,36 +27,10 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The permissions a new file gets: those of the file it replaces, else the usual ones.
-mode_t ModeFor(const std::filesystem::path& path) {
-    struct stat existing{};
-    if (::stat(path.c_str(), &existing) == 0) {
-        return existing.st_mode & 07777;
-    }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 }  // namespace
 
@@ -118,25 +92,8 @@ std::optional<std::string> ProgramFile::Save(const std::filesystem::path& path, 
     } catch (const std::logic_error& error) {
         return std::string("保存できません: ") + error.what();
     }
-    std::filesystem::path temporary = path;
-    temporary += ".XXXXXX";
-    std::string name = temporary.string();
-    FileDescriptor fd(::mkstemp(name.data()));
-    if (fd.get() < 0) {
-        return "保存できません: " + SystemErrorText(errno, FileAccess::Write);
-    }
-    auto fail = [&name](int error) -> std::optional<std::string> {
-        ::unlink(name.c_str());
-        return "保存できません: " + SystemErrorText(error, FileAccess::Write);
-    };
-    if (::fchmod(fd.get(), ModeFor(path)) != 0 || !WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-        return fail(errno);
-    }
-    if (::close(fd.release()) != 0) {
-        return fail(errno);
-    }
-    if (::rename(name.c_str(), path.c_str()) != 0) {
-        return fail(errno);
+    if (std::optional<std::string> error = AtomicFile::Write(path, bytes)) {
+        return "保存できません: " + *error;
     }
     return std::nullopt;
 }

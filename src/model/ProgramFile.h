@@ -14,7 +14,7 @@ public:
     // is left empty.
     static std::optional<std::string> Parse(std::string_view bytes, CTamar2Doc& document);
     static std::optional<std::string> Load(const std::filesystem::path& path, CTamar2Doc& document);
-    // Writes beside the target and renames over it, so that an interrupted save leaves
+    // Replaces the file whole through AtomicFile: an interrupted or failed save leaves
     // either the old file or the new one.
     static std::optional<std::string> Save(const std::filesystem::path& path, CTamar2Doc& document);
     // The whole file, or the reason it cannot be read.

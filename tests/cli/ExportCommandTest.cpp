@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-
 #include "codegen/GeneratorSamples.h"
 #include "model/CTamar2Doc.h"
 #include "model/ProgramFile.h"
 #include "support/ChildProcess.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadFile.h"
 #include "support/TempDirectory.h"
 
@@ -111,6 +111,26 @@ TEST_F(Export, RefusalsAndUsageErrors) {
     const ChildProcess::Result help = RunExport({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--encoding sjis"), std::string::npos);
+}
+
+// As on a full disk: the source does not fit, so the file the learner had stays as it was.
+TEST_F(Export, AFailedWriteKeepsTheEarlierFile) {
+    const fs::path program = Save("control", "control.pg1");
+    const fs::path earlier = directory / "control.c";
+    std::ofstream(earlier, std::ios::binary) << "earlier source\n";
+    ChildProcess::Result result;
+    {
+        FileSizeLimit limit(512);  // the error message fits, the source does not
+        result = RunExport({"--lang", "c", program.string()});
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tamarisk-cli export: 書き込めません: control.c\n");
+    EXPECT_EQ(ReadFile(earlier), "earlier source\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.Path()), fs::directory_iterator()), 2);
+
+    // Written whole, it takes the earlier file's place; every option reads "=" forms alike.
+    EXPECT_EQ(RunExport({"--lang=c", "--encoding=sjis", "--output=control.c", program.string()}).status, 0);
+    EXPECT_EQ(ReadFile(earlier), ReadFile(fs::path(TAMARISK_GOLDEN_DIR) / "control" / "expected.c"));
 }
 
 TEST_F(Export, JavaRefusesAProgramWithAGotoAndWritesNothing) {

@@ -98,10 +98,10 @@ const std::vector<Case>& Cases() {
                  .Assign(V(c) + "=" + F("random") + "*" + F("sqrt") + "(" + F("floor") + "(2.5))")
                  .Plain(ORDER_DIRECT, "PRINT a[1]");
          },
-         {"1310     IF (3)<=0 THEN GOTO 1340\n1311     FOR loop00=0 TO (3-1) : c=loop00\n", "1330     NEXT loop00\n1340 ",
-          "      PRINT \"値(0)は?\":INPUT \"\", a(c)\n", "    NEXT loop00\n",
-          "    c=FNTRUNC(RND(1)*SQR(INT(2.5)))\n", "  DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))\n", " PRINT a(1)\n"},
-         {"random()"}},
+         {"1300     IF (3)<=0 THEN GOTO 1330\n1301     FOR loop00=0 TO (3-1) : c=loop00\n", "1320     NEXT loop00\n1330 ",
+          "      PRINT \"値(0)は?\":GOSUB 1370 : a(c)=VAL(KB.NUMBER$)\n", "1370 REM ---- 整数の読み込み", "    NEXT loop00\n",
+          "    c=CVI(MKI$(RND(1)*SQR(INT(2.5))))\n", " PRINT a(1)\n"},
+         {"random()", "DEF FN"}},
         {"functions BASIC lacks are defined before use",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string r = AddVariable(main, "r", TYPE_REAL);
@@ -110,17 +110,21 @@ const std::vector<Case>& Cases() {
          },
          {"  DEF FNMOD(p,q)=p MOD q\n", "  DEF FNTANH(p)=", "  DEF FNACOS(p)=", "    r=FNMOD(7,2)+FNTANH(1)+ATN(1)+FNACOS(1)\n"},
          {"FNASIN", "FNSINH", "FNCOSH", "FNTRUNC", "FNPOW"}},
-        {"a division of two integers keeps the whole part wherever it stands",
+        {"a division of two integers keeps the whole part wherever it stands, chained too",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string x = AddVariable(main, "x", TYPE_INT);
              const std::string r = AddVariable(main, "r", TYPE_REAL);
+             const std::string a = AddArray(main, "a", TYPE_INT, 4);
              Writer(main)
                  .Assign(V(r) + "=(" + V(x) + " + 1) / 2 + " + V(r) + "/2 + " + F("mod") + "(" + V(x) + ",3)/2.0")
-                 .Assign(V(x) + "=" + V(x) + "-" + V(x) + "/10*10");
+                 .Assign(V(x) + "=" + V(x) + "-" + V(x) + "/10*10")
+                 .Assign(E(a, V(x) + "/2/3") + "=" + F("mod") + "(" + V(x) + "/2/3,4)")
+                 .Display(E(a, V(x) + "/3"));
          },
-         {"    r=FNTRUNC((x + 1) / 2) + r/2 + FNMOD(x,3)/2.0\n", "    x=x-FNTRUNC(x/10)*10\n",
-          "  DEF FNTRUNC(p)=SGN(p)*INT(ABS(p))\n"},
-         {}},
+         {"    r=CVI(MKI$((x + 1) / 2)) + r/2 + FNMOD(x,3)/2.0\n", "    x=x-CVI(MKI$(x/10))*10\n",
+          "    a(CVI(MKI$(CVI(MKI$(x/2))/3)))=FNMOD(CVI(MKI$(CVI(MKI$(x/2))/3)),4)\n",
+          "PRINT USING \" ######## \";a(CVI(MKI$(x/3)))\n"},
+         {"FNTRUNC"}},
         {"display pictures by type and format",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string i = AddVariable(main, "i", TYPE_INT);
@@ -131,7 +135,7 @@ const std::vector<Case>& Cases() {
                  .Display("plain, text");
          },
          {"    PRINT USING \"a= ########  ######.####  ########## & ###.###  ##########.####  +#.### "
-          " +#.######## /error! _#_&_!\";i,r,(FNTRUNC(r)),HEX$(FNTRUNC(r)),r,r,r,r,r\n",
+          " +#.######## /error! _#_&_!\";i,r,CVI(MKI$(r)),HEX$(CVI(MKI$(r))),r,r,r,r,r\n",
           "    PRINT \"plain text\"\n"},
          {}},
         {"names the interpreter cannot read are written under their identifier",

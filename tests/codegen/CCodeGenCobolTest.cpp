@@ -147,14 +147,19 @@ const std::vector<TemplateCase>& Cases() {
           "        SUBTRACT 1 FROM TAMARISK-HEX-P\n        COMPUTE TAMARISK-HEX-N = TAMARISK-HEX-N / 16\n"
           "      END-PERFORM\n      DISPLAY FUNCTION TRIM(TAMARISK-1-X)\n"},
          {"\"\" "}},
-        {"keyboard input: the prompt on a line of its own",
+        {"keyboard input: the prompt on a line of its own, a number read as C reads it",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string x = AddVariable(main, "x", TYPE_INT);
              const std::string a = AddArray(main, "a", TYPE_REAL, 3);
              Writer(main).Input(V(x), "say \"hi\"").Input(E(a, V(x)), "").Input(V("99"), "?");
          },
-         {"      DISPLAY \"say \"\"hi\"\"\"\n      ACCEPT x\n", "      DISPLAY SPACE\n      ACCEPT a(x + 1)\n",
-          "      ACCEPT !No such value!\n"},
+         {"      77 TAMARISK-INPUT PIC S9(20)V9(18).\n PROCEDURE DIVISION.\n",
+          "      DISPLAY \"say \"\"hi\"\"\"\n      CALL \"TAMARISK-READ-NUMBER\" USING BY CONTENT \"I\" BY REFERENCE "
+          "TAMARISK-INPUT\n      MOVE TAMARISK-INPUT TO x\n",
+          "      DISPLAY SPACE\n      CALL \"TAMARISK-READ-NUMBER\" USING BY CONTENT \"R\" BY REFERENCE TAMARISK-INPUT\n"
+          "      MOVE TAMARISK-INPUT TO a(x + 1)\n",
+          "      ACCEPT !No such value!\n", " END PROGRAM abc.\n", " PROGRAM-ID. TAMARISK-READ-NUMBER.\n",
+          "      77 RD-VALUE PIC S9(20)V9(18).\n"},
          {"NO ADVANCING"}},
         {"program names that are no COBOL word are literals",
          [](CTamar2Doc& document, CRoutine&) { document.SetTitle("my \"prog\".pg1"); },

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
+#include <fstream>
 
 #include "codegen/CCodeGenC.h"
 #include "codegen/ChainWriter.h"
@@ -13,6 +12,7 @@
 #include "model/COrderCondition.h"
 #include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadFile.h"
 #include "support/RecordingHost.h"
 #include "support/TempDirectory.h"
@@ -103,29 +103,6 @@ TEST_F(Framework, RunModeWritesTheRunFileWithoutAsking) {
     EXPECT_EQ(host.messages[0].text.rfind("ファイル名が適当ではありません\n", 0), 0u);
 }
 
-// While it lives, files this process writes cannot grow beyond a few bytes: writing more
-// fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
-};
-
 TEST_F(Framework, AFileCutShortIsReportedAndNotLeftBehind) {
     host.choices = {{codegen::PathToUtf8(directory.Path()), "cut.c", TextForm::Utf8Lf}};
     CCodeGenC generator(document, host);
@@ -138,7 +115,31 @@ TEST_F(Framework, AFileCutShortIsReportedAndNotLeftBehind) {
     EXPECT_EQ(host.messages[0].text, "ファイルに書き込めませんでした\n" + codegen::PathToUtf8(directory / "cut.c"));
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Stop);
     EXPECT_TRUE(host.editedFiles.empty());
-    EXPECT_FALSE(fs::exists(directory / "cut.c"));
+    EXPECT_TRUE(fs::is_empty(directory.Path()));  // neither the file nor a temporary
+}
+
+TEST_F(Framework, AFailedWriteKeepsTheLearnersEarlierFile) {
+    const fs::path earlier = directory / "kept.c";
+    std::ofstream(earlier, std::ios::binary) << "earlier source\n";
+    host.choices = {{codegen::PathToUtf8(directory.Path()), "kept.c", TextForm::Utf8Lf}};
+    CCodeGenC generator(document, host);
+    {
+        FileSizeLimit limit(64);
+        generator.Generate();
+    }
+    EXPECT_TRUE(generator.GetWrittenPath().empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "ファイルに書き込めませんでした\n" + codegen::PathToUtf8(earlier));
+    EXPECT_EQ(ReadFile(earlier), "earlier source\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.Path()), fs::directory_iterator()), 1);
+
+    // Written whole, it takes the earlier file's place.
+    host.messages.clear();
+    host.choices = {{codegen::PathToUtf8(directory.Path()), "kept.c", TextForm::Utf8Lf}};
+    CCodeGenC again(document, host);
+    again.Generate();
+    EXPECT_EQ(again.GetWrittenPath(), earlier);
+    EXPECT_EQ(ReadFile(earlier), *again.WriteSource());
 }
 
 // A generator that refuses every program, as some languages refuse some programs.

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
 
 #include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
@@ -19,11 +17,10 @@
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -278,6 +275,149 @@ void BuildNesting(CTamar2Doc& document) {
         .Display("r=" + V(r, "f6"));
 }
 
+// One display of forty items between long Japanese texts: far more than one line of the
+// source holds, and more than the interpreter prints on one line; literal parts longer than
+// a line, with double quotes.
+void BuildLongDisplay(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "longdisplay");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += J("長い表示のテキストの") + std::to_string(i) + J("番目は") + (i % 2 == 0 ? V(n) : V(r, "f2"));
+    }
+    std::string words;
+    for (int i = 0; i < 40; ++i) {
+        words += "word" + std::to_string(i) + " ";
+    }
+    Writer(main)
+        .Assign(V(n) + "=7")
+        .Assign(V(r) + "=2.5")
+        .Display(text + J("終わり"))
+        .Display("n=" + V(n) + " " + words + words + V(r) + " \"" + words + "\"")
+        .Display("after " + V(n));
+}
+
+// Integer divisions chained (a/b/c) in every place an expression stands: assignments to
+// integers and reals, an array index on both sides, a loop's count, conditions of a branch
+// and a while loop, a displayed element's index, and arguments of library functions.
+void BuildChainedDivisions(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "chained");
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 6);
+    Writer(main)
+        .Assign(V(a) + "=100")
+        .Assign(V(b) + "=0-7")
+        .Assign(V(c) + "=" + V(a) + "/" + V(b) + "/2")
+        .Assign(V(r) + "=" + V(a) + "/" + V(b) + "/3.0+" + V(a) + "/3/3/2")
+        .Assign(E(t, V(a) + "/" + V(b) + "/(0-7)") + "=" + V(a) + "/3/3")
+        .Assign(V(i) + "=" + F("mod") + "(" + V(a) + "/3/3,4)+" + F("pow") + "(" + V(a) + "/" + V(b) + "/7,2)")
+        .Display("c=" + V(c) + " r=" + V(r, "f3") + " t=" + E(t, V(a) + "/7/7") + " i=" + V(i))
+        .Assign(V(c) + "=0")
+        .For(V(a) + "/" + V(b) + "/(0-2)", "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("passes=" + V(c))
+        .If({R(V(c), EQ, V(a) + "/" + V(b) + "/(0-2)"), R(E(t, V(a) + "/7/7"), GT, V(a) + "/5/5")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("equal");
+                no.Display("not equal");
+            })
+        .Assign(V(i) + "=0")
+        .Loop(ORDER_WHILE, {R(V(i), LT, V(a) + "/" + V(b) + "/(0-3)")}, 1,
+              [&](Writer& loop) { loop.Assign(V(i) + "=" + V(i) + "+1"); })
+        .Display("i=" + V(i));
+}
+
+// Keyboard input as C reads it: leading blanks skipped, what follows the number ignored, a
+// line without a number read as 0, an exponent read by reals only.
+void BuildBlankInput(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "blankinput");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer writer(main);
+    for (int k = 0; k < 6; ++k) {
+        writer.Input(V(n), J("整数")).Display("n=" + V(n));
+    }
+    for (int k = 0; k < 4; ++k) {
+        writer.Input(V(r), J("実数")).Display("r=" + V(r, "f3"));
+    }
+    writer.Input(E(t, "4/2"), J("要素")).Display("t=" + E(t, "2"));
+}
+
+// Variables named like words of the interpreter, or beginning with one of its operators,
+// or too long for it: each is stored, counted with, compared and shown.
+void BuildKeywordNames(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "keywords");
+    std::vector<std::string> ids;
+    for (const char* name : {"go", "to", "then", "print", "let", "val", "len", "name", "on", "err", "quit", "andy",
+                             "order", "notes", "modulus", "xor1", "imp", "eqv", "fnx", "or",
+                             "a_very_long_variable_name_that_bwbasic_cannot_hold"}) {
+        ids.push_back(AddVariable(main, name, TYPE_INT));
+    }
+    Writer writer(main);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        writer.Assign(V(ids[k]) + "=" + std::to_string(k + 1) + "+" + V(ids[k == 0 ? ids.size() - 1 : k - 1]));
+    }
+    for (std::size_t k = 0; k < ids.size(); k += 4) {
+        std::string shown = "values";
+        for (std::size_t i = k; i < std::min(k + 4, ids.size()); ++i) {
+            shown += " " + V(ids[i]);
+        }
+        writer.Display(shown);
+    }
+    writer
+        .For(V(ids[0]) + "-1", ids[1], [&](Writer& loop) { loop.Assign(V(ids[2]) + "=" + V(ids[2]) + "+" + V(ids[1])); })
+        .If({R(V(ids[12]), GT, V(ids[13])), R(V(ids[14]), NE, "0")}, 1,
+            [&](Writer& yes, Writer& no) {
+                yes.Display("yes " + V(ids[2]));
+                no.Display("no " + V(ids[2]));
+            });
+}
+
+// Display texts holding double quotes and apostrophes, as program files may hold them:
+// alone, around items, and beside a character whose second byte is a format character.
+void BuildQuotes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    Writer(main)
+        .Assign(V(n) + "=5")
+        .Display("say \"hi\" it's")
+        .Display("\"")
+        .Display("\"n\"=" + V(n) + " 'n'=" + V(n) + "\"\"")
+        .Display(J("表\"") + V(n) + J("\"表'"))
+        .Input(V(n), "\"count\"")
+        .Display("n=\"" + V(n) + "\"");
+}
+
+// Library functions used nowhere but in conditions, loop counts and array indexes (mod in
+// an assignment too, so that the C program defines it).
+void BuildFunctionsOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "functionsoutside");
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .Assign(V(a) + "=" + F("mod") + "(7,4)")
+        .Assign(V(r) + "=0.25")
+        .Assign(E(t, F("mod") + "(" + V(a) + ",2)+" + V(a) + "/2") + "=9")
+        .If({R(V(r), LT, F("pow") + "(2.0,0.5)"), R(V(r), LT, F("asin") + "(0.5)")}, 1,
+            [](Writer& yes, Writer& no) {
+                yes.Display("small");
+                no.Display("large");
+            })
+        .Assign(V(c) + "=0")
+        .For(F("tanh") + "(1.0)*3+" + F("sinh") + "(1.0)", "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("c=" + V(c) + " t=" + E(t, F("mod") + "(" + V(a) + ",2)+1"))
+        .Loop(ORDER_WHILE, {R(V(r), LT, F("cosh") + "(1.0)+" + F("acos") + "(0.5)")}, 1,
+              [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "*2"); })
+        .Display("r=" + V(r, "f3"));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -294,7 +434,40 @@ std::vector<BasicProgram> OwnPrograms() {
         {"quotients", BuildQuotients, ""},
         {"calls", BuildCalls, ""},
         {"nesting", BuildNesting, ""},
+        {"longdisplay", BuildLongDisplay, ""},
+        {"chained", BuildChainedDivisions, ""},
+        {"blankinput", BuildBlankInput, "  12\n12abc\n\n1e3\n\t -7.5x\n-0\n1e3\n  2.5\nabc\n-.5e1\n 4tail\n"},
+        {"keywords", BuildKeywordNames, ""},
+        {"quotes", BuildQuotes, "3\n"},
+        {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
     };
+}
+
+// The long display's source, in both forms: every line within what the interpreter reads,
+// and none of them cut to fit (a cut line would end inside a string or an argument list).
+TEST(EndToEndBasicLines, LongDisplayLinesStayWithinWhatTheInterpreterReads) {
+    for (TextForm form : {TextForm::Utf8Lf, TextForm::ShiftJisCrLf}) {
+        CTamar2Doc document;
+        BuildLongDisplay(document);
+        RecordingHost host;
+        CCodeGenBasic generator(document, host);
+        generator.SetTextForm(form);
+        const std::string source = *generator.WriteSource();
+        int printLines = 0;
+        for (std::size_t start = 0, end; (end = source.find('\n', start)) != std::string::npos; start = end + 1) {
+            std::string line = source.substr(start, end - start);
+            if (form == TextForm::ShiftJisCrLf) {
+                line.pop_back();  // the carriage return
+            }
+            EXPECT_LE(line.size(), CCodeGenBasic::kLineBytes) << line;
+            if (line.find("PRINT") != std::string::npos) {
+                ++printLines;
+                EXPECT_EQ(std::count(line.begin(), line.end(), '"') % 2, 0) << line;
+                EXPECT_FALSE(line.ends_with(",")) << line;
+            }
+        }
+        EXPECT_GT(printLines, 10);  // more than the ten numbers one line index has
+    }
 }
 
 }  // namespace
@@ -329,23 +502,16 @@ public:
         build(document);
         RecordingHost host;
         CCodeGenBasic generator(document, host);
-        const std::filesystem::path file = directory_ / "program.bas";
         source_ = Source(generator, form);
-        std::ofstream(file, std::ios::binary) << source_;
-        const ChildProcess::Result run =
-            ChildProcess::Run({"timeout", "30", bwbasic_.string(), file.string()}, input, directory_.Path());
-        EXPECT_EQ(run.status, 0) << run.err;
-        const std::string output = ProgramOutput(run.out);
-        return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(output) : output;
+        const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::Bwbasic, {source_, form}, input);
+        EXPECT_EQ(result.run.status, 0) << result.run.err;
+        return ProgramOutput(result.run.out);
     }
 
-    bool HasInterpreter() const { return !bwbasic_.empty(); }
     // The BASIC source last run, in UTF-8, for failure messages.
     std::string LastSource(TextForm form) const { return form == TextForm::ShiftJisCrLf ? cp932::ToUtf8(source_) : source_; }
 
 private:
-    std::filesystem::path bwbasic_ = ChildProcess::FindInPath("bwbasic");
-    TempDirectory directory_;
     std::string source_;
 };
 
@@ -411,10 +577,10 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
     if (!sample.runs) {
         GTEST_SKIP() << sample.name << " is compared as text only";
     }
-    BasicRun run;
-    if (!run.HasInterpreter()) {
-        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Bwbasic})) {
+        GTEST_SKIP() << *missing;
     }
+    BasicRun run;
     std::string expected = BasicExpectation(sample.expectedOutput);
     std::string terminal = "SYSTEM\n";
     if (sample.name == kReadsPastItsInput) {
@@ -449,13 +615,13 @@ class EndToEndBasicOwn : public ::testing::TestWithParam<OwnRun> {};
 
 TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     const BasicProgram& program = GetParam().program;
-    BasicRun run;
-    if (!run.HasInterpreter()) {
-        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Bwbasic, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
+    BasicRun run;
     const std::optional<std::string> expected = CReferenceOutput({"basic_" + program.name, program.build, program.input, ""});
     if (!expected) {
-        GTEST_SKIP() << "gcc is not installed: no C program to compare with";
+        GTEST_SKIP() << "the C program does not build";
     }
     ASSERT_FALSE(expected->empty());
     const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
@@ -472,13 +638,13 @@ class RandomBasic : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
     const SampleProgram sample = RandomSample(GetParam(), {});
-    BasicRun run;
-    if (!run.HasInterpreter()) {
-        GTEST_SKIP() << "bwbasic is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Bwbasic, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
+    BasicRun run;
     const std::optional<std::string> reference = CReferenceOutput(sample);
     if (!reference) {
-        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";

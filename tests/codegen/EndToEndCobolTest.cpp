@@ -6,20 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 
 #include "codegen/CCodeGenCobol.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/COrderJump.h"
 #include "model/CVariableArray.h"
 #include "model/CTamar2Doc.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -317,6 +314,137 @@ void BuildNesting(CTamar2Doc& document) {
         .Display(V(display, "x") + J("と") + V(display, "d") + J("と") + V(display));
 }
 
+// Names C tells apart by case alone, which are one name to COBOL: scalars, reserved words,
+// arrays, a loop's counter, an input target, and Japanese names whose second bytes differ only
+// by case ("ア" is 83 41, "ヂ" 83 61), which cobc takes for one in a Shift_JIS source.
+void BuildCaseNames(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolcase");
+    const std::string lower = AddVariable(main, "a", TYPE_INT);
+    const std::string upper = AddVariable(main, "A", TYPE_INT);
+    const std::string sum = AddVariable(main, "sum", TYPE_INT);
+    const std::string sumUpper = AddVariable(main, "Sum", TYPE_INT);
+    const std::string sumAll = AddVariable(main, "SUM", TYPE_REAL);
+    const std::string list = AddArray(main, "b", TYPE_INT, 3);
+    const std::string listUpper = AddArray(main, "B", TYPE_REAL, 3);
+    const std::string katakanaA = AddVariable(main, J("ア"), TYPE_INT);
+    const std::string katakanaDi = AddVariable(main, J("ヂ"), TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string upperI = AddVariable(main, "I", TYPE_INT);
+    Writer(main)
+        .Assign(V(lower) + "=1")
+        .Assign(V(upper) + "=2")
+        .Assign(V(sum) + "=3")
+        .Assign(V(sumUpper) + "=4")
+        .Assign(V(sumAll) + "=5.5")
+        .Assign(V(katakanaA) + "=6")
+        .Assign(V(katakanaDi) + "=7")
+        .For("3", upperI,
+             [&](Writer& loop) { loop.Assign(E(list, V(upperI)) + "=" + V(upperI)).Assign(E(listUpper, V(upperI)) + "=" + V(upperI) + "*0.5"); })
+        .Input(V(i), "i?")
+        .Display(V(lower) + " " + V(upper) + " " + V(sum) + " " + V(sumUpper) + " " + V(sumAll) + " " + V(katakanaA) + " " +
+                 V(katakanaDi) + " " + E(list, "2") + " " + E(listUpper, "2") + " " + V(i) + " " + V(upperI));
+}
+
+// Numbers written as C reads them but COBOL does not: a point at either end, exponents,
+// octal and hexadecimal integers; in assignments and in conditions.
+void BuildLiterals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolliterals");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    for (const char* value : {"2.", ".5", "1.5E-3*1000", "1e3/3", "2.E1", "1.5e+2-.25", "7/2.", "-1E-1", "1e-20*1e21", "2.5e20/1e20"}) {
+        body.Assign(V(r) + "=" + value).Display(std::string(value) + " " + V(r));
+    }
+    for (const char* value : {"1e3/3", "1E1*3", "010+0x1F", "0X1f/2", "00", "0"}) {
+        body.Assign(V(x) + "=" + value).Display(std::string(value) + " " + V(x));
+    }
+    body.Assign(V(r) + "=999.5")
+        .If({R(V(r), LT, "1e3")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("below 1e3");
+            no.Display("not below 1e3");
+        })
+        .If({R(V(x), EQ, "0x0")}, 1, [](Writer& yes, Writer&) { yes.Display("zero"); })
+        .If({R(V(r), GT, ".5")}, 1, [](Writer& yes, Writer&) { yes.Display("above .5"); });
+}
+
+// Counted loops whose count is a real: C's "i < count" runs a pass for 2.5 at i = 2 too.
+// Counts of a real variable, a real expression, a real literal, a whole real and a
+// negative one; flat when a goto goes into a block.
+void AddRealCounts(Writer& body, const std::string& r, const std::string& i, const std::string& passes) {
+    for (const std::string& count : {V(r), V(r) + "*2", std::string("2.5"), V(r) + "+0.75", V(r) + "-3", std::string("7/2")}) {
+        body.Assign(V(passes) + "=0")
+            .For(count, i, [&](Writer& loop) { loop.Assign(V(passes) + "=" + V(passes) + "+1"); })
+            .Display("passes=" + V(passes) + " i=" + V(i));
+    }
+}
+
+void BuildRealCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolrealcounts");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string passes = AddVariable(main, "passes", TYPE_INT);
+    Writer body(main);
+    body.Assign(V(r) + "=1.25");
+    AddRealCounts(body, r, i, passes);
+}
+
+void BuildRealCountsFlat(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolrealcountsflat");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string passes = AddVariable(main, "passes", TYPE_INT);
+    COrderJump* into = nullptr;
+    Writer body(main);
+    body.Assign(V(r) + "=1.25").If({R(V(r), GT, "5")}, 1, [&](Writer& yes, Writer&) {
+        yes.Jump(JUMP_GOTO);
+        into = static_cast<COrderJump*>(yes.Last());
+    });
+    AddRealCounts(body, r, i, passes);
+    body.If({R(V(r), LT, "0")}, 1, [&](Writer& yes, Writer&) {
+        yes.Display("never");
+        into->target = yes.Last();  // a goto into a branch: the routine is written flat
+    });
+}
+
+// Lines read as C's readInteger and readDouble read them: a number at the start of the line
+// (after blanks) and nothing after it, 0 for a line without one and at the end of the input,
+// a line of 255 bytes or more in parts of 255.
+const std::vector<std::pair<bool, std::string>>& ReadLines() {
+    static const std::vector<std::pair<bool, std::string>> lines = {
+        {false, "1e3"},    {false, "12 34"}, {false, "  12"},   {false, ""},         {false, "12abc"},
+        {false, "-5"},     {false, "+5"},    {false, "- 5"},    {false, "abc"},      {false, "\t7"},
+        {false, "0x1A"},   {false, "1.5"},   {false, "8\r"},   {false, "-0"},       {false, std::string(300, '9')},
+        {false, ""},       {true, "1e3"},    {true, "12 34"},   {true, ".5"},        {true, "5."},
+        {true, "1e"},      {true, "1.5e-3"}, {true, "-.5E1"},   {true, "0x1A"},      {true, "0x1p-2"},
+        {true, "0X.8"},    {true, "abc"},    {true, "+.e1"},    {true, "1e-400"},    {true, "   3.25xyz"},
+        {true, ""},        {true, "\f-2.5"}, {true, "12345.678901234"}, {true, "0.000000015"},
+        {true, std::string(254, ' ') + "7"}, {true, ""}, {false, ""}, {true, ""},
+    };
+    return lines;
+}
+
+std::string ReadLinesInput() {
+    std::string input;
+    // The last two reads meet the end of the input.
+    for (std::size_t k = 0; k + 2 < ReadLines().size(); ++k) {
+        input += ReadLines()[k].second + "\n";
+    }
+    return input;
+}
+
+void BuildReadLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolreadlines");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string a = AddArray(main, "a", TYPE_REAL, 2);
+    Writer body(main);
+    int line = 0;
+    for (const auto& [real, text] : ReadLines()) {
+        const std::string target = real ? (line % 2 == 0 ? V(r) : E(a, "1")) : V(x);
+        body.Input(target, "").Display(std::to_string(++line) + ":" + target);
+    }
+}
+
 struct Program {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -350,6 +478,11 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolempty", [](CTamar2Doc& document) { NewMain(document, "cobolempty"); }, "", "\n"});
     programs.push_back({"cobolroutines", BuildRoutines, "",
                         "値は4\nafter 104\nx=4\n値は60\ny=120 t=0 2 4 r=2.500000\n"});
+    programs.push_back({"cobolcase", BuildCaseNames, "9\n", ""});
+    programs.push_back({"cobolliterals", BuildLiterals, "", ""});
+    programs.push_back({"cobolreadlines", BuildReadLines, ReadLinesInput(), ""});
+    programs.push_back({"cobolrealcounts", BuildRealCounts, "", ""});
+    programs.push_back({"cobolrealcountsflat", BuildRealCountsFlat, "", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
                         "x?\n実数は？\na[i] \"a\"\n\nr?\nx=-15 r=-0.125000 a=7 x+a=\n-8\nr?\nx?\nr=0.000000 x=0\n"});
     return programs;
@@ -375,47 +508,24 @@ std::vector<Run> Runs() {
 }
 
 // The program written in the text form, compiled with cobc without a warning and run on
-// the input; what it printed, in UTF-8. Skips when cobc is missing.
-struct CobolRun {
-    bool compiled = false;
-    ChildProcess::Result run;
-};
-
-CobolRun CompileAndRun(const std::function<void(CTamar2Doc&)>& build, TextForm form, const std::string& input) {
-    const std::filesystem::path cobc = ChildProcess::FindInPath("cobc");
-    CobolRun result;
+// the input; what it printed, in UTF-8.
+ToolchainRun CompileAndRun(const std::function<void(CTamar2Doc&)>& build, TextForm form, const std::string& input) {
     CTamar2Doc document;
     build(document);
     RecordingHost host;
     CCodeGenCobol generator(document, host);
     generator.SetTextForm(form);
-    TempDirectory directory;
-    const std::filesystem::path source = directory / "program.cob";
-    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
-    const ChildProcess::Result compile =
-        ChildProcess::Run({cobc.string(), "-x", "-o", (directory / "program").string(), source.string()});
-    EXPECT_EQ(compile.status, 0) << compile.err;
-    EXPECT_EQ(compile.err, "");
-    if (compile.status != 0) {
-        return result;
-    }
-    result.compiled = true;
-    result.run = ChildProcess::Run({(directory / "program").string()}, input);
-    if (form == TextForm::ShiftJisCrLf) {
-        result.run.out = cp932::ToUtf8(result.run.out);
-    }
+    const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::Cobc, {*generator.WriteSource(), form}, input);
+    EXPECT_EQ(result.compileStatus, 0) << result.diagnostics;
+    EXPECT_EQ(result.diagnostics, "");
     return result;
-}
-
-bool HasCobc() {
-    return !ChildProcess::FindInPath("cobc").empty();
 }
 
 class EndToEndCobol : public ::testing::TestWithParam<Run> {};
 
 TEST_P(EndToEndCobol, ProgramPrintsWhatTheCRunPrints) {
-    if (!HasCobc()) {
-        GTEST_SKIP() << "cobc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Cobc})) {
+        GTEST_SKIP() << *missing;
     }
     const Program& program = GetParam().program;
     std::optional<std::string> expected = program.expectedOutput;
@@ -423,8 +533,8 @@ TEST_P(EndToEndCobol, ProgramPrintsWhatTheCRunPrints) {
         expected = CReferenceOutput({program.name, program.build, program.input, ""});
         ASSERT_TRUE(expected) << "the C program does not build";
     }
-    const CobolRun result = CompileAndRun(program.build, GetParam().form, program.input);
-    ASSERT_TRUE(result.compiled);
+    const ToolchainRun result = CompileAndRun(program.build, GetParam().form, program.input);
+    ASSERT_TRUE(result.Compiled());
     EXPECT_EQ(result.run.status, 0) << result.run.err;
     EXPECT_TRUE(SameValues(*expected, result.run.out));
 }
@@ -455,16 +565,18 @@ class RandomCobol : public ::testing::TestWithParam<Run> {};
 
 TEST_P(RandomCobol, PrintsWhatTheCProgramPrints) {
     const Program& program = GetParam().program;
-    const std::optional<std::string> reference =
-        HasCobc() ? CReferenceOutput({program.name, program.build, program.input, ""}) : std::nullopt;
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Cobc, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
+    }
+    const std::optional<std::string> reference = CReferenceOutput({program.name, program.build, program.input, ""});
     if (!reference) {
-        GTEST_SKIP() << "cobc or gcc is not installed (scripts/setup.sh installs them)";
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "the C program prints numbers past what COBOL's items hold";
     }
-    const CobolRun result = CompileAndRun(program.build, GetParam().form, program.input);
-    ASSERT_TRUE(result.compiled);
+    const ToolchainRun result = CompileAndRun(program.build, GetParam().form, program.input);
+    ASSERT_TRUE(result.Compiled());
     EXPECT_EQ(result.run.status, 0) << result.run.err;
     EXPECT_TRUE(SameValues(*reference, result.run.out));
 }

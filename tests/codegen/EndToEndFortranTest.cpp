@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 
 #include "codegen/CCodeGenFortran.h"
@@ -15,12 +13,10 @@
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/COrderLoopEnd.h"
 #include "model/CTamar2Doc.h"
-#include "model/Cp932.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -259,6 +255,98 @@ void BuildShapes(CTamar2Doc& document) {
     body.Display(text).Assign(V(upperN) + "=" + V(n) + "*1.5").Display("N=" + V(upperN) + " n=" + V(n));
 }
 
+// Counted loops whose count is a real: C's "i < count" runs a pass for 2.5 at i = 2 too, and
+// computes the count in double precision (0.1*3*10 is a little over 3). Library functions in
+// a count and in conditions, used in an assignment too.
+void BuildRealCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "realcounts");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string z = AddVariable(main, "z", TYPE_REAL);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string passes = AddVariable(main, "passes", TYPE_INT);
+    Writer body(main);
+    body.Assign(V(r) + "=1.25").Assign(V(z) + "=" + F("random") + "*0+" + F("sqrt") + "(4)");
+    for (const std::string& count : {V(r), V(r) + "*2", std::string("2.5"), V(r) + "+0.75", V(r) + "-3", std::string("7/2"),
+                                     std::string("0.1*3*10"), F("sqrt") + "(10)"}) {
+        body.Assign(V(passes) + "=0")
+            .For(count, i, [&](Writer& loop) { loop.Assign(V(passes) + "=" + V(passes) + "+1"); })
+            .Display("passes=" + V(passes) + " i=" + V(i));
+    }
+    body.Assign(V(z) + "=0")
+        .If({R(V(z), LT, F("random"))}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("random above 0");
+            no.Display("random not above 0");
+        })
+        .If({R(V(r), LT, F("sqrt") + "(2)")}, 1, [](Writer& yes, Writer&) { yes.Display("below sqrt(2)"); });
+}
+
+// Display texts holding apostrophes and quotes (a program file may hold them), also where
+// the format is cut into continuation lines and next to items.
+void BuildQuotes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    Writer(main)
+        .Assign(V(n) + "=7")
+        .Display("it's \"quoted\"")
+        .Display("'")
+        .Display("''" + V(n) + "'")
+        .Display("n='" + V(n) + "' " + std::string(50, '\'') + " and " + std::string(40, '"') + " end")
+        .Input(V(n), "it's n?")
+        .Display("'" + V(n));
+}
+
+// Lines read as C's readInteger and readDouble read them: the number at the start of the
+// line and nothing after it (list-directed input would take "1e3" as an integer, fail on
+// "12abc" and stop at "/"), a line of 255 bytes or more in parts of 255, hexadecimal reals,
+// and reads past the end of the input.
+constexpr int kIntegerLines = 11;  // ten lines, one of them read in two parts
+constexpr int kRealLines = 12;     // eleven lines and the end of the input
+
+std::string ReadLinesInput() {
+    std::string input;
+    for (const std::string& line : {std::string("12abc"), std::string("1e3"), std::string("12 34"), std::string("1,5"),
+                                    std::string("/5"), std::string("  -7x"), std::string(300, '9'), std::string("0x1A"),
+                                    std::string("abc"), std::string(""), std::string("1e3"), std::string("12abc"),
+                                    std::string("1e"), std::string("1.5e-3x"), std::string("/5"), std::string("1,5"),
+                                    std::string("0x1A"), std::string("0x1p-2"), std::string("-.5E1"),
+                                    std::string("  3.25 4"), std::string("")}) {
+        input += line + "\n";
+    }
+    return input;
+}
+
+void BuildReadLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "readlines");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    int line = 0;
+    const auto read = [&](const std::string& target) { body.Input(target, "").Display(std::to_string(++line) + ":" + target); };
+    for (int k = 0; k < kIntegerLines; ++k) {
+        read(V(x));
+    }
+    for (int k = 0; k < kRealLines; ++k) {
+        read(V(r));
+    }
+    read(V(x));
+}
+
+// Integers written in octal and hexadecimal, and reals Fortran writes otherwise, in an
+// assignment and in a condition.
+void BuildLiterals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "literals");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer body(main);
+    for (const char* value : {"010+0x1F", "0X1f/2", "00"}) {
+        body.Assign(V(x) + "=" + value).Display(std::string(value) + " " + V(x));
+    }
+    for (const char* value : {"2.", ".5", "1e3/3", "2.E1", "1.5e-3*1000"}) {
+        body.Assign(V(r) + "=" + value).Display(std::string(value) + " " + V(r));
+    }
+    body.If({R(V(x), EQ, "0x0")}, 1, [](Writer& yes, Writer&) { yes.Display("zero"); });
+}
+
 std::vector<SampleProgram> Programs() {
     std::vector<SampleProgram> programs;
     for (const SampleProgram& sample : GeneratorSamples()) {
@@ -296,6 +384,19 @@ std::vector<SampleProgram> Programs() {
                         " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
                         "N=4.500000 n=3\n"});
     programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n"});
+    programs.push_back({"literals", BuildLiterals, "",
+                        "010+0x1F 39\n0X1f/2 15\n00 0\n2. 2.000000\n.5 0.500000\n1e3/3 333.333333\n2.E1 20.000000\n"
+                        "1.5e-3*1000 1.500000\nzero\n"});
+    programs.push_back({"readlines", BuildReadLines, ReadLinesInput(),
+                        "\n1:12\n\n2:1\n\n3:12\n\n4:1\n\n5:0\n\n6:-7\n\n7:-1\n\n8:-1\n\n9:0\n\n10:0\n\n11:0\n"
+                        "\n12:1000.000000\n\n13:12.000000\n\n14:1.000000\n\n15:0.001500\n\n16:0.000000\n\n17:1.000000\n"
+                        "\n18:26.000000\n\n19:0.250000\n\n20:-5.000000\n\n21:3.250000\n\n22:0.000000\n\n23:0.000000\n\n24:0\n"});
+    programs.push_back({"realcounts", BuildRealCounts, "",
+                        "passes=2 i=1\npasses=3 i=2\npasses=3 i=2\npasses=2 i=1\npasses=0 i=1\npasses=3 i=2\n"
+                        "passes=4 i=3\npasses=4 i=3\nrandom above 0\nbelow sqrt(2)\n"});
+    programs.push_back({"quotes", BuildQuotes, "5\n",
+                        "it's \"quoted\"\n'\n''7'\nn='7' " + std::string(50, '\'') + " and " + std::string(40, '"') +
+                            " end\nit's n?\n'5\n"});
     return programs;
 }
 
@@ -323,46 +424,31 @@ std::vector<FortranRun> Runs() {
 
 // Writes the program in the text form, compiles it with gfortran and runs it on the input
 // (given in UTF-8); its output in UTF-8. Fails the test when it does not build or run.
-std::string CompileAndRun(const std::filesystem::path& compiler, const SampleProgram& program, TextForm form) {
+std::string CompileAndRun(const SampleProgram& program, TextForm form) {
     CTamar2Doc document;
     program.build(document);
     RecordingHost host;
     CCodeGenFortran generator(document, host);
     generator.SetTextForm(form);
-    TempDirectory directory;
-    const std::filesystem::path source = directory / "program.f";
-    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
-
-    const ChildProcess::Result compile =
-        ChildProcess::Run({compiler.string(), "-o", (directory / "program").string(), source.string()});
-    EXPECT_EQ(compile.status, 0) << compile.err;
-    if (compile.status != 0) {
+    const ToolchainRun result =
+        Toolchains::CompileAndRun(Toolchain::Gfortran, {*generator.WriteSource(), form}, program.input);
+    EXPECT_EQ(result.compileStatus, 0) << result.diagnostics;
+    if (!result.Compiled()) {
         return {};
     }
-    EXPECT_EQ(compile.err.find("truncated"), std::string::npos) << compile.err;
-    // A Shift_JIS source reads and prints its texts in Shift_JIS.
-    const bool shiftJis = form == TextForm::ShiftJisCrLf;
-    const ChildProcess::Result result =
-        ChildProcess::Run({(directory / "program").string()}, shiftJis ? *cp932::FromUtf8(program.input) : program.input);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return shiftJis ? cp932::ToUtf8(result.out) : result.out;
+    EXPECT_EQ(result.diagnostics.find("truncated"), std::string::npos) << result.diagnostics;
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    return result.run.out;
 }
-
-std::filesystem::path Gfortran() {
-    return ChildProcess::FindInPath("gfortran");
-}
-
-constexpr const char* kNoGfortran = "gfortran is not installed (scripts/setup.sh installs it)";
 
 class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
 
 TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
-    const std::filesystem::path compiler = Gfortran();
-    if (compiler.empty()) {
-        GTEST_SKIP() << kNoGfortran;
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Gfortran})) {
+        GTEST_SKIP() << *missing;
     }
     const FortranRun& run = GetParam();
-    EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(compiler, run.program, run.form)));
+    EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(run.program, run.form)));
     // What the chart means is what its C program prints (when it has one: direct Fortran
     // text is no C).
     if (const std::optional<std::string> reference = CReferenceOutput(run.program)) {
@@ -390,16 +476,18 @@ std::vector<FortranRun> RandomRuns() {
 class RandomFortran : public ::testing::TestWithParam<FortranRun> {};
 
 TEST_P(RandomFortran, PrintsWhatTheCProgramPrints) {
-    const std::filesystem::path compiler = Gfortran();
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Gfortran, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
+    }
     const FortranRun& run = GetParam();
     const std::optional<std::string> reference = CReferenceOutput(run.program);
-    if (compiler.empty() || !reference) {
-        GTEST_SKIP() << kNoGfortran << " (or gcc, for the C program's output)";
+    if (!reference) {
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "prints numbers too large for every language to hold alike";
     }
-    const std::string output = CompileAndRun(compiler, run.program, run.form);
+    const std::string output = CompileAndRun(run.program, run.form);
     EXPECT_TRUE(SameValues(*reference, output)) << "C printed:\n" << *reference << "Fortran printed:\n" << output;
 }
 

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 
 #include "codegen/CCodeGenC.h"
@@ -19,10 +17,9 @@
 #include "codegen/OutputPath.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
@@ -411,53 +408,36 @@ std::vector<JavaRun> JavaRuns() {
     return runs;
 }
 
-// Java prints in the encoding of the locale: a UTF-8 one, as on the learner's desktop.
-const std::map<std::string, std::string> kUtf8Locale = {{"LC_ALL", "C.UTF-8"}};
-
 // The program's Java source in the form, compiled with javac from a file named as the
 // export names it (the title before its first ".", and the extension) and run with java
 // on the input. Fails the test when the source is not written or does not compile.
-void CompileAndRun(const SampleProgram& program, Form form, const TempDirectory& directory,
-                   ChildProcess::Result& result) {
-    const std::filesystem::path javac = ChildProcess::FindInPath("javac");
-    const std::filesystem::path java = ChildProcess::FindInPath("java");
+void CompileAndRun(const SampleProgram& program, Form form, ChildProcess::Result& result) {
     CTamar2Doc document;
     program.build(document);
     RecordingHost host;
     CCodeGenJava generator(document, host);
-    generator.SetTextForm(form == Form::ShiftJis ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
+    const TextForm textForm = form == Form::ShiftJis ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf;
+    generator.SetTextForm(textForm);
     const std::optional<std::string> source = generator.WriteSource();
     ASSERT_TRUE(source.has_value()) << (host.messages.empty() ? "" : host.messages.front().text);
-    const std::filesystem::path file =
-        directory / codegen::PathFromUtf8(codegen::ProgramNameOf(document.GetTitle()) + generator.GetExtension());
-    std::ofstream(file, std::ios::binary) << *source;
-
-    const ChildProcess::Result compile =
-        ChildProcess::Run({javac.string(), "-encoding", form == Form::ShiftJis ? "Shift_JIS" : "UTF-8", "-d",
-                           directory.Path().string(), file.string()},
-                          "", {}, kUtf8Locale);
-    ASSERT_EQ(compile.status, 0) << compile.err << compile.out;
-    result = ChildProcess::Run(
-        {java.string(), "-cp", directory.Path().string(), cp932::ToUtf8(generator.ClassName())}, program.input, {},
-        kUtf8Locale);
+    const ToolchainRun run = Toolchains::CompileAndRun(
+        Toolchain::Java,
+        {*source, textForm, codegen::ProgramNameOf(document.GetTitle()) + generator.GetExtension(),
+         cp932::ToUtf8(generator.ClassName())},
+        program.input);
+    ASSERT_TRUE(run.Compiled()) << run.diagnostics;
+    result = run.run;
 }
 
-bool JavaMissing() {
-    return ChildProcess::FindInPath("javac").empty() || ChildProcess::FindInPath("java").empty();
-}
-
-class EndToEndJava : public ::testing::TestWithParam<JavaRun> {
-protected:
-    TempDirectory directory;
-};
+class EndToEndJava : public ::testing::TestWithParam<JavaRun> {};
 
 TEST_P(EndToEndJava, ProgramPrintsWhatTheCRunPrints) {
-    if (JavaMissing()) {
-        GTEST_SKIP() << "javac and java are not installed (scripts/setup.sh installs them)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Java})) {
+        GTEST_SKIP() << *missing;
     }
     const JavaRun& run = GetParam();
     ChildProcess::Result result;
-    ASSERT_NO_FATAL_FAILURE(CompileAndRun(run.program, run.form, directory, result));
+    ASSERT_NO_FATAL_FAILURE(CompileAndRun(run.program, run.form, result));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(SameValues(run.program.expectedOutput, result.out));
 }
@@ -467,29 +447,20 @@ INSTANTIATE_TEST_SUITE_P(Programs, EndToEndJava, ::testing::ValuesIn(JavaRuns())
 });
 
 // The expected outputs of our own programs are what the C run prints.
-class JavaProgramInC : public ::testing::TestWithParam<SampleProgram> {
-protected:
-    TempDirectory directory;
-};
+class JavaProgramInC : public ::testing::TestWithParam<SampleProgram> {};
 
 TEST_P(JavaProgramInC, CRunPrintsTheExpectedOutput) {
-    const std::filesystem::path gcc = ChildProcess::FindInPath("gcc");
-    if (gcc.empty()) {
-        GTEST_SKIP() << "gcc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
     CTamar2Doc document;
     GetParam().build(document);
     RecordingHost host;
     CCodeGenC generator(document, host);
-    const std::filesystem::path source = directory / "program.c";
-    std::ofstream(source, std::ios::binary) << *generator.WriteSource();
-    const std::filesystem::path program = directory / "program";
-    const ChildProcess::Result compile =
-        ChildProcess::Run({gcc.string(), "-x", "c", "-o", program.string(), source.string(), "-lm"});
-    ASSERT_EQ(compile.status, 0) << compile.err;
-    const ChildProcess::Result result = ChildProcess::Run({program.string()}, GetParam().input);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(SameValues(GetParam().expectedOutput, result.out));
+    const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::Gcc, {*generator.WriteSource()}, GetParam().input);
+    ASSERT_TRUE(result.Compiled()) << result.diagnostics;
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    EXPECT_TRUE(SameValues(GetParam().expectedOutput, result.run.out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, JavaProgramInC, ::testing::ValuesIn(JavaPrograms()),
@@ -501,24 +472,21 @@ Form RandomJavaForm() {
     return RandomProgramForm() == TextForm::ShiftJisCrLf ? Form::ShiftJis : Form::Utf8;
 }
 
-class RandomJava : public ::testing::TestWithParam<SampleProgram> {
-protected:
-    TempDirectory directory;
-};
+class RandomJava : public ::testing::TestWithParam<SampleProgram> {};
 
 TEST_P(RandomJava, ProgramPrintsWhatTheCRunPrints) {
-    if (JavaMissing()) {
-        GTEST_SKIP() << "javac and java are not installed (scripts/setup.sh installs them)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Java, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
     const std::optional<std::string> reference = CReferenceOutput(GetParam());
     if (!reference) {
-        GTEST_SKIP() << "no C reference: gcc is not installed (scripts/setup.sh installs it)";
+        GTEST_SKIP() << "no C reference: the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "the C run prints values past 32-bit integers";
     }
     ChildProcess::Result result;
-    ASSERT_NO_FATAL_FAILURE(CompileAndRun(GetParam(), RandomJavaForm(), directory, result));
+    ASSERT_NO_FATAL_FAILURE(CompileAndRun(GetParam(), RandomJavaForm(), result));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(SameValues(*reference, result.out));
 }

@@ -6,31 +6,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenPascal.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
+#include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
+#include "model/CVariableArray.h"
 #include "model/Cp932.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace chain;
 
-fs::path RtlUnits();
-bool HaveFreePascal();
 std::string SourceOf(CCodeGen& generator, TextForm form);
-ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
-                                   const std::string& input);
+ChildProcess::Result CompileAndRun(const std::string& source, TextForm form, const std::string& input);
 
 // Integer and real arithmetic as C does it, and every library function.
 void BuildArithmetic(CTamar2Doc& document) {
@@ -186,16 +179,15 @@ void BuildRoutines(CTamar2Doc& document) {
 }
 
 TEST(EndToEndPascalRoutines, RoutinesAreWrittenBeforeMainAndReturnTheirResult) {
-    if (ChildProcess::FindInPath("fpc").empty() || RtlUnits().empty()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     for (TextForm form : {TextForm::Utf8Lf, TextForm::ShiftJisCrLf}) {
         CTamar2Doc document;
         BuildRoutines(document);
         RecordingHost host;
         CCodeGenPascal generator(document, host);
-        TempDirectory directory;
-        const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, form), form, "");
+        const ChildProcess::Result run = CompileAndRun(SourceOf(generator, form), form, "");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(SameValues("k=1\n値は 8.00\n値は 400.00\n", run.out));
     }
@@ -342,15 +334,14 @@ void BuildCalls(CTamar2Doc& document) {
 }
 
 TEST(EndToEndPascalRoutines, RoutinesCallEachOtherInEitherOrder) {
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     CTamar2Doc document;
     BuildCalls(document);
     RecordingHost host;
     CCodeGenPascal generator(document, host);
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(SameValues("first 3 +2.50\nsecond\nr=2.500000 k=120\n", run.out));
 }
@@ -381,8 +372,8 @@ void BuildDirect(CTamar2Doc& document) {
 
 // Programs with nothing to do: the new document's start and end, and an empty routine.
 TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     for (const bool withRoutine : {false, true}) {
         CTamar2Doc document;
@@ -392,8 +383,7 @@ TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
         }
         RecordingHost host;
         CCodeGenPascal generator(document, host);
-        TempDirectory directory;
-        const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::ShiftJisCrLf), TextForm::ShiftJisCrLf, "");
+        const ChildProcess::Result run = CompileAndRun(SourceOf(generator, TextForm::ShiftJisCrLf), TextForm::ShiftJisCrLf, "");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
     }
@@ -401,8 +391,8 @@ TEST(EndToEndPascalEmpty, EmptyProgramsBuildAndPrintNothing) {
 
 // Ten and eleven digits, which the format dialog writes as the characters after '9'.
 TEST(EndToEndPascalFormats, ElevenDigitsAtMost) {
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     CTamar2Doc document;
     CRoutine& main = NewMain(document, "digits");
@@ -410,8 +400,7 @@ TEST(EndToEndPascalFormats, ElevenDigitsAtMost) {
     Writer(main).Assign(V(r) + "=2.5").Display(V(r, "f:") + " " + V(r, "f;"));
     RecordingHost host;
     CCodeGenPascal generator(document, host);
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, TextForm::Utf8Lf), TextForm::Utf8Lf, "");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "+2.5000000000 +2.50000000000\n");
 }
@@ -424,6 +413,159 @@ void BuildBackwardGoto(CTamar2Doc& document) {
     body.Assign(V(k) + "=0").Assign(V(k) + "=" + V(k) + "+1");
     COrder* again = body.Last();
     body.Display("k=" + V(k)).If({R(V(k), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, again); }).Display("done");
+}
+
+// C's integer quotient, and numbers written ".5" and "2.", wherever an expression stands:
+// both sides of a relation, counts, array indexes in every position, display items. The
+// primes below 20 come from n/d*d, which equals n only when d divides it.
+void BuildQuotientsEverywhere(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "quotients");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string d = AddVariable(main, "d", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 6);
+    const std::string u = AddArray(main, "u", TYPE_REAL, 3);
+    Writer(main)
+        .For("6", i, [&](Writer& loop) { loop.Assign(E(t, V(i)) + "=" + V(i) + "*10"); })
+        .Assign(V(n) + "=2")
+        .Loop(ORDER_WHILE, {R(V(n), LT, "20")}, 1,
+              [&](Writer& outer) {
+                  outer.Assign(V(k) + "=1")
+                      .Assign(V(d) + "=2")
+                      .Loop(ORDER_WHILE, {R(V(d), LT, V(n)), R(V(k), EQ, "1")}, 1,
+                            [&](Writer& inner) {
+                                inner.If({R(V(n), EQ, V(n) + "/" + V(d) + "*" + V(d))}, 1,
+                                         [&](Writer& yes, Writer&) { yes.Assign(V(k) + "=0"); })
+                                    .Assign(V(d) + "=" + V(d) + "+1");
+                            })
+                      .If({R(V(k), EQ, "1")}, 1, [&](Writer& yes, Writer&) { yes.Display("prime " + V(n)); })
+                      .Assign(V(n) + "=" + V(n) + "+1");
+              })
+        .Assign(V(k) + "=3")
+        .If({R(V(k), EQ, "7/2")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("7/2 is 3");
+            no.Display("7/2 is not 3");
+        })
+        .If({R(E(t, V(n) + "/4"), EQ, "50"), R(V(k), NE, V(n) + "/" + V(k) + "-3")}, 1,
+            [](Writer& yes, Writer&) { yes.Display("index in a relation"); })
+        .For(V(n) + "/3", i, [&](Writer& loop) { loop.Display("a" + V(i)); })
+        .For(".5*4", i, [&](Writer& loop) { loop.Display("b" + V(i)); })
+        .For(E(t, "7/2") + "/10", i, [&](Writer& loop) { loop.Display("c" + V(i)); })
+        .Display("t=" + E(t, V(n) + "/4") + " " + E(t, "11/2"))
+        .Assign(E(t, V(n) + "/7") + "=" + V(n) + "/3")
+        .Input(E(t, V(n) + "/10"), "t")
+        .Assign(V(k) + "=" + E(t, V(n) + "/7") + "*2+" + E(t, "5/2"))
+        .Display("k=" + V(k))
+        .Assign(E(u, V(n) + "/10") + "=.5*3")
+        .Assign(V(r) + "=" + E(u, "5/2") + "+3.")
+        .Display("r=" + V(r) + " u=" + E(u, V(k) + "/" + V(k) + "+1"))
+        .If({R(V(r), GT, ".5+2."), R(E(u, "3/2"), LT, ".5")}, 0, [](Writer& yes, Writer&) { yes.Display("halves"); })
+        .Loop(ORDER_REPEAT, {R(V(r), LT, V(k) + "/4")}, 1, [&](Writer& loop) {
+            loop.Assign(V(r) + "=" + V(r) + "-1").Display("r=" + V(r));
+        });
+}
+
+// One line for every input, as the C program's fgets and sscanf read them: a blank line,
+// leading blanks, text after the number, an exponent given to an integer, and the end of
+// the input, each give what C gives.
+void BuildInputLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "lines");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 2);
+    Writer body(main);
+    for (const bool integer : {true, true, false, true, false, true, false, false, true, false, true, false, true, false,
+                               true, false, true, false}) {
+        body.Input(integer ? V(n) : V(r), integer ? "n" : "r").Display(integer ? "n=" + V(n) : "r=" + V(r));
+    }
+    body.Input(E(t, "1"), "t").Display("t=" + E(t, "1"));
+}
+
+constexpr const char* kInputLines =
+    "12abc\n\n  7\n2.5e1x\n1e3\n-.5\n\t-8 9\n.\n+4\n5.\n- 3\nabc\n0x1F\n1e+\n3.9\n  -0\n";
+
+// Display texts with apostrophes: at the end, alone, doubled, beside items.
+void BuildApostrophes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "apostrophes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    Writer(main)
+        .Assign(V(n) + "=5")
+        .Display("it's'")
+        .Display("'")
+        .Display("''")
+        .Display("'" + V(n) + "'")
+        .Display(V(n) + "'" + V(n) + "''")
+        .Display("the learners'");
+}
+
+// A routine whose argument is an array: the routine reads the caller's array and what it
+// changes in it the caller sees, as in C.
+void BuildArrayArgument(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "arrays");
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariableArray>("a", TYPE_INT + TYPE_ARRAY_OFFSET, "", 3, "a1"));
+    arguments.Add(std::make_unique<CVariable>("m", TYPE_INT, "", "a2"));
+    CRoutine& total = *document.AddRoutine(-1, "total", std::move(arguments), "");
+    const std::string i = AddVariable(total, "i", TYPE_INT);
+    const std::string s = AddVariable(total, "s", TYPE_INT);
+    Writer(total)
+        .Assign(V(s) + "=0")
+        .For(V("a2"), i, [&](Writer& loop) { loop.Assign(V(s) + "=" + V(s) + "+" + E("a1", V(i))); })
+        .Display("sum=" + V(s))
+        .Assign(E("a1", "0") + "=99");
+
+    const std::string t = AddArray(main, "t", TYPE_INT, 3);
+    Writer(main)
+        .Assign(E(t, "0") + "=1")
+        .Assign(E(t, "1") + "=2")
+        .Assign(E(t, "2") + "=4")
+        .Plain(ORDER_CALL, "total(t,3)")
+        .Display("t0=" + E(t, "0"));
+}
+
+// Functions of the math unit used only in a relation and a count: the unit is still used.
+void BuildMathOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "mathoutside");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(r) + "=1")
+        .If({R(V(r), GT, F("cosh") + "(0)-1+" + F("asin") + "(0)")}, 1, [](Writer& yes, Writer&) { yes.Display("above"); })
+        .For(F("sinh") + "(0)+" + F("acos") + "(1)+2", i, [&](Writer& loop) { loop.Display("i=" + V(i)); });
+}
+
+// The remainder and the power used only in a count, a relation and an index: their support
+// functions are written and the calls compile wherever they stand.
+void BuildLibraryOutsideAssignments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "libraryoutside");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string k = AddVariable(main, "k", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .For(F("mod") + "(7,4)", i, [&](Writer& loop) { loop.Display("i=" + V(i)); })
+        .Assign(V(k) + "=3")
+        .If({R(V(k), EQ, F("mod") + "(" + V(k) + "*5,4)")}, 1, [](Writer& yes, Writer&) { yes.Display("mod"); })
+        .If({R(V(k), LT, F("pow") + "(2,3)/2")}, 1, [](Writer& yes, Writer&) { yes.Display("pow"); })
+        .Assign(E(t, F("mod") + "(9,4)") + "=5")
+        .Display("t=" + E(t, F("mod") + "(" + V(k) + "+2,4)"));
+}
+
+// A routine's own variables start at 0 on every call, as C's declarations give them: a
+// count, a real and an array raised before anything is given to them.
+void BuildRoutineLocals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "locals");
+    CRoutine& count = *document.AddRoutine(-1, "count", VariableTable(), "");
+    const std::string n = AddVariable(count, "n", TYPE_INT);
+    const std::string x = AddVariable(count, "x", TYPE_REAL);
+    const std::string t = AddArray(count, "t", TYPE_INT, 3);
+    Writer(count)
+        .Assign(V(n) + "=" + V(n) + "+1")
+        .Assign(V(x) + "=" + V(x) + "+0.5")
+        .Assign(E(t, "2") + "=" + E(t, "2") + "+" + E(t, "1") + "+3")
+        .Display("n=" + V(n) + " x=" + V(x) + " t=" + E(t, "2"));
+    Writer(main).Plain(ORDER_CALL, "count()").Plain(ORDER_CALL, "count()");
 }
 
 struct PascalProgram {
@@ -445,22 +587,15 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"long", BuildLongDisplay, ""},
         {"direct", BuildDirect, ""},
         {"backward", BuildBackwardGoto, ""},
+        {"quotients", BuildQuotientsEverywhere, "5\n"},
+        {"input", BuildInputLines, kInputLines},
+        {"apostrophes", BuildApostrophes, ""},
+        {"arrayargument", BuildArrayArgument, ""},
+        {"mathoutside", BuildMathOutsideAssignments, ""},
+        {"libraryoutside", BuildLibraryOutsideAssignments, ""},
+        {"locals", BuildRoutineLocals, ""},
     };
     return programs;
-}
-
-// The directory of Free Pascal's run-time units, found beside the compiler's libraries.
-fs::path RtlUnits() {
-    for (const fs::path root : {"/usr/lib/x86_64-linux-gnu/fpc", "/usr/lib/fpc", "/usr/local/lib/fpc"}) {
-        std::error_code error;
-        for (const auto& version : fs::directory_iterator(root, error)) {
-            const fs::path rtl = version.path() / "units" / "x86_64-linux" / "rtl";
-            if (fs::exists(rtl / "system.ppu", error)) {
-                return rtl;
-            }
-        }
-    }
-    return {};
 }
 
 std::string SourceOf(CCodeGen& generator, TextForm form) {
@@ -468,30 +603,18 @@ std::string SourceOf(CCodeGen& generator, TextForm form) {
     return *generator.WriteSource();
 }
 
-// Compiles the source and runs it with the input; the output as UTF-8.
-ChildProcess::Result CompileAndRun(const TempDirectory& directory, const std::string& source, TextForm form,
-                                   const std::string& input) {
-    const fs::path file = directory / "program.pas";
-    std::ofstream(file, std::ios::binary) << source;
-    const ChildProcess::Result compile = ChildProcess::Run({ChildProcess::FindInPath("fpc").string(), "-n",
-                                                           "-Fu" + RtlUnits().string(), "-o" + (directory / "program").string(),
-                                                           file.string()});
-    if (compile.status != 0) {
-        return {compile.status, "", "compile failed:\n" + compile.out + compile.err + "\n" + source};
+// Compiles the source and runs it with the input; the output as UTF-8. A source that does not
+// compile gives the compiler's messages and the source as the run's errors.
+ChildProcess::Result CompileAndRun(const std::string& source, TextForm form, const std::string& input) {
+    const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::FreePascal, {source, form}, input);
+    if (!result.Compiled()) {
+        return {result.compileStatus, "", "compile failed:\n" + result.diagnostics + "\n" + source};
     }
-    ChildProcess::Result run = ChildProcess::Run({(directory / "program").string()}, input);
-    if (form == TextForm::ShiftJisCrLf) {
-        run.out = cp932::ToUtf8(run.out);
-    }
-    return run;
+    return result.run;
 }
 
 std::string FormName(TextForm form) {
     return form == TextForm::ShiftJisCrLf ? "sjis" : "utf8";
-}
-
-bool HaveFreePascal() {
-    return !ChildProcess::FindInPath("fpc").empty() && !RtlUnits().empty();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -517,15 +640,14 @@ class EndToEndPascal : public ::testing::TestWithParam<SampleRun> {};
 
 TEST_P(EndToEndPascal, ProgramPrintsWhatTheChartMeans) {
     const SampleProgram& sample = GetParam().sample;
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal})) {
+        GTEST_SKIP() << *missing;
     }
     CTamar2Doc document;
     sample.build(document);
     RecordingHost host;
     CCodeGenPascal generator(document, host);
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, GetParam().form), GetParam().form, sample.input);
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, GetParam().form), GetParam().form, sample.input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(SameValues(sample.expectedOutput, run.out));
 }
@@ -553,30 +675,24 @@ std::vector<PascalRun> PascalRuns() {
 class PascalLikeC : public ::testing::TestWithParam<PascalRun> {};
 
 TEST_P(PascalLikeC, PrintsWhatTheCProgramPrints) {
-    const std::filesystem::path gcc = ChildProcess::FindInPath("gcc");
-    if (!HaveFreePascal() || gcc.empty()) {
-        GTEST_SKIP() << "fpc or gcc is not installed (scripts/setup.sh installs them)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
     const PascalProgram& program = GetParam().program;
-    TempDirectory directory;
     CTamar2Doc document;
     program.build(document);
     RecordingHost host;
 
     CCodeGenC c(document, host);
-    const fs::path cSource = directory / "program.c";
-    std::ofstream(cSource, std::ios::binary) << SourceOf(c, TextForm::Utf8Lf);
-    const ChildProcess::Result cCompile =
-        ChildProcess::Run({gcc.string(), "-o", (directory / "c").string(), cSource.string(), "-lm"});
-    ASSERT_EQ(cCompile.status, 0) << cCompile.err;
-    const ChildProcess::Result cRun = ChildProcess::Run({(directory / "c").string()}, program.input);
-    ASSERT_EQ(cRun.status, 0) << cRun.err;
-    ASSERT_FALSE(cRun.out.empty());
+    const ToolchainRun cRun = Toolchains::CompileAndRun(Toolchain::Gcc, {SourceOf(c, TextForm::Utf8Lf)}, program.input);
+    ASSERT_TRUE(cRun.Compiled()) << cRun.diagnostics;
+    ASSERT_EQ(cRun.run.status, 0) << cRun.run.err;
+    ASSERT_FALSE(cRun.run.out.empty());
 
     CCodeGenPascal pascal(document, host);
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(pascal, GetParam().form), GetParam().form, program.input);
+    const ChildProcess::Result run = CompileAndRun(SourceOf(pascal, GetParam().form), GetParam().form, program.input);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(SameValues(cRun.out, run.out));
+    EXPECT_TRUE(SameValues(cRun.run.out, run.out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PascalLikeC, ::testing::ValuesIn(PascalRuns()),
@@ -590,12 +706,12 @@ class RandomPascal : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomPascal, PrintsWhatTheCProgramPrints) {
     const SampleProgram sample = RandomSample(GetParam(), {});
-    if (!HaveFreePascal()) {
-        GTEST_SKIP() << "fpc is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::FreePascal, Toolchain::Gcc})) {
+        GTEST_SKIP() << *missing;
     }
     const std::optional<std::string> reference = CReferenceOutput(sample);
     if (!reference) {
-        GTEST_SKIP() << "gcc is not installed or the C program does not build";
+        GTEST_SKIP() << "the C program does not build";
     }
     if (PrintsHugeValues(*reference)) {
         GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
@@ -605,8 +721,7 @@ TEST_P(RandomPascal, PrintsWhatTheCProgramPrints) {
     RecordingHost host;
     CCodeGenPascal generator(document, host);
     const TextForm form = RandomProgramForm();
-    TempDirectory directory;
-    const ChildProcess::Result run = CompileAndRun(directory, SourceOf(generator, form), form, sample.input);
+    const ChildProcess::Result run = CompileAndRun(SourceOf(generator, form), form, sample.input);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(SameValues(*reference, run.out));
 }

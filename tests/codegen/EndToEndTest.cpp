@@ -5,41 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "codegen/CCodeGenC.h"
 #include "codegen/GeneratorSamples.h"
+#include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
-
-enum class Toolchain { GccDefault, GccStrict, Tcc };
 
 struct Run {
     SampleProgram sample;
     Toolchain toolchain;
 };
 
-std::string NameOf(Toolchain toolchain) {
-    switch (toolchain) {
-    case Toolchain::GccDefault:
-        return "gcc";
-    case Toolchain::GccStrict:
-        return "gcc14errors";
-    case Toolchain::Tcc:
-        return "tcc";
-    }
-    return {};
-}
-
 std::vector<Run> Runs() {
     std::vector<Run> runs;
     for (const SampleProgram& sample : GeneratorSamples()) {
         if (sample.runs) {
-            for (Toolchain toolchain : {Toolchain::GccDefault, Toolchain::GccStrict, Toolchain::Tcc}) {
+            for (Toolchain toolchain : {Toolchain::Gcc, Toolchain::GccStrict, Toolchain::Tcc}) {
                 runs.push_back({sample, toolchain});
             }
         }
@@ -47,50 +30,26 @@ std::vector<Run> Runs() {
     return runs;
 }
 
-class EndToEnd : public ::testing::TestWithParam<Run> {
-protected:
-    // The program's source as the runner gets it: UTF-8 with LF.
-    std::filesystem::path WriteSource() {
-        CTamar2Doc document;
-        GetParam().sample.build(document);
-        RecordingHost host;
-        CCodeGenC generator(document, host);
-        generator.SetTextForm(TextForm::Utf8Lf);
-        const std::filesystem::path file = directory / "program.c";
-        std::ofstream(file, std::ios::binary) << *generator.WriteSource();
-        return file;
-    }
-
-    TempDirectory directory;
-};
+class EndToEnd : public ::testing::TestWithParam<Run> {};
 
 TEST_P(EndToEnd, ProgramPrintsWhatTheChartMeans) {
     const Toolchain toolchain = GetParam().toolchain;
-    const std::filesystem::path compiler = ChildProcess::FindInPath(toolchain == Toolchain::Tcc ? "tcc" : "gcc");
-    if (compiler.empty()) {
-        GTEST_SKIP() << NameOf(toolchain) << " is not installed (scripts/setup.sh installs it)";
+    if (const std::optional<std::string> missing = Toolchains::Missing({toolchain})) {
+        GTEST_SKIP() << *missing;
     }
-    const std::filesystem::path source = WriteSource();
     const SampleProgram& sample = GetParam().sample;
-    ChildProcess::Result run;
-    if (toolchain == Toolchain::Tcc) {
-        run = ChildProcess::Run({compiler.string(), "-xc", "-run", source.string()}, sample.input);
-    } else {
-        std::vector<std::string> command = {compiler.string(), "-x", "c", "-o", (directory / "program").string()};
-        if (toolchain == Toolchain::GccStrict) {
-            command.insert(command.end(), {"-Werror=implicit-function-declaration", "-Werror=implicit-int",
-                                           "-Werror=int-conversion", "-Werror=incompatible-pointer-types"});
-        }
-        command.insert(command.end(), {source.string(), "-lm"});
-        const ChildProcess::Result compile = ChildProcess::Run(command);
-        ASSERT_EQ(compile.status, 0) << compile.err;
-        run = ChildProcess::Run({(directory / "program").string()}, sample.input);
-    }
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, sample.expectedOutput);
+    CTamar2Doc document;
+    sample.build(document);
+    RecordingHost host;
+    CCodeGenC generator(document, host);
+    generator.SetTextForm(TextForm::Utf8Lf);  // the source as the runner gets it
+    const ToolchainRun result = Toolchains::CompileAndRun(toolchain, {*generator.WriteSource()}, sample.input);
+    ASSERT_TRUE(result.Compiled()) << result.diagnostics;
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    EXPECT_EQ(result.run.out, sample.expectedOutput);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, EndToEnd, ::testing::ValuesIn(Runs()),
-                         [](const auto& info) { return info.param.sample.name + "_" + NameOf(info.param.toolchain); });
+                         [](const auto& info) { return info.param.sample.name + "_" + Toolchains::NameOf(info.param.toolchain); });
 
 }  // namespace

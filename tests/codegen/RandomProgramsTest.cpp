@@ -5,35 +5,31 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "codegen/CCodeGenC.h"
+#include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
-#include "support/ChildProcess.h"
 #include "support/RecordingHost.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
 class RandomProgram : public ::testing::TestWithParam<SampleProgram> {};
 
 TEST_P(RandomProgram, EndsWithTheSameOutputUnderGccAndTcc) {
-    const std::filesystem::path tcc = ChildProcess::FindInPath("tcc");
+    if (const std::optional<std::string> missing = Toolchains::Missing({Toolchain::Gcc, Toolchain::Tcc})) {
+        GTEST_SKIP() << *missing;
+    }
     const std::optional<std::string> reference = CReferenceOutput(GetParam());
-    if (tcc.empty() || !reference) {
-        GTEST_SKIP() << "gcc or tcc is not installed (scripts/setup.sh installs them)";
+    if (!reference) {
+        GTEST_SKIP() << "the C program does not build under gcc";
     }
     EXPECT_TRUE(reference->ends_with("end\n") || reference->find("stop\n") != std::string::npos) << *reference;
     CTamar2Doc document;
     GetParam().build(document);
     RecordingHost host;
     CCodeGenC generator(document, host);
-    TempDirectory directory;
-    std::ofstream(directory / "program.c", std::ios::binary) << *generator.WriteSource();
-    const ChildProcess::Result run =
-        ChildProcess::Run({tcc.string(), "-xc", "-run", (directory / "program.c").string()}, GetParam().input);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, *reference);
+    const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::Tcc, {*generator.WriteSource()}, GetParam().input);
+    EXPECT_EQ(result.run.status, 0) << result.run.err;
+    EXPECT_EQ(result.run.out, *reference);
 }
 
 TEST(RandomPrograms, SameSeedSameProgram) {

@@ -218,24 +218,167 @@ c     *- é¿êîÇÃï\é¶ ----------*
       return
       end
 c     *- ì«Ç›çûÇ› -------------*
-      subroutine readDouble(val)
-      double precision val
-      character*256 buf
+      subroutine readLine(b,n)
+      character*255 b
+      integer n
       logical ended
       data ended /.false./
-      val = 0
+      b = ' '
+      n = 0
       if (ended) return
-      read(*,'(a)',end=1) buf
-      read(buf,*,err=2,end=2) val
+      read(*,'(a)',advance='no',size=n,eor=1,end=2) b
+    1 return
+    2 ended = .true.
+      n = 0
       return
-    1 ended = .true.
-    2 val = 0
+      end
+      subroutine readStart(b,n,p,neg)
+      character*255 b
+      integer n,p
+      logical neg
+      p = 1
+    1 if (p.le.n) then
+      if (index(' '//char(9)//char(11)//char(12)//char(13),b(p:p)
+     &).gt.0) then
+      p = p+1
+      go to 1
+      endif
+      endif
+      neg = .false.
+      if (p.le.n) then
+      if (index('+-',b(p:p)).gt.0) then
+      neg = b(p:p).eq.'-'
+      p = p+1
+      endif
+      endif
+      return
+      end
+      integer function digitAt(b,n,p,base)
+      character*255 b
+      integer n,p,base
+      digitAt = -1
+      if (p.le.n) digitAt = index('0123456789abcdefABCDEF',b(p:p)
+     &)-1
+      if (digitAt.ge.16) digitAt = digitAt-6
+      if (digitAt.ge.base) digitAt = -1
       return
       end
       subroutine readInteger(val)
-      integer val
-      double precision d
-      call readDouble(d)
-      val = int(d)
+      integer val,n,p,d,digitAt
+      integer*8 m
+      character*255 b
+      logical neg,over
+      call readLine(b,n)
+      call readStart(b,n,p,neg)
+      val = 0
+      m = 0
+      over = .false.
+      d = digitAt(b,n,p,10)
+      if (d.lt.0) return
+    1 if (m.gt.(huge(m)-d)/10) over = .true.
+      if (.not.over) m = m*10+d
+      p = p+1
+      d = digitAt(b,n,p,10)
+      if (d.ge.0) go to 1
+      if (neg) m = -m
+      if (over .and. .not.neg) m = huge(m)
+      if (over .and. neg) m = 0
+      m = iand(m,4294967295_8)
+      if (m.ge.2147483648_8) m = m-4294967296_8
+      val = int(m)
+      return
+      end
+      subroutine readDouble(val)
+      double precision val
+      integer n,p,q,e,k,s,x,d,f,digitAt
+      integer*8 m
+      character*255 b
+      logical neg
+      call readLine(b,n)
+      call readStart(b,n,p,neg)
+      val = 0
+      if (p+1.le.n) then
+      if (b(p:p+1).eq.'0x' .or. b(p:p+1).eq.'0X') go to 5
+      endif
+      q = p
+      k = 0
+      f = 0
+    1 if (digitAt(b,n,q,10).ge.0) then
+      k = k+1
+      q = q+1
+      go to 1
+      endif
+      if (f.eq.0 .and. q.le.n) then
+      if (b(q:q).eq.'.') then
+      f = 1
+      q = q+1
+      go to 1
+      endif
+      endif
+      if (k.eq.0) return
+      e = q
+      if (q.le.n) then
+      if (index('eE',b(q:q)).gt.0) then
+      e = q+1
+      if (e.le.n) then
+      if (index('+-',b(e:e)).gt.0) e = e+1
+      endif
+      if (digitAt(b,n,e,10).lt.0) e = q
+    2 if (digitAt(b,n,e,10).ge.0) then
+      e = e+1
+      go to 2
+      endif
+      endif
+      endif
+      read(b(p:e-1),*,err=9) val
+      if (neg) val = -val
+      return
+    9 val = 0
+      return
+    5 q = p+2
+      m = 0
+      k = 0
+      s = 0
+      f = 0
+    6 d = digitAt(b,n,q,16)
+      if (d.ge.0) then
+      k = k+1
+      if (m.lt.576460752303423488_8) then
+      m = m*16+d
+      s = s-4*f
+      else
+      s = s+4*(1-f)
+      endif
+      q = q+1
+      go to 6
+      endif
+      if (f.eq.0 .and. q.le.n) then
+      if (b(q:q).eq.'.') then
+      f = 1
+      q = q+1
+      go to 6
+      endif
+      endif
+      if (k.eq.0) return
+      if (q.le.n) then
+      if (index('pP',b(q:q)).gt.0) then
+      e = q+1
+      k = 1
+      if (e.le.n) then
+      if (b(e:e).eq.'-') k = -1
+      if (index('+-',b(e:e)).gt.0) e = e+1
+      endif
+      x = 0
+    7 d = digitAt(b,n,e,10)
+      if (d.ge.0) then
+      if (x.lt.100000) x = x*10+d
+      e = e+1
+      go to 7
+      endif
+      s = s+k*x
+      endif
+      endif
+      val = scale(dble(m),s)
+      if (neg) val = -val
       return
       end
