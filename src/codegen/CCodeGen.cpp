@@ -13,6 +13,7 @@
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
+#include "model/COrderFor.h"
 #include "model/COrderIf.h"
 #include "model/COrderJump.h"
 #include "model/CRoutine.h"
@@ -31,20 +32,22 @@ constexpr std::string_view kTrueItem = "&%bt&%";
 constexpr std::string_view kFalseItem = "&%bf&%";
 constexpr int kRelationCodes = 6;
 
-// The function items assignments are searched for, with their bits. A plain substring
-// search: an assignment using tanh sets the tan bit as well.
+// The function items expressions are searched for, with their bits: as they stand in an
+// expression, and with their markers escaped inside an array element's index. A plain
+// substring search: a text using tanh sets the tan bit as well.
 struct LibraryItem {
     std::string_view item;
+    std::string_view escapedItem;
     unsigned bit;
 };
 constexpr std::array<LibraryItem, 7> kLibraryItems = {{
-    {"&%ffloor", CCodeGen::LIB_FLOOR},
-    {"&%fpow", CCodeGen::LIB_POW},
-    {"&%fmod", CCodeGen::LIB_MOD},
-    {"&%frandom", CCodeGen::LIB_RANDOM},
-    {"&%ftan", CCodeGen::LIB_TAN},
-    {"&%ftanh", CCodeGen::LIB_TANH},
-    {"&%fsqrt", CCodeGen::LIB_SQRT},
+    {"&%ffloor", "$&ffloor", CCodeGen::LIB_FLOOR},
+    {"&%fpow", "$&fpow", CCodeGen::LIB_POW},
+    {"&%fmod", "$&fmod", CCodeGen::LIB_MOD},
+    {"&%frandom", "$&frandom", CCodeGen::LIB_RANDOM},
+    {"&%ftan", "$&ftan", CCodeGen::LIB_TAN},
+    {"&%ftanh", "$&ftanh", CCodeGen::LIB_TANH},
+    {"&%fsqrt", "$&fsqrt", CCodeGen::LIB_SQRT},
 }};
 
 const std::string& J(std::string_view utf8) {
@@ -121,21 +124,39 @@ void CCodeGen::ScanProgram() {
 
 void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
     node.serial = 0;
-    switch (node.kind) {
-    case ORDER_INPUT:
+    if (node.kind == ORDER_INPUT) {
         usesInput = 1;
         if (IsBooleanItem(routine, node.text)) {
             usesBooleans = 1;
         }
-        break;
-    case ORDER_ASSIGN:
-        if (node.text.find("&%f") != std::string::npos) {
-            for (const LibraryItem& library : kLibraryItems) {
-                if (node.text.find(library.item) != std::string::npos) {
-                    libraryFlags |= library.bit;
-                }
-            }
+    }
+    const bool isCondition = node.kind == ORDER_IF || node.kind == ORDER_WHILE || node.kind == ORDER_REPEAT;
+    ForEachExpression(node, [this, isCondition](std::string_view text) {
+        NoteLibraryUses(text);
+        if (isCondition && text.find("&%b") != std::string_view::npos &&
+            (text.find(kTrueItem) != std::string_view::npos || text.find(kFalseItem) != std::string_view::npos)) {
+            usesBooleans = 1;
         }
+    });
+}
+
+void CCodeGen::NoteLibraryUses(std::string_view text) {
+    if (text.find("&%f") == std::string_view::npos && text.find("$&f") == std::string_view::npos) {
+        return;
+    }
+    for (const LibraryItem& library : kLibraryItems) {
+        if (text.find(library.item) != std::string_view::npos || text.find(library.escapedItem) != std::string_view::npos) {
+            libraryFlags |= library.bit;
+        }
+    }
+}
+
+void CCodeGen::ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit) {
+    switch (node.kind) {
+    case ORDER_ASSIGN:
+    case ORDER_DISPLAY:
+    case ORDER_INPUT:  // the target; the prompt is plain text
+        visit(node.text);
         break;
     case ORDER_IF:
     case ORDER_WHILE:
@@ -143,15 +164,17 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
         if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
             const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
             for (int i = 0; i < count; ++i) {
-                const std::string& relation = condition->conditions[i];
-                if (relation.find("&%b") != std::string::npos &&
-                    (relation.find(kTrueItem) != std::string::npos || relation.find(kFalseItem) != std::string::npos)) {
-                    usesBooleans = 1;
-                }
+                visit(condition->conditions[i]);
             }
         }
         break;
-    default:
+    case ORDER_FOR:
+        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+            visit(loop->countText);
+            visit(loop->indexRef);
+        }
+        break;
+    default:  // comments, direct code and calls hold no items
         break;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ class CVariable;
 
 class CCodeGen {
 public:
-    // Bits of libraryFlags: the catalogue functions some assignment uses.
+    // Bits of libraryFlags: the catalogue functions some expression of the program uses.
     enum LibraryBit : unsigned {
         LIB_FLOOR = 0x001,
         LIB_POW = 0x002,
@@ -141,6 +142,10 @@ protected:
     // needs its main program after the routines it calls.
     virtual std::vector<const CRoutine*> RoutinesInWritingOrder() const;
 
+    // Calls visit with every expression text of the node: an assignment's, a display's, an
+    // input's target, each relation of a condition, a counted loop's count and index.
+    static void ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit);
+
     // The type word of a type code 0 to 5; empty for any other code.
     const std::string& TypeWord(int type) const;
     // The routine's arguments as a parameter list: type word and name, "[]" after an
@@ -180,6 +185,8 @@ private:
     // One walk over the program for what the constructor finds.
     void ScanProgram();
     void ScanNode(const CRoutine& routine, COrder& node);
+    // Sets the bits of the library functions the expression text uses.
+    void NoteLibraryUses(std::string_view text);
     // The whole program: prologue, banner, routines, library.
     void WriteProgram(CodeOutput& out);
     void WriteBanner(CodeOutput& out);

@@ -73,6 +73,22 @@ void FitConversion(int type, std::string& conversion, std::string& argument) {
     }
 }
 
+// Function items render as C calls them.
+class CRenderer : public ExpressionRenderer {
+public:
+    using ExpressionRenderer::ExpressionRenderer;
+
+    std::string RenderFunction(std::string_view item, bool paren) const override {
+        std::string name = ExpressionRenderer::RenderFunction(item, false);
+        if (name == "abs") {
+            name = "fabs";  // C's abs() takes an int
+        } else if (name == "random") {
+            name = " _random()";
+        }
+        return paren ? "(" + name + ")" : name;
+    }
+};
+
 // The condition of a branch or loop head as C; empty for a node of another class.
 std::string ConditionOf(CCodeGenC& generator, const COrder& node) {
     const auto* condition = dynamic_cast<const COrderCondition*>(&node);
@@ -93,6 +109,10 @@ CCodeGenC::CCodeGenC(CTamar2Doc& document, Host& host) : CCodeGen(document, host
     commentClose = " */";
     indentUnit = "    ";
     extension = ".c";
+}
+
+std::string CCodeGenC::RenderExpression(const CRoutine& routine, std::string_view text) {
+    return renderings_.Get(routine, text, [&routine](std::string_view uncached) { return CRenderer(routine).Render(uncached); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -319,19 +339,7 @@ std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view 
         // The item with both its markers stands in the text just so: rendered from there.
         const std::size_t marker = expr::kItemMarker.size();
         const std::string_view marked(item.data() - marker, item.size() + 2 * marker);
-        std::string rendered = RenderExpression(routine, marked);
-        if (item.starts_with('f')) {
-            // C's abs() takes an int; the catalogue's abs is that of a real.
-            if (rendered == "abs") {
-                rendered = "fabs";
-            }
-            // random becomes the support function: " _random()".
-            if (const std::size_t p = rendered.find("random"); p != std::string::npos) {
-                const std::size_t keep = std::min(rendered.size(), p + 6);
-                rendered = rendered.substr(0, p) + " _" + rendered.substr(rendered.size() - keep) + "()";
-            }
-        }
-        result += rendered;
+        result += RenderExpression(routine, marked);
         text.remove_prefix(close + expr::kItemMarker.size());
     }
 }

@@ -13,6 +13,9 @@ class CCodeGenC : public CCodeGen {
 public:
     CCodeGenC(CTamar2Doc& document, Host& host);
 
+    // Function items as C calls them: abs as fabs (the catalogue's is that of a real),
+    // random as the support function " _random()".
+    std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
@@ -50,4 +53,5 @@ private:
     };
     RenderCache<DisplayItem> displayItems_;
     RenderCache<const CVariable*> inputVariables_;  // by the name an input's target renders to
+    RenderCache<std::string> renderings_;
 };

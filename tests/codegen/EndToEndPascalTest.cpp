@@ -12,6 +12,7 @@
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenPascal.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -445,6 +446,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"long", BuildLongDisplay, ""},
         {"direct", BuildDirect, ""},
         {"backward", BuildBackwardGoto, ""},
+        {LibraryUsesProgram().name, LibraryUsesProgram().build, LibraryUsesProgram().input},
     };
     return programs;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "codegen/CCodeGenC.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "model/CTamar2Doc.h"
 #include "support/ChildProcess.h"
@@ -35,9 +36,9 @@ std::string NameOf(Toolchain toolchain) {
     return {};
 }
 
-std::vector<Run> Runs() {
+std::vector<Run> RunsOf(const std::vector<SampleProgram>& samples) {
     std::vector<Run> runs;
-    for (const SampleProgram& sample : GeneratorSamples()) {
+    for (const SampleProgram& sample : samples) {
         if (sample.runs) {
             for (Toolchain toolchain : {Toolchain::GccDefault, Toolchain::GccStrict, Toolchain::Tcc}) {
                 runs.push_back({sample, toolchain});
@@ -45,6 +46,10 @@ std::vector<Run> Runs() {
         }
     }
     return runs;
+}
+
+std::vector<Run> Runs() {
+    return RunsOf(GeneratorSamples());
 }
 
 class EndToEnd : public ::testing::TestWithParam<Run> {
@@ -91,6 +96,10 @@ TEST_P(EndToEnd, ProgramPrintsWhatTheChartMeans) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, EndToEnd, ::testing::ValuesIn(Runs()),
+                         [](const auto& info) { return info.param.sample.name + "_" + NameOf(info.param.toolchain); });
+
+// Library functions used outside assignments.
+INSTANTIATE_TEST_SUITE_P(OwnPrograms, EndToEnd, ::testing::ValuesIn(RunsOf({LibraryUsesProgram()})),
                          [](const auto& info) { return info.param.sample.name + "_" + NameOf(info.param.toolchain); });
 
 }  // namespace
