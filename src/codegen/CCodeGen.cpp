@@ -1,6 +1,7 @@
 #include "codegen/CCodeGen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <system_error>
@@ -518,19 +519,68 @@ const std::string& CCodeGen::TypeWord(int type) const {
     return type >= 0 && type < static_cast<int>(typeNames.size()) ? typeNames[type] : none;
 }
 
-std::string CCodeGen::ArgumentList(const CRoutine& routine) const {
-    std::string list;
-    for (const auto& argument : routine.arguments) {
-        if (!list.empty()) {
-            list += ",";
-        }
-        if (argument->IsArray()) {
-            list += TypeWord(argument->type - TYPE_ARRAY_OFFSET) + argument->name + "[]";
-        } else {
-            list += TypeWord(argument->type) + argument->name;
+std::vector<std::string> CCodeGen::UniqueNames(const std::vector<std::string_view>& names,
+                                                const std::function<std::string(std::string_view)>& made,
+                                                std::unordered_set<std::string>& taken) {
+    // The names that need no change are claimed first, so that only a changed name is
+    // ever numbered.
+    std::vector<std::string> result(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string name = made(names[i]);
+        if (name == names[i] && taken.insert(name).second) {
+            result[i] = std::move(name);
         }
     }
-    return list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!result[i].empty()) {
+            continue;
+        }
+        const std::string base = made(names[i]);
+        std::string name = base;
+        for (int number = 2; !taken.insert(name).second; ++number) {
+            name = base + "_" + std::to_string(number);
+        }
+        result[i] = std::move(name);
+    }
+    return result;
+}
+
+std::string CCodeGen::RenameWords(std::string_view text, const std::function<std::string(std::string_view, bool)>& rename) {
+    const auto isWordCharacter = [text](std::size_t pos) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        return c >= 0x80 || std::isalnum(c) != 0 || c == '_' || c == '$';
+    };
+    std::string result;
+    char quote = 0;  // the quote of the literal the scan is in
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = pos;
+        while (quote == 0 && end < text.size() && isWordCharacter(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        if (end == pos) {
+            const std::size_t length = cp932::CharLength(text, pos);
+            const char c = length == 1 ? text[pos] : 0;
+            if (quote != 0 && c == '\\' && pos + 1 < text.size()) {
+                end = pos + 1 + cp932::CharLength(text, pos + 1);  // an escape and what it escapes
+            } else {
+                quote = quote == 0 && (c == '"' || c == '\'') ? c : quote == c ? 0 : quote;
+                end = pos + length;
+            }
+            result.append(text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        const std::string_view word = text.substr(pos, end - pos);
+        const std::string_view before = text.substr(0, pos);
+        const std::size_t next = text.find_first_not_of(" \t", end);
+        if (before.ends_with('.') || before.ends_with("->")) {
+            result.append(word);
+        } else {
+            result += rename(word, next != std::string_view::npos && text[next] == '(');
+        }
+        pos = end;
+    }
+    return result;
 }
 
 const CRoutine& CCodeGen::CurrentRoutine() const {

@@ -146,11 +146,22 @@ protected:
     // input's target, each relation of a condition, a counted loop's count and index.
     static void ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit);
 
+    // The names a language gives a list of the learner's names (the routines, or the
+    // variables of one routine), in list order. A name the language takes as it stands
+    // (made(name) is the name itself) keeps it unless taken or an earlier one has it; any
+    // other gets made(name), with "_2", "_3", ... after it while that is taken. taken holds
+    // the names the list must not meet, and on return the list's names as well.
+    static std::vector<std::string> UniqueNames(const std::vector<std::string_view>& names,
+                                                const std::function<std::string(std::string_view)>& made,
+                                                std::unordered_set<std::string>& taken);
+
+    // Direct code with its words (letters, digits, "_", "$" and double-byte characters)
+    // given by rename(word, called), where called tells that "(" follows the word; words in
+    // string and character literals, and after "." or "->", stay as they are.
+    static std::string RenameWords(std::string_view text, const std::function<std::string(std::string_view, bool)>& rename);
+
     // The type word of a type code 0 to 5; empty for any other code.
     const std::string& TypeWord(int type) const;
-    // The routine's arguments as a parameter list: type word and name, "[]" after an
-    // array, joined by ",".
-    std::string ArgumentList(const CRoutine& routine) const;
     // The routine being written; the program's first routine before and after a run.
     const CRoutine& CurrentRoutine() const;
     CTamar2Doc& Document() const { return document_; }

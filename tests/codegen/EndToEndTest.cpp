@@ -98,8 +98,8 @@ TEST_P(EndToEnd, ProgramPrintsWhatTheChartMeans) {
 INSTANTIATE_TEST_SUITE_P(Samples, EndToEnd, ::testing::ValuesIn(Runs()),
                          [](const auto& info) { return info.param.sample.name + "_" + NameOf(info.param.toolchain); });
 
-// Library functions used outside assignments.
-INSTANTIATE_TEST_SUITE_P(OwnPrograms, EndToEnd, ::testing::ValuesIn(RunsOf({LibraryUsesProgram()})),
+// Names C does not take as they stand, and library functions used outside assignments.
+INSTANTIATE_TEST_SUITE_P(OwnPrograms, EndToEnd, ::testing::ValuesIn(RunsOf({OddNamesProgram(), LibraryUsesProgram()})),
                          [](const auto& info) { return info.param.sample.name + "_" + NameOf(info.param.toolchain); });
 
 }  // namespace
