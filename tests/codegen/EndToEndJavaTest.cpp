@@ -375,6 +375,7 @@ const std::vector<SampleProgram>& JavaPrograms() {
          "[-0.000123][-1.2346e-04][-0.000123][0]\n"},
         {"nesting", BuildNesting, "",
          "i=0\ni=2\ns=1\ns=3\ns=4\n0 0\n0 2\n1 0\n2 0\n2 2\n\nt=1\nt=2\nt=3\n"},
+        OddNamesProgram(),
         LibraryUsesProgram(),
     };
     return programs;
