@@ -484,7 +484,7 @@ void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRo
     switch (node.kind) {
     case ORDER_COMMENT:
     case ORDER_CAPTION:
-        out.Write(indent + "//" + CommentText(node.text) + "\n");
+        out.Write(LineComments(node.text));
         break;
     case ORDER_END:
         out.Write(AbruptStatement(node, ReturnStatement(routine)));
@@ -534,6 +534,20 @@ void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRo
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
+    }
+}
+
+std::string CCodeGenJava::LineComments(std::string_view text) const {
+    // javac ends a line at CR LF, LF or a CR alone; neither is ever the second byte of a
+    // character.
+    std::string lines;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines += indent + "//" + CommentText(text.substr(0, end)) + "\n";
+        if (end == std::string_view::npos) {
+            return lines;
+        }
+        text.remove_prefix(text.substr(end).starts_with("\r\n") ? end + 2 : end + 1);
     }
 }
 

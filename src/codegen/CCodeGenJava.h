@@ -46,6 +46,8 @@ protected:
 private:
     void RefuseGotos();
     void NameEverything();
+    // Comment text as comment lines: "//" before each of its lines.
+    std::string LineComments(std::string_view text) const;
     std::string JavaArguments(const CRoutine& routine) const;
     void WriteDeclarations(CodeOutput& out);
     void WriteSupportHeading(CodeOutput& out);
