@@ -1,6 +1,7 @@
 #include "codegen/CCodeGen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "codegen/ChainSearch.h"
@@ -12,6 +13,7 @@
 #include "expr/ExpressionText.h"
 #include "model/AtomicFile.h"
 #include "model/COrderCondition.h"
+#include "model/COrderFor.h"
 #include "model/COrderIf.h"
 #include "model/COrderJump.h"
 #include "model/CRoutine.h"
@@ -30,20 +32,22 @@ constexpr std::string_view kTrueItem = "&%bt&%";
 constexpr std::string_view kFalseItem = "&%bf&%";
 constexpr int kRelationCodes = 6;
 
-// The function items assignments are searched for, with their bits. A plain substring
-// search: an assignment using tanh sets the tan bit as well.
+// The function items expressions are searched for, with their bits: as they stand in an
+// expression, and with their markers escaped inside an array element's index. A plain
+// substring search: a text using tanh sets the tan bit as well.
 struct LibraryItem {
     std::string_view item;
+    std::string_view escapedItem;
     unsigned bit;
 };
 constexpr std::array<LibraryItem, 7> kLibraryItems = {{
-    {"&%ffloor", CCodeGen::LIB_FLOOR},
-    {"&%fpow", CCodeGen::LIB_POW},
-    {"&%fmod", CCodeGen::LIB_MOD},
-    {"&%frandom", CCodeGen::LIB_RANDOM},
-    {"&%ftan", CCodeGen::LIB_TAN},
-    {"&%ftanh", CCodeGen::LIB_TANH},
-    {"&%fsqrt", CCodeGen::LIB_SQRT},
+    {"&%ffloor", "$&ffloor", CCodeGen::LIB_FLOOR},
+    {"&%fpow", "$&fpow", CCodeGen::LIB_POW},
+    {"&%fmod", "$&fmod", CCodeGen::LIB_MOD},
+    {"&%frandom", "$&frandom", CCodeGen::LIB_RANDOM},
+    {"&%ftan", "$&ftan", CCodeGen::LIB_TAN},
+    {"&%ftanh", "$&ftanh", CCodeGen::LIB_TANH},
+    {"&%fsqrt", "$&fsqrt", CCodeGen::LIB_SQRT},
 }};
 
 const std::string& J(std::string_view utf8) {
@@ -120,21 +124,39 @@ void CCodeGen::ScanProgram() {
 
 void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
     node.serial = 0;
-    switch (node.kind) {
-    case ORDER_INPUT:
+    if (node.kind == ORDER_INPUT) {
         usesInput = 1;
         if (IsBooleanItem(routine, node.text)) {
             usesBooleans = 1;
         }
-        break;
-    case ORDER_ASSIGN:
-        if (node.text.find("&%f") != std::string::npos) {
-            for (const LibraryItem& library : kLibraryItems) {
-                if (node.text.find(library.item) != std::string::npos) {
-                    libraryFlags |= library.bit;
-                }
-            }
+    }
+    const bool isCondition = node.kind == ORDER_IF || node.kind == ORDER_WHILE || node.kind == ORDER_REPEAT;
+    ForEachExpression(node, [this, isCondition](std::string_view text) {
+        NoteLibraryUses(text);
+        if (isCondition && text.find("&%b") != std::string_view::npos &&
+            (text.find(kTrueItem) != std::string_view::npos || text.find(kFalseItem) != std::string_view::npos)) {
+            usesBooleans = 1;
         }
+    });
+}
+
+void CCodeGen::NoteLibraryUses(std::string_view text) {
+    if (text.find("&%f") == std::string_view::npos && text.find("$&f") == std::string_view::npos) {
+        return;
+    }
+    for (const LibraryItem& library : kLibraryItems) {
+        if (text.find(library.item) != std::string_view::npos || text.find(library.escapedItem) != std::string_view::npos) {
+            libraryFlags |= library.bit;
+        }
+    }
+}
+
+void CCodeGen::ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit) {
+    switch (node.kind) {
+    case ORDER_ASSIGN:
+    case ORDER_DISPLAY:
+    case ORDER_INPUT:  // the target; the prompt is plain text
+        visit(node.text);
         break;
     case ORDER_IF:
     case ORDER_WHILE:
@@ -142,15 +164,17 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
         if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
             const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
             for (int i = 0; i < count; ++i) {
-                const std::string& relation = condition->conditions[i];
-                if (relation.find("&%b") != std::string::npos &&
-                    (relation.find(kTrueItem) != std::string::npos || relation.find(kFalseItem) != std::string::npos)) {
-                    usesBooleans = 1;
-                }
+                visit(condition->conditions[i]);
             }
         }
         break;
-    default:
+    case ORDER_FOR:
+        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+            visit(loop->countText);
+            visit(loop->indexRef);
+        }
+        break;
+    default:  // comments, direct code and calls hold no items
         break;
     }
 }
@@ -488,19 +512,68 @@ const std::string& CCodeGen::TypeWord(int type) const {
     return type >= 0 && type < static_cast<int>(typeNames.size()) ? typeNames[type] : none;
 }
 
-std::string CCodeGen::ArgumentList(const CRoutine& routine) const {
-    std::string list;
-    for (const auto& argument : routine.arguments) {
-        if (!list.empty()) {
-            list += ",";
-        }
-        if (argument->IsArray()) {
-            list += TypeWord(argument->type - TYPE_ARRAY_OFFSET) + argument->name + "[]";
-        } else {
-            list += TypeWord(argument->type) + argument->name;
+std::vector<std::string> CCodeGen::UniqueNames(const std::vector<std::string_view>& names,
+                                                const std::function<std::string(std::string_view)>& made,
+                                                std::unordered_set<std::string>& taken) {
+    // The names that need no change are claimed first, so that only a changed name is
+    // ever numbered.
+    std::vector<std::string> result(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string name = made(names[i]);
+        if (name == names[i] && taken.insert(name).second) {
+            result[i] = std::move(name);
         }
     }
-    return list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!result[i].empty()) {
+            continue;
+        }
+        const std::string base = made(names[i]);
+        std::string name = base;
+        for (int number = 2; !taken.insert(name).second; ++number) {
+            name = base + "_" + std::to_string(number);
+        }
+        result[i] = std::move(name);
+    }
+    return result;
+}
+
+std::string CCodeGen::RenameWords(std::string_view text, const std::function<std::string(std::string_view, bool)>& rename) {
+    const auto isWordCharacter = [text](std::size_t pos) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        return c >= 0x80 || std::isalnum(c) != 0 || c == '_' || c == '$';
+    };
+    std::string result;
+    char quote = 0;  // the quote of the literal the scan is in
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = pos;
+        while (quote == 0 && end < text.size() && isWordCharacter(end)) {
+            end += cp932::CharLength(text, end);
+        }
+        if (end == pos) {
+            const std::size_t length = cp932::CharLength(text, pos);
+            const char c = length == 1 ? text[pos] : 0;
+            if (quote != 0 && c == '\\' && pos + 1 < text.size()) {
+                end = pos + 1 + cp932::CharLength(text, pos + 1);  // an escape and what it escapes
+            } else {
+                quote = quote == 0 && (c == '"' || c == '\'') ? c : quote == c ? 0 : quote;
+                end = pos + length;
+            }
+            result.append(text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        const std::string_view word = text.substr(pos, end - pos);
+        const std::string_view before = text.substr(0, pos);
+        const std::size_t next = text.find_first_not_of(" \t", end);
+        if (before.ends_with('.') || before.ends_with("->")) {
+            result.append(word);
+        } else {
+            result += rename(word, next != std::string_view::npos && text[next] == '(');
+        }
+        pos = end;
+    }
+    return result;
 }
 
 const CRoutine& CCodeGen::CurrentRoutine() const {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ class CVariable;
 
 class CCodeGen {
 public:
-    // Bits of libraryFlags: the catalogue functions some assignment uses.
+    // Bits of libraryFlags: the catalogue functions some expression of the program uses.
     enum LibraryBit : unsigned {
         LIB_FLOOR = 0x001,
         LIB_POW = 0x002,
@@ -141,11 +142,26 @@ protected:
     // needs its main program after the routines it calls.
     virtual std::vector<const CRoutine*> RoutinesInWritingOrder() const;
 
+    // Calls visit with every expression text of the node: an assignment's, a display's, an
+    // input's target, each relation of a condition, a counted loop's count and index.
+    static void ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit);
+
+    // The names a language gives a list of the learner's names (the routines, or the
+    // variables of one routine), in list order. A name the language takes as it stands
+    // (made(name) is the name itself) keeps it unless taken or an earlier one has it; any
+    // other gets made(name), with "_2", "_3", ... after it while that is taken. taken holds
+    // the names the list must not meet, and on return the list's names as well.
+    static std::vector<std::string> UniqueNames(const std::vector<std::string_view>& names,
+                                                const std::function<std::string(std::string_view)>& made,
+                                                std::unordered_set<std::string>& taken);
+
+    // Direct code with its words (letters, digits, "_", "$" and double-byte characters)
+    // given by rename(word, called), where called tells that "(" follows the word; words in
+    // string and character literals, and after "." or "->", stay as they are.
+    static std::string RenameWords(std::string_view text, const std::function<std::string(std::string_view, bool)>& rename);
+
     // The type word of a type code 0 to 5; empty for any other code.
     const std::string& TypeWord(int type) const;
-    // The routine's arguments as a parameter list: type word and name, "[]" after an
-    // array, joined by ",".
-    std::string ArgumentList(const CRoutine& routine) const;
     // The routine being written; the program's first routine before and after a run.
     const CRoutine& CurrentRoutine() const;
     CTamar2Doc& Document() const { return document_; }
@@ -180,6 +196,8 @@ private:
     // One walk over the program for what the constructor finds.
     void ScanProgram();
     void ScanNode(const CRoutine& routine, COrder& node);
+    // Sets the bits of the library functions the expression text uses.
+    void NoteLibraryUses(std::string_view text);
     // The whole program: prologue, banner, routines, library.
     void WriteProgram(CodeOutput& out);
     void WriteBanner(CodeOutput& out);

@@ -1,5 +1,9 @@
 #include "codegen/CCodeGenC.h"
 
+#include <algorithm>
+#include <cctype>
+#include <unordered_set>
+
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
 #include "expr/ExpressionRenderer.h"
@@ -73,6 +77,130 @@ void FitConversion(int type, std::string& conversion, std::string& argument) {
     }
 }
 
+// Names a learner's routine or variable must not have in C: the words of the language
+// (up to C23, with GNU's), the object-like macros of the headers the source includes and of
+// gcc and tcc on Linux, and the names the generated code defines or calls.
+bool IsTakenName(std::string_view name) {
+    static const std::unordered_set<std::string_view> words = {
+        // words of C
+        "_Alignas", "_Alignof", "_Atomic", "_BitInt", "_Bool", "_Complex", "_Decimal128", "_Decimal32", "_Decimal64",
+        "_Generic", "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local", "alignas", "alignof", "asm", "auto",
+        "bool", "break", "case", "char", "const", "constexpr", "continue", "default", "do", "double", "else", "enum",
+        "extern", "false", "float", "for", "goto", "if", "inline", "int", "long", "nullptr", "register", "restrict",
+        "return", "short", "signed", "sizeof", "static", "static_assert", "struct", "switch", "thread_local", "true",
+        "typedef", "typeof", "typeof_unqual", "union", "unsigned", "void", "volatile", "while",
+        // macros of stdio.h, stdlib.h, math.h and time.h, and the compilers' own
+        "BIG_ENDIAN", "BUFSIZ", "BYTE_ORDER", "CLOCKS_PER_SEC", "CLOCK_BOOTTIME", "CLOCK_BOOTTIME_ALARM",
+        "CLOCK_MONOTONIC", "CLOCK_MONOTONIC_COARSE", "CLOCK_MONOTONIC_RAW", "CLOCK_PROCESS_CPUTIME_ID",
+        "CLOCK_REALTIME", "CLOCK_REALTIME_ALARM", "CLOCK_REALTIME_COARSE", "CLOCK_TAI", "CLOCK_THREAD_CPUTIME_ID", "EOF",
+        "EXIT_FAILURE", "EXIT_SUCCESS", "FD_SETSIZE", "FILENAME_MAX", "FOPEN_MAX", "FP_ILOGB0", "FP_ILOGBNAN",
+        "FP_INFINITE", "FP_NAN", "FP_NORMAL", "FP_SUBNORMAL", "FP_ZERO", "HUGE_VAL", "HUGE_VALF", "HUGE_VALL",
+        "INFINITY", "LITTLE_ENDIAN", "L_ctermid", "L_tmpnam", "MATH_ERREXCEPT", "MATH_ERRNO", "MB_CUR_MAX", "M_1_PI",
+        "M_2_PI", "M_2_SQRTPI", "M_E", "M_LN10", "M_LN2", "M_LOG10E", "M_LOG2E", "M_PI", "M_PI_2", "M_PI_4",
+        "M_SQRT1_2", "M_SQRT2", "NAN", "NFDBITS", "NULL", "PDP_ENDIAN", "P_tmpdir", "RAND_MAX", "SEEK_CUR",
+        "SEEK_END", "SEEK_SET", "TIMER_ABSTIME", "TIME_UTC", "TMP_MAX", "WCONTINUED", "WEXITED", "WNOHANG", "WNOWAIT",
+        "WSTOPPED", "WUNTRACED", "alloca", "i386", "linux", "math_errhandling", "offsetof", "stderr", "stdin",
+        "stdout", "unix", "va_arg", "va_copy", "va_end", "va_start",
+        // defined or called by the generated code
+        "FALSE", "TRUE", "_random", "argc", "argv", "fabs", "fgets", "i_init", "main", "printf", "rand", "readChar",
+        "readDouble", "readInteger", "readLine", "readLong", "readString", "srand", "sscanf", "this_buf", "time",
+        // the function catalogue
+        "abs", "acos", "asin", "atan", "cos", "cosh", "exp", "floor", "log", "mod", "pow", "random", "sin", "sinh",
+        "sqrt", "tan", "tanh"};
+    // Names of the implementation: "_" before a capital or a second "_".
+    const bool reserved = name.size() > 1 && name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z'));
+    return reserved || words.contains(name);
+}
+
+// The code point of one UTF-8 character.
+char32_t CodePoint(std::string_view utf8) {
+    const auto lead = static_cast<unsigned char>(utf8.empty() ? 0 : utf8[0]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length && i < static_cast<int>(utf8.size()); ++i) {
+        code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    }
+    return code;
+}
+
+// True for a character C takes into a name besides the ASCII letters, digits and "_": the
+// ranges of C11's annex D that CP932 reaches, as gcc and tcc take them.
+bool IsExtendedNameCharacter(char32_t code) {
+    static constexpr std::array<std::pair<char32_t, char32_t>, 24> ranges = {{
+        {0x00A8, 0x00A8}, {0x00AA, 0x00AA}, {0x00AD, 0x00AD}, {0x00AF, 0x00AF}, {0x00B2, 0x00B5}, {0x00B7, 0x00BA},
+        {0x00BC, 0x00BE}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x167F}, {0x1681, 0x180D}, {0x180F, 0x1FFF},
+        {0x200B, 0x200D}, {0x202A, 0x202E}, {0x203F, 0x2040}, {0x2054, 0x2054}, {0x2060, 0x218F}, {0x2460, 0x24FF},
+        {0x2776, 0x2793}, {0x2C00, 0x2DFF}, {0x2E80, 0x2FFF}, {0x3004, 0x3007}, {0x3021, 0x303F}, {0x3040, 0xFFFC},
+    }};
+    // Within the ranges: 0x3030 (wavy dash), the surrogates and the private use area, and
+    // a few presentation forms are left out; so is the replacement character, which stands
+    // for any byte that is no character.
+    if (code == 0x3030 || (code >= 0xD800 && code <= 0xF8FF) || (code >= 0xFD3E && code <= 0xFD3F) ||
+        (code >= 0xFDD0 && code <= 0xFDEF) || (code >= 0xFE45 && code <= 0xFE46)) {
+        return false;
+    }
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [code](const auto& range) { return code >= range.first && code <= range.second; });
+}
+
+// The name as a C identifier: characters no name holds become "_", a leading digit gets
+// one in front and a taken name one after it.
+std::string CIdentifier(std::string_view text) {
+    std::string name;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        const std::string_view character = text.substr(pos, length);
+        const auto first = static_cast<unsigned char>(character[0]);
+        const bool kept = first < 0x80 ? std::isalnum(first) != 0 || first == '_'
+                                       : IsExtendedNameCharacter(CodePoint(cp932::ToUtf8(character)));
+        name += kept ? character : std::string_view("_");
+        pos += length;
+    }
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
+        name.insert(0, "_");
+    }
+    if (IsTakenName(name)) {
+        name += '_';
+    }
+    return name;
+}
+
+// Variables render under their C names, and function items as C calls them.
+class CRenderer : public ExpressionRenderer {
+public:
+    CRenderer(const CRoutine& routine, const CCodeGenC& generator) : ExpressionRenderer(routine), generator_(generator) {}
+
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
+        if (mode != RENDER_PLAIN) {
+            return rendered;
+        }
+        if (item.starts_with(expr::kItemMarker)) {
+            item.remove_prefix(expr::kItemMarker.size());
+        }
+        const std::size_t bar = cp932::Find(item, '|');
+        const CVariable* variable =
+            item.starts_with('v') && bar != std::string_view::npos ? FindVariable(item.substr(1, bar - 1)) : nullptr;
+        if (variable == nullptr || !rendered.starts_with(variable->name)) {
+            return rendered;  // an error text
+        }
+        return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
+    }
+
+    std::string RenderFunction(std::string_view item, bool paren) const override {
+        std::string name = ExpressionRenderer::RenderFunction(item, false);
+        if (name == "abs") {
+            name = "fabs";  // C's abs() takes an int
+        } else if (name == "random") {
+            name = " _random()";
+        }
+        return paren ? "(" + name + ")" : name;
+    }
+
+private:
+    const CCodeGenC& generator_;
+};
+
 // The condition of a branch or loop head as C; empty for a node of another class.
 std::string ConditionOf(CCodeGenC& generator, const COrder& node) {
     const auto* condition = dynamic_cast<const COrderCondition*>(&node);
@@ -93,6 +221,54 @@ CCodeGenC::CCodeGenC(CTamar2Doc& document, Host& host) : CCodeGen(document, host
     commentClose = " */";
     indentUnit = "    ";
     extension = ".c";
+    NameEverything();
+}
+
+void CCodeGenC::NameEverything() {
+    std::vector<const CRoutine*> routines;
+    std::vector<std::string_view> routineNames;
+    for (const auto& routine : Document().routines) {
+        routines.push_back(routine.get());
+        routineNames.push_back(routine->name);
+    }
+    std::unordered_set<std::string> globalNames;
+    const auto functionName = [](std::string_view name) { return name == "main" ? std::string(name) : CIdentifier(name); };
+    const std::vector<std::string> made = UniqueNames(routineNames, functionName, globalNames);
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+        renamedAny_ = renamedAny_ || made[i] != routineNames[i];
+        routineNames_[routines[i]] = made[i];
+    }
+    for (const CRoutine* routine : routines) {
+        std::vector<const CVariable*> variables;
+        std::vector<std::string_view> names;
+        for (const VariableTable* table : {&routine->arguments, &routine->locals}) {
+            for (const auto& variable : *table) {
+                variables.push_back(variable.get());
+                names.push_back(variable->name);
+            }
+        }
+        std::unordered_set<std::string> taken = globalNames;  // a variable would hide a function
+        const std::vector<std::string> variableNames = UniqueNames(names, CIdentifier, taken);
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            renamedAny_ = renamedAny_ || variableNames[i] != names[i];
+            variableNames_[variables[i]] = variableNames[i];
+        }
+    }
+}
+
+const std::string& CCodeGenC::NameOf(const CRoutine& routine) const {
+    const auto found = routineNames_.find(&routine);
+    return found != routineNames_.end() ? found->second : routine.name;
+}
+
+const std::string& CCodeGenC::NameOf(const CVariable& variable) const {
+    const auto found = variableNames_.find(&variable);
+    return found != variableNames_.end() ? found->second : variable.name;
+}
+
+std::string CCodeGenC::RenderExpression(const CRoutine& routine, std::string_view text) {
+    return renderings_.Get(routine, text,
+                           [this, &routine](std::string_view uncached) { return CRenderer(routine, *this).Render(uncached); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -125,7 +301,7 @@ void CCodeGenC::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     const std::string type = isMain ? "int " : routine.returnType == -1 ? typeNames[0] : TypeWord(routine.returnType);
     const std::string params = isMain ? "int argc,char *argv[]" : ArgumentList(routine);
     SetIndent(1);
-    out.Write(indent + type + " " + routine.name + "(" + params + ") " + blockOpen + "\n");
+    out.Write(indent + type + " " + NameOf(routine) + "(" + params + ") " + blockOpen + "\n");
     SetIndent(2);
     bool hasArrays = false;
     if (!routine.locals.empty()) {
@@ -141,6 +317,21 @@ void CCodeGenC::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     }
 }
 
+std::string CCodeGenC::ArgumentList(const CRoutine& routine) const {
+    std::string list;
+    for (const auto& argument : routine.arguments) {
+        if (!list.empty()) {
+            list += ",";
+        }
+        if (argument->IsArray()) {
+            list += TypeWord(argument->type - TYPE_ARRAY_OFFSET) + NameOf(*argument) + "[]";
+        } else {
+            list += TypeWord(argument->type) + NameOf(*argument);
+        }
+    }
+    return list;
+}
+
 void CCodeGenC::WriteDeclarations(CodeOutput& out, bool& hasArrays) {
     out.Write("\n" + CommentLine(J("-- 変数 --")) + "\n");
     for (const CVariable* variable : declarations) {
@@ -152,11 +343,11 @@ void CCodeGenC::WriteDeclarations(CodeOutput& out, bool& hasArrays) {
                                      : variable->comment.empty()              ? std::string("no comment")
                                                                               : variable->comment;
         if (variable->IsArray()) {
-            out.Write(indent + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + variable->name + "[" +
+            out.Write(indent + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + NameOf(*variable) + "[" +
                       std::to_string(variable->GetCount()) + "]" + statementEnd + CommentLine(comment));
             hasArrays = true;
         } else {
-            out.Write(indent + TypeWord(variable->type) + variable->name + "=0" + statementEnd + CommentLine(comment));
+            out.Write(indent + TypeWord(variable->type) + NameOf(*variable) + "=0" + statementEnd + CommentLine(comment));
         }
     }
     out.Write(CommentLine(J("-------------------(ここまで)")));
@@ -171,7 +362,7 @@ void CCodeGenC::WriteArrayInitialisation(CodeOutput& out) {
         }
         const std::string count = std::to_string(variable->GetCount());
         out.Write(indent + "\tfor(i_init=0;i_init<" + count + ";i_init++)\n");
-        out.Write(indent + "\t\t" + variable->name + "[i_init]=0" + statementEnd + "\n");
+        out.Write(indent + "\t\t" + NameOf(*variable) + "[i_init]=0" + statementEnd + "\n");
     }
     out.Write(indent + "}" + "\n");
     out.Write(CommentLine(J("---------(初期化ここまで)")));
@@ -182,7 +373,11 @@ std::string CCodeGenC::ReturnStatement(const CRoutine& routine) {
     if (routine.name == "main") {
         return "return 0";
     }
-    return routine.returnType == 0 || routine.returnType == -1 ? "return" : "return retValue";
+    if (routine.returnType == 0 || routine.returnType == -1) {
+        return "return";
+    }
+    const CVariable* result = routine.FindVariableByName("retValue");
+    return "return " + (result != nullptr ? NameOf(*result) : std::string("retValue"));
 }
 
 void CCodeGenC::WriteLibrary(CodeOutput& out) {
@@ -270,7 +465,7 @@ void CCodeGenC::EmitNode(CodeOutput& out, COrder& node, int& level, const CRouti
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
-        WriteStatement(out, node.text);
+        WriteStatement(out, DirectText(routine, node.text));
         break;
     default:  // the start node, joins (the walk handles them) and unknown kinds
         break;
@@ -319,25 +514,27 @@ std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view 
         // The item with both its markers stands in the text just so: rendered from there.
         const std::size_t marker = expr::kItemMarker.size();
         const std::string_view marked(item.data() - marker, item.size() + 2 * marker);
-        std::string rendered = RenderExpression(routine, marked);
-        if (item.starts_with('f')) {
-            // C's abs() takes an int; the catalogue's abs is that of a real.
-            if (rendered == "abs") {
-                rendered = "fabs";
-            }
-            // random becomes the support function: " _random()".
-            if (const std::size_t p = rendered.find("random"); p != std::string::npos) {
-                const std::size_t keep = std::min(rendered.size(), p + 6);
-                rendered = rendered.substr(0, p) + " _" + rendered.substr(rendered.size() - keep) + "()";
-            }
-        }
-        result += rendered;
+        result += RenderExpression(routine, marked);
         text.remove_prefix(close + expr::kItemMarker.size());
     }
 }
 
+std::string CCodeGenC::DirectText(const CRoutine& routine, std::string_view text) const {
+    if (!renamedAny_) {
+        return std::string(text);
+    }
+    return RenameWords(text, [this, &routine](std::string_view word, bool called) {
+        if (called) {
+            const CRoutine* callee = Document().FindRoutine(word);
+            return callee != nullptr ? NameOf(*callee) : std::string(word);
+        }
+        const CVariable* variable = routine.FindVariableByName(word);
+        return variable != nullptr ? NameOf(*variable) : std::string(word);
+    });
+}
+
 std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    const ExpressionRenderer renderer(routine);
+    const CRenderer renderer(routine, *this);
     std::string format;
     std::string arguments;
     for (;;) {
@@ -380,12 +577,10 @@ std::string CCodeGenC::InputStatements(const CRoutine& routine, const COrder& no
 
 std::string CCodeGenC::ReadStatement(const CRoutine& routine, const COrder& node) {
     const std::string target = RenderExpression(routine, node.text);
-    const CVariable* variable = inputVariables_.Get(
-        routine, target, [&routine](std::string_view name) { return routine.FindVariableByName(name); });
-    if (variable == nullptr) {
-        return indent + target + ";\n";  // the rendering's error text, for the compiler to show
-    }
-    switch (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) {
+    // The target's type decides the read: its variable is the one the item names.
+    const std::string_view item = std::string_view(node.text).substr(std::min(node.text.size(), expr::kItemMarker.size()));
+    const int type = node.text.starts_with(expr::kItemMarker) ? ExpressionRenderer(routine).ItemType(item) : -1;
+    switch (type) {
     case TYPE_INT:
         return indent + target + " = readInteger();\n";
     case TYPE_LONG:
@@ -399,6 +594,8 @@ std::string CCodeGenC::ReadStatement(const CRoutine& routine, const COrder& node
     case TYPE_BOOL:
         return indent + "fgets(this_buf,256,stdin);\n" + indent + "if (this_buf == NULL) " + target + "=" + falseLiteral +
                ";\n" + indent + "else " + target + "=" + trueLiteral + ";\n";
+    case -1:
+        return indent + target + ";\n";  // the rendering's error text, for the compiler to show
     default:
         return {};
     }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "codegen/CCodeGen.h"
 
@@ -13,6 +14,9 @@ class CCodeGenC : public CCodeGen {
 public:
     CCodeGenC(CTamar2Doc& document, Host& host);
 
+    // Variables and function items in C: variables under their C names, abs as fabs (the
+    // catalogue's is that of a real), random as the support function " _random()".
+    std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
@@ -24,12 +28,30 @@ public:
     // The printf statement of a display text, without indent.
     std::string DisplayStatement(const CRoutine& routine, std::string_view text);
 
+    // The names the source gives the routine and the variable: the learner's, unless C
+    // cannot take it (see NameEverything).
+    const std::string& NameOf(const CRoutine& routine) const;
+    const std::string& NameOf(const CVariable& variable) const;
+
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
     void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
 
 private:
+    // Gives every routine and variable its C name. A name that is a word of C, a macro of
+    // the headers, or a name the generated code defines or calls gets "_" after it; a
+    // character no identifier holds becomes "_", and a leading digit gets "_" in front. Names
+    // that need no change keep it; a changed name that meets another name of the program
+    // (for a variable: of its routine, or any routine's) is numbered.
+    void NameEverything();
+    // The routine's arguments as a parameter list: type word and name, "[]" after an
+    // array, joined by ",".
+    std::string ArgumentList(const CRoutine& routine) const;
+    // Direct code and calls as typed, but for the names that were changed: a routine's
+    // where a word is called, a variable's of the routine elsewhere; never inside a string
+    // or character literal, nor after "." or "->".
+    std::string DirectText(const CRoutine& routine, std::string_view text) const;
     // indent, the statement, ";" and a line feed.
     void WriteStatement(CodeOutput& out, std::string_view statement);
     // indent, the keyword with its opening parenthesis, the condition and ") {".
@@ -49,5 +71,8 @@ private:
         std::string conversion;
     };
     RenderCache<DisplayItem> displayItems_;
-    RenderCache<const CVariable*> inputVariables_;  // by the name an input's target renders to
+    RenderCache<std::string> renderings_;
+    std::unordered_map<const CRoutine*, std::string> routineNames_;
+    std::unordered_map<const CVariable*, std::string> variableNames_;
+    bool renamedAny_ = false;  // some routine or variable has a C name of its own
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <unordered_set>
 #include <vector>
 
 #include "codegen/CodeOutput.h"
@@ -135,17 +136,23 @@ std::string JavaIdentifier(std::string_view text) {
     return name;
 }
 
-// A character that continues a word of direct code: a letter, digit, "_" or "$", or any
-// double-byte character.
-bool IsWordCharacter(std::string_view text, std::size_t pos) {
-    const auto c = static_cast<unsigned char>(text[pos]);
-    return cp932::CharLength(text, pos) > 1 || std::isalnum(c) != 0 || c == '_' || c == '$';
+// The name of a routine's method: a Java identifier that is not the name of a support
+// method the class may have.
+std::string MethodIdentifier(std::string_view text) {
+    static constexpr std::array<std::string_view, 8> kSupportMethods = {
+        "formatReal", "leadingNumber", "mod", "read", "readBoolean", "readDouble", "readInteger", "readLong"};
+    std::string name = JavaIdentifier(text);
+    if (std::find(kSupportMethods.begin(), kSupportMethods.end(), name) != kSupportMethods.end()) {
+        name += '_';
+    }
+    return name;
 }
 
 // Variables render under the names Java takes.
 class JavaRenderer : public ExpressionRenderer {
 public:
-    using ExpressionRenderer::ExpressionRenderer;
+    JavaRenderer(const CRoutine& routine, const CCodeGenJava& generator)
+        : ExpressionRenderer(routine), generator_(generator) {}
 
     std::string RenderVariable(std::string_view item, int mode) const override {
         std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
@@ -161,8 +168,11 @@ public:
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
         }
-        return JavaIdentifier(variable->name) + rendered.substr(variable->name.size());
+        return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
     }
+
+private:
+    const CCodeGenJava& generator_;
 };
 
 bool IsNoStatement(const COrder& node) {
@@ -246,6 +256,48 @@ CCodeGenJava::CCodeGenJava(CTamar2Doc& document, Host& host) : CCodeGen(document
     indentUnit = "    ";
     extension = ".java";
     RefuseGotos();
+    NameEverything();
+}
+
+void CCodeGenJava::NameEverything() {
+    std::vector<const CRoutine*> routines;
+    std::vector<std::string_view> routineNames;
+    for (const auto& routine : Document().routines) {
+        routines.push_back(routine.get());
+        routineNames.push_back(routine->name);
+    }
+    std::unordered_set<std::string> methods;
+    const std::vector<std::string> made = UniqueNames(routineNames, MethodIdentifier, methods);
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+        routineNames_[routines[i]] = made[i];
+    }
+    // Variables and methods have names of their own kind: only the variables of a routine
+    // must differ.
+    for (const CRoutine* routine : routines) {
+        std::vector<const CVariable*> variables;
+        std::vector<std::string_view> names;
+        for (const VariableTable* table : {&routine->arguments, &routine->locals}) {
+            for (const auto& variable : *table) {
+                variables.push_back(variable.get());
+                names.push_back(variable->name);
+            }
+        }
+        std::unordered_set<std::string> taken;
+        const std::vector<std::string> variableNames = UniqueNames(names, JavaIdentifier, taken);
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            variableNames_[variables[i]] = variableNames[i];
+        }
+    }
+}
+
+const std::string& CCodeGenJava::NameOf(const CRoutine& routine) const {
+    const auto found = routineNames_.find(&routine);
+    return found != routineNames_.end() ? found->second : routine.name;
+}
+
+const std::string& CCodeGenJava::NameOf(const CVariable& variable) const {
+    const auto found = variableNames_.find(&variable);
+    return found != variableNames_.end() ? found->second : variable.name;
 }
 
 void CCodeGenJava::RefuseGotos() {
@@ -282,7 +334,7 @@ void CCodeGenJava::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     const std::string& type = routine.returnType == -1 ? typeNames[0] : TypeWord(routine.returnType);
     const std::string params = isMain ? "String args[]" : JavaArguments(routine);
     SetIndent(1);
-    out.Write(indent + "public static " + type + " " + routine.name + "(" + params + ") " + blockOpen + "\n");
+    out.Write(indent + "public static " + type + " " + NameOf(routine) + "(" + params + ") " + blockOpen + "\n");
     SetIndent(2);
     if (!routine.locals.empty()) {
         WriteDeclarations(out);
@@ -298,7 +350,7 @@ std::string CCodeGenJava::JavaArguments(const CRoutine& routine) const {
         }
         const bool isArray = argument->IsArray();
         list += TypeWord(isArray ? argument->type - TYPE_ARRAY_OFFSET : argument->type) +
-                JavaIdentifier(argument->name) + (isArray ? "[]" : "");
+                NameOf(*argument) + (isArray ? "[]" : "");
     }
     return list;
 }
@@ -315,10 +367,10 @@ void CCodeGenJava::WriteDeclarations(CodeOutput& out) {
                                                                               : variable->comment;
         if (variable->IsArray()) {
             const std::string& word = TypeWord(variable->type - TYPE_ARRAY_OFFSET);
-            out.Write(indent + word + " [] " + JavaIdentifier(variable->name) + " = new " + word + "[" +
+            out.Write(indent + word + " [] " + NameOf(*variable) + " = new " + word + "[" +
                       std::to_string(variable->GetCount()) + "]" + statementEnd + CommentLine(comment));
         } else {
-            out.Write(indent + TypeWord(variable->type) + JavaIdentifier(variable->name) + "=0" + statementEnd + CommentLine(comment));
+            out.Write(indent + TypeWord(variable->type) + NameOf(*variable) + "=0" + statementEnd + CommentLine(comment));
         }
     }
     out.Write(CommentLine(J("-------------------(ここまで)")));
@@ -432,7 +484,7 @@ void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRo
     switch (node.kind) {
     case ORDER_COMMENT:
     case ORDER_CAPTION:
-        out.Write(indent + "//" + CommentText(node.text) + "\n");
+        out.Write(LineComments(node.text));
         break;
     case ORDER_END:
         out.Write(AbruptStatement(node, ReturnStatement(routine)));
@@ -485,28 +537,29 @@ void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRo
     }
 }
 
-std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view text) const {
-    std::string result;
-    bool quoted = false;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = pos;
-        while (end < text.size() && IsWordCharacter(text, end)) {
-            end += cp932::CharLength(text, end);
+std::string CCodeGenJava::LineComments(std::string_view text) const {
+    // javac ends a line at CR LF, LF or a CR alone; neither is ever the second byte of a
+    // character.
+    std::string lines;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines += indent + "//" + CommentText(text.substr(0, end)) + "\n";
+        if (end == std::string_view::npos) {
+            return lines;
         }
-        if (end == pos) {
-            const std::size_t length = cp932::CharLength(text, pos);
-            quoted = quoted != (length == 1 && text[pos] == '"');
-            result.append(text.substr(pos, length));
-            pos += length;
-            continue;
-        }
-        const std::string_view word = text.substr(pos, end - pos);
-        const bool member = pos > 0 && text[pos - 1] == '.';
-        const CVariable* variable = quoted || member ? nullptr : routine.FindVariableByName(word);
-        result += variable != nullptr ? JavaIdentifier(word) : std::string(word);
-        pos = end;
+        text.remove_prefix(text.substr(end).starts_with("\r\n") ? end + 2 : end + 1);
     }
-    return result;
+}
+
+std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view text) const {
+    return RenameWords(text, [this, &routine](std::string_view word, bool called) {
+        if (called) {
+            const CRoutine* callee = Document().FindRoutine(word);
+            return callee != nullptr ? NameOf(*callee) : std::string(word);
+        }
+        const CVariable* variable = routine.FindVariableByName(word);
+        return variable != nullptr ? NameOf(*variable) : std::string(word);
+    });
 }
 
 std::string CCodeGenJava::ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const {
@@ -523,7 +576,7 @@ std::string CCodeGenJava::ConvertedDirectAssignment(const CRoutine& routine, con
     int type = -1;
     for (const VariableTable* table : {&routine.locals, &routine.arguments}) {
         for (const auto& variable : *table) {
-            if (JavaIdentifier(variable->name) == bare && variable->IsArray() == (bare.size() < target.size())) {
+            if (NameOf(*variable) == bare && variable->IsArray() == (bare.size() < target.size())) {
                 type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
             }
         }
@@ -555,8 +608,8 @@ std::string CCodeGenJava::RenderExpression(const CRoutine& routine, std::string_
 }
 
 const std::string& CCodeGenJava::RenderItem(const CRoutine& routine, std::string_view item) {
-    return renderings_.Get(routine, item, [&routine](std::string_view uncached) {
-        return JavaRenderer(routine).Render("&%" + std::string(uncached) + "&%");
+    return renderings_.Get(routine, item, [this, &routine](std::string_view uncached) {
+        return JavaRenderer(routine, *this).Render("&%" + std::string(uncached) + "&%");
     });
 }
 
@@ -658,7 +711,7 @@ std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::str
 
 const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
     return displayItems_.Get(routine, item, [this, &routine](std::string_view uncached) {
-        const JavaRenderer renderer(routine);
+        const JavaRenderer renderer(routine, *this);
         std::string shown = renderer.RenderVariable(uncached, RENDER_PLAIN);
         if (renderer.ItemType(uncached) != TYPE_REAL) {
             return shown;  // integers show in decimal whatever their format, as in C

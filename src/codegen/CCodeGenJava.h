@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "codegen/CCodeGen.h"
 
@@ -31,6 +32,12 @@ public:
     // The argument of println for a display text.
     std::string DisplayConcatenation(const CRoutine& routine, std::string_view text);
 
+    // The names the class gives the routine's method and the variable: the learner's made a
+    // Java identifier; a method is not named as a support method; no two methods, nor two
+    // variables of a routine, have the same name.
+    const std::string& NameOf(const CRoutine& routine) const;
+    const std::string& NameOf(const CVariable& variable) const;
+
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
@@ -38,6 +45,9 @@ protected:
 
 private:
     void RefuseGotos();
+    void NameEverything();
+    // Comment text as comment lines: "//" before each of its lines.
+    std::string LineComments(std::string_view text) const;
     std::string JavaArguments(const CRoutine& routine) const;
     void WriteDeclarations(CodeOutput& out);
     void WriteSupportHeading(CodeOutput& out);
@@ -50,8 +60,8 @@ private:
     std::string TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide);
     // What a variable item of a display becomes: the value, formatted as printf would.
     const std::string& DisplayItem(const CRoutine& routine, std::string_view item);
-    // Direct code as typed, but for the routine's variables named outside string
-    // literals, which take their Java names.
+    // Direct code as typed, but for the routine's variables and the routines it calls,
+    // named outside literals, which take their Java names.
     std::string DirectText(const CRoutine& routine, std::string_view text) const;
     // Direct code that assigns to an integer variable of the routine ("x = half(x)") with
     // its right side converted, as C converts a real there without a word.
@@ -67,4 +77,6 @@ private:
     bool usesRealFormat_ = false;  // some display shows a real (formatted as printf does)
     RenderCache<std::string> renderings_;
     RenderCache<std::string> displayItems_;
+    std::unordered_map<const CRoutine*, std::string> routineNames_;
+    std::unordered_map<const CVariable*, std::string> variableNames_;
 };

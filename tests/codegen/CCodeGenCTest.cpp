@@ -13,6 +13,7 @@
 #include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariableArray.h"
+#include "model/Cp932.h"
 #include "support/RecordingHost.h"
 
 namespace {
@@ -192,6 +193,37 @@ TEST(CTemplates, AssignmentsRenameOnlyLibraryFunctions) {
     for (const Row& row : rows) {
         EXPECT_EQ(generator.AssignmentText(main, row.text), row.c) << row.text;
     }
+}
+
+// Names C cannot take get "_" after them, characters no name holds become "_"; a changed
+// name that meets another of its routine, or a routine's, is numbered. Names that need no
+// change keep it.
+TEST(CTemplates, NamesCDoesNotTake) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "names");
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, "double", VariableTable(), "");
+    document.AddRoutine(-1, "half", VariableTable(), "");
+    const std::pair<std::string, std::string> variables[] = {
+        {"do", "do__2"},   {"do_", "do_"},       {"a b", "a_b_2"},       {"a_b", "a_b"},     {"1st", "_1st"},
+        {"x-1", "x_1"},    {"NULL", "NULL_"},    {"printf", "printf_"},  {"_Xy", "_Xy_"},    {"half", "half_2"},
+        {"合・計", "合・計"}, {"合　計", "合_計"}, {"x", "x"},
+    };
+    for (const auto& [name, cName] : variables) {
+        AddVariable(main, J(name), TYPE_INT);
+    }
+    Writer(main).Plain(ORDER_DIRECT, "half = half() + double(do) + sizeof(\"do\") + 'x'");
+    RecordingHost host;
+    CCodeGenC generator(document, host);
+    for (const auto& [name, cName] : variables) {
+        EXPECT_EQ(cp932::ToUtf8(generator.NameOf(*main.FindVariableByName(J(name)))), cName) << name;
+    }
+    EXPECT_EQ(generator.NameOf(twice), "double_");
+    EXPECT_EQ(generator.NameOf(*twice.FindVariableByName("retValue")), "retValue");
+    EXPECT_EQ(generator.NameOf(*document.FindRoutine("half")), "half");
+    EXPECT_EQ(generator.NameOf(main), "main");
+    const std::string source = *generator.WriteSource();
+    EXPECT_NE(source.find("        half_2 = half() + double_(do__2) + sizeof(\"do\") + 'x';\n"), std::string::npos);
+    EXPECT_NE(source.find("    int  double_() {\n"), std::string::npos);
 }
 
 }  // namespace

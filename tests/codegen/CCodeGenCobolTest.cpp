@@ -191,14 +191,14 @@ TEST(CCodeGenCobol, RefusesLibraryFunctionsOnceBeforeAnyFileIsChosen) {
         EXPECT_TRUE(host.proposals.empty()) << "no file dialog after a refusal";
         EXPECT_TRUE(generator.GetWrittenPath().empty());
     }
-    // A function in a condition sets no flag: nothing is refused.
+    // A function in a condition is a use as well: refused alike.
     CTamar2Doc document;
     CRoutine& main = NewProgram(document, "cond.pg1");
     const std::string r = AddVariable(main, "r", TYPE_REAL);
     Writer(main).If({R(V(r), LT, F("sqrt"))}, 1, [](Writer&, Writer&) {});
     RecordingHost host;
-    EXPECT_TRUE(CCodeGenCobol(document, host).WriteSource().has_value());
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(CCodeGenCobol(document, host).WriteSource().has_value());
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 TEST(CCodeGenCobol, CommentsAreCutByBytesWithoutSplittingACharacter) {

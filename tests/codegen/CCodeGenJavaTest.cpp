@@ -240,6 +240,34 @@ TEST(JavaTemplates, ClassNames) {
     }
 }
 
+// Variables and methods get Java names; a changed name that meets another of its kind is
+// numbered, and a method is never named as a support method. Direct code follows.
+TEST(JavaTemplates, NamesJavaDoesNotTake) {
+    CTamar2Doc document;
+    document.OnNewDocument();
+    CRoutine& main = *document.FindRoutine("main");
+    CRoutine& twice = *document.AddRoutine(TYPE_INT, "double", VariableTable(), "");
+    CRoutine& reader = *document.AddRoutine(TYPE_INT, "readInteger", VariableTable(), "");
+    const std::pair<std::string, std::string> variables[] = {
+        {"do", "do__2"}, {"do_", "do_"}, {"a b", "a_b_2"}, {"a_b", "a_b"}, {"合・計", "合_計"}, {"合　計", "合_計_2"},
+        {"double", "double_"}, {"mod", "mod"},
+    };
+    for (const auto& [name, javaName] : variables) {
+        AddVariable(main, J(name), TYPE_INT);
+    }
+    Writer(main).Plain(ORDER_DIRECT, "mod = double(do) + readInteger() + \"do\".length()");
+    RecordingHost host;
+    CCodeGenJava generator(document, host);
+    for (const auto& [name, javaName] : variables) {
+        EXPECT_EQ(cp932::ToUtf8(generator.NameOf(*main.FindVariableByName(J(name)))), javaName) << name;
+    }
+    EXPECT_EQ(generator.NameOf(twice), "double_");
+    EXPECT_EQ(generator.NameOf(reader), "readInteger_");
+    EXPECT_EQ(generator.NameOf(main), "main");
+    EXPECT_NE(generator.WriteSource()->find("        mod = (int)( double_(do__2) + readInteger_() + \"do\".length());\n"),
+              std::string::npos);
+}
+
 TEST(JavaTemplates, AssignmentsCallMathAndConvertRealsForIntegers) {
     CTamar2Doc document;
     document.OnNewDocument();

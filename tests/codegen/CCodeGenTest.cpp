@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "codegen/CCodeGenC.h"
 #include "codegen/ChainWriter.h"
@@ -265,30 +266,43 @@ TEST_F(Framework, SearchesFindKindsJumpTypesAndTextsYesBranchFirst) {
 // ---------------------------------------------------------------------------------------
 // What the constructor finds, conditions, declarations, indentation
 
-TEST_F(Framework, LibraryBitsComeFromAssignmentsOnly) {
+TEST_F(Framework, LibraryBitsComeFromEveryExpression) {
+    // x is a real variable, a an integer array.
     struct Case {
-        int kind;
-        std::string text;
+        std::string what;
+        std::function<void(Writer&, const std::string& x, const std::string& a)> write;
         unsigned bits;
     };
-    const std::string x = AddVariable(Main(), "x", TYPE_REAL);
     const Case cases[] = {
-        {ORDER_ASSIGN, V(x) + "=" + F("tanh") + "(1)", CCodeGen::LIB_TAN | CCodeGen::LIB_TANH},
-        {ORDER_ASSIGN, V(x) + "=" + F("floor") + "(1)+" + F("pow") + "(2,3)+" + F("mod") + "(4,5)",
+        {"tanh", [](Writer& w, auto& x, auto&) { w.Assign(V(x) + "=" + F("tanh") + "(1)"); },
+         CCodeGen::LIB_TAN | CCodeGen::LIB_TANH},
+        {"floor, pow, mod",
+         [](Writer& w, auto& x, auto&) { w.Assign(V(x) + "=" + F("floor") + "(1)+" + F("pow") + "(2,3)+" + F("mod") + "(4,5)"); },
          CCodeGen::LIB_FLOOR | CCodeGen::LIB_POW | CCodeGen::LIB_MOD},
-        {ORDER_ASSIGN, V(x) + "=" + F("random") + "+" + F("sqrt") + "(2)", CCodeGen::LIB_RANDOM | CCodeGen::LIB_SQRT},
-        {ORDER_ASSIGN, V(x) + "=" + F("sin") + "(1)", 0},
-        {ORDER_DISPLAY, F("sqrt"), 0},
-        {ORDER_DIRECT, "x = sqrt(2)", 0},
+        {"random, sqrt", [](Writer& w, auto& x, auto&) { w.Assign(V(x) + "=" + F("random") + "+" + F("sqrt") + "(2)"); },
+         CCodeGen::LIB_RANDOM | CCodeGen::LIB_SQRT},
+        {"sin", [](Writer& w, auto& x, auto&) { w.Assign(V(x) + "=" + F("sin") + "(1)"); }, 0},
+        {"display", [](Writer& w, auto&, auto&) { w.Display(F("sqrt")); }, CCodeGen::LIB_SQRT},
+        {"condition", [](Writer& w, auto& x, auto&) { w.If({R(V(x), LT, F("pow") + "(2,3)")}, 0, [](Writer&, Writer&) {}); },
+         CCodeGen::LIB_POW},
+        {"loop count", [](Writer& w, auto&, auto&) { w.For(F("floor") + "(2.5)", "", [](Writer&) {}); }, CCodeGen::LIB_FLOOR},
+        // Inside an array element's index the markers are escaped.
+        {"assigned element", [](Writer& w, auto& x, auto& a) { w.Assign(E(a, F("mod") + "(5,3)") + "=" + V(x)); },
+         CCodeGen::LIB_MOD},
+        {"input element", [](Writer& w, auto&, auto& a) { w.Input(E(a, F("random")), "?"); }, CCodeGen::LIB_RANDOM},
+        {"direct code, comment",
+         [](Writer& w, auto&, auto&) { w.Plain(ORDER_DIRECT, "x = sqrt(2)").Plain(ORDER_COMMENT, F("sqrt")); }, 0},
     };
     for (const Case& c : cases) {
         document.OnNewDocument();
-        Main().AddVariable("x", TYPE_REAL, "");
-        Writer(Main()).Plain(c.kind, c.text);
-        CCodeGenC generator(document, host);
-        EXPECT_EQ(generator.LibraryFlags(), c.bits) << c.text;
-        EXPECT_FALSE(generator.UsesInput());
+        const std::string x = AddVariable(Main(), "x", TYPE_REAL);
+        const std::string a = AddArray(Main(), "a", TYPE_INT, 3);
+        Writer writer(Main());
+        c.write(writer, x, a);
+        EXPECT_EQ(CCodeGenC(document, host).LibraryFlags(), c.bits) << c.what;
     }
+    document.OnNewDocument();
+    EXPECT_FALSE(CCodeGenC(document, host).UsesInput());
     document.AddRoutine(-1, "sub", {}, "");
     Writer(*document.FindRoutine("sub")).Input(V("1"), "?");
     EXPECT_TRUE(CCodeGenC(document, host).UsesInput());

@@ -13,6 +13,7 @@
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenJava.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputPath.h"
 #include "codegen/OutputValues.h"
@@ -339,6 +340,22 @@ void BuildRealCalls(CTamar2Doc& document) {
         .Display(V(x) + " " + E(t, "2") + " " + V(r));
 }
 
+// Comments and captions of several lines, ended by CR LF, LF or CR: every line is a
+// comment; the banner's comment too.
+void BuildCommentLines(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "commentlines");
+    document.comment = "first\r\nsecond";
+    Writer(main)
+        .Plain(ORDER_COMMENT, "first line\r\nsecond line\nthird line ends " + J("ソ"))
+        .Display("after the comment")
+        .If({"&%bt&%"}, 1, [](Writer& yes, Writer& no) {
+            yes.Last()->text = "yes\nx = 1";
+            no.Last()->text = "no\r}\rx = 2";
+            yes.Plain(ORDER_COMMENT, "\\u0041\r\n\\u").Display("yes");
+            no.Display("no");
+        });
+}
+
 const std::vector<SampleProgram>& JavaPrograms() {
     static const std::vector<SampleProgram> programs = {
         {"reach", BuildReach, "", "once\nk=1\nk=2\ni=0\nnot five\n"},
@@ -371,6 +388,9 @@ const std::vector<SampleProgram>& JavaPrograms() {
          "[-0.000123][-1.2346e-04][-0.000123][0]\n"},
         {"nesting", BuildNesting, "",
          "i=0\ni=2\ns=1\ns=3\ns=4\n0 0\n0 2\n1 0\n2 0\n2 2\n\nt=1\nt=2\nt=3\n"},
+        {"commentlines", BuildCommentLines, "", "after the comment\nyes\n"},
+        OddNamesProgram(),
+        LibraryUsesProgram(),
     };
     return programs;
 }

@@ -9,6 +9,7 @@
 #include "codegen/CCodeGenC.h"
 #include "codegen/CCodeGenPascal.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -594,6 +595,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"mathoutside", BuildMathOutsideAssignments, ""},
         {"libraryoutside", BuildLibraryOutsideAssignments, ""},
         {"locals", BuildRoutineLocals, ""},
+        {LibraryUsesProgram().name, LibraryUsesProgram().build, LibraryUsesProgram().input},
     };
     return programs;
 }

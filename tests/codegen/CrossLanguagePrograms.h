@@ -1,0 +1,15 @@
+#pragma once
+// Programs of our own that the end-to-end tests of several languages run, each with the
+// input it reads and the output the chart means: names that a language cannot take as they
+// stand, and library functions used outside assignments.
+
+#include "codegen/GeneratorSamples.h"
+
+// Variables and routines named as words of C and Java, as names the generated C defines or
+// calls, with characters no identifier holds, and names that meet once changed; used in
+// expressions, indexes, counters, input, direct code and calls.
+const SampleProgram& OddNamesProgram();
+
+// mod used only outside assignment texts: in a loop count, in conditions, in the index of
+// an array element that is assigned, shown and read into.
+const SampleProgram& LibraryUsesProgram();
