@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -69,6 +70,10 @@ std::optional<OutputFileChoice> QtHost::ChooseOutputFile(const OutputFileChoice&
 
 std::filesystem::path QtHost::ExecutableDirectory() {
     return executableDirectory_;
+}
+
+std::filesystem::path QtHost::DefaultOutputDirectory() {
+    return QFile::encodeName(QDir::homePath()).toStdString();
 }
 
 std::tm QtHost::CurrentTime() {

@@ -21,6 +21,8 @@ public:
     bool AskYesNo(std::string_view text, std::string_view caption, MessageIcon icon) override;
     std::optional<OutputFileChoice> ChooseOutputFile(const OutputFileChoice& proposal) override;
     std::filesystem::path ExecutableDirectory() override;
+    // The user's home folder.
+    std::filesystem::path DefaultOutputDirectory() override;
     std::tm CurrentTime() override;
     std::optional<int> RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDirectory) override;

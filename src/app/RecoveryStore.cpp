@@ -9,11 +9,16 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <system_error>
 
 #include "model/CTamar2Doc.h"
 #include "model/ProgramFile.h"
 #include "model/ProgramWriter.h"
+#include "model/SystemErrorText.h"
 
 namespace {
 
@@ -40,16 +45,59 @@ QString LockPathOf(const QString& headerFile) {
     return info.dir().filePath(info.completeBaseName() + kLockSuffix);
 }
 
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Why a file could not be written, in Japanese (Qt's own reasons may be English): the
+// system's reason when the failing step left one, otherwise the kind of failure Qt saw.
+QString WriteFailure(QFileDevice::FileError error, int systemError) {
+    if (systemError != 0) {
+        return FromUtf8(SystemErrorText(systemError, FileAccess::Write));
+    }
+    switch (error) {
+    case QFileDevice::PermissionsError:
+        return FromUtf8(SystemErrorText(EACCES, FileAccess::Write));
+    case QFileDevice::ResourceError:
+        return QStringLiteral("ディスクの空きかメモリーが足りません");
+    case QFileDevice::OpenError:
+        return QStringLiteral("ファイルを作れません");
+    case QFileDevice::RenameError:
+        return QStringLiteral("書いたファイルを元の名前に置き換えられません");
+    default:
+        return QStringLiteral("書き込めません");
+    }
+}
+
 std::optional<QString> WriteAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return file.errorString();
+    // Unbuffered, a write the system cuts short (a full disk) shows in the count written;
+    // buffered, the rest would fail unnoticed while the file is committed, cut short.
+    // errno is cleared before each step, so that a reason left by an earlier call that
+    // did not fail is never taken for this step's.
+    const std::function<bool()> steps[] = {
+        [&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); },
+        [&file, &bytes] { return file.write(bytes) == bytes.size(); },
+        [&file] { return file.commit(); },
+    };
+    for (const auto& step : steps) {
+        errno = 0;
+        if (!step()) {
+            return WriteFailure(file.error(), errno);
+        }
     }
     return std::nullopt;
 }
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Makes the folder and the folders above it; the reason, in Japanese, when it cannot.
+std::optional<QString> MakeFolder(const QString& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error) {
+        return std::nullopt;
+    }
+    return QStringLiteral("%1 を作れません: %2")
+        .arg(QDir::toNativeSeparators(folder), FromUtf8(SystemErrorText(error.value(), FileAccess::Write)));
 }
 
 }  // namespace
@@ -69,8 +117,8 @@ RecoveryStore::RecoveryStore(QString folder)
 RecoveryStore::~RecoveryStore() = default;
 
 std::optional<QString> RecoveryStore::Write(CTamar2Doc& document) {
-    if (!QDir().mkpath(folder_)) {
-        return QStringLiteral("%1 を作れません").arg(QDir::toNativeSeparators(folder_));
+    if (std::optional<QString> error = MakeFolder(folder_)) {
+        return error;
     }
     std::string bytes;
     try {

@@ -30,7 +30,7 @@ public:
 
     const QString& Folder() const { return folder_; }
     // Writes the program atomically (the bytes first, then the header that makes them a
-    // pair); the reason when it cannot.
+    // pair); the reason, in Japanese, when it cannot.
     std::optional<QString> Write(CTamar2Doc& document);
     // Removes this run's pair (saved, or given up).
     void Remove() const;

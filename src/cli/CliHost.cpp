@@ -81,6 +81,12 @@ fs::path CliHost::ExecutableDirectory() {
     return error ? fs::current_path() : executable.parent_path();
 }
 
+fs::path CliHost::DefaultOutputDirectory() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    return error ? fs::path(".") : current;
+}
+
 std::tm CliHost::CurrentTime() {
     std::tm time{};
     if (const std::optional<std::time_t> epoch = SourceDateEpoch()) {

@@ -17,6 +17,8 @@ public:
     // The commands name their files on the command line: no dialog, as if cancelled.
     std::optional<OutputFileChoice> ChooseOutputFile(const OutputFileChoice& proposal) override;
     std::filesystem::path ExecutableDirectory() override;
+    // The current directory, where the commands write by default.
+    std::filesystem::path DefaultOutputDirectory() override;
     std::tm CurrentTime() override;
     // While the program runs, an interrupt from the terminal goes to it alone, so that
     // the command can still clean up after it.

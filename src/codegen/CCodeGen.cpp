@@ -187,8 +187,7 @@ void CCodeGen::Generate() {
     if (aborted != 0) {
         return;
     }
-    OutputFileChoice proposal{codegen::PathToUtf8(host_.ExecutableDirectory() / ""), proposedName_ + GetExtension(),
-                              textForm_};
+    OutputFileChoice proposal{codegen::PathToUtf8(ProposedDirectory() / ""), proposedName_ + GetExtension(), textForm_};
     for (;;) {
         const std::optional<OutputFileChoice> choice = ChooseFile(proposal);
         if (!choice) {
@@ -217,6 +216,13 @@ void CCodeGen::Generate() {
         host_.ShowMessage("ファイル出力は終わりました", "終了", MessageIcon::Information);
         host_.OpenInEditor(writtenPath_);
     }
+}
+
+std::filesystem::path CCodeGen::ProposedDirectory() const {
+    // Beside the program's file, where the learner keeps the program; a program without a
+    // file yet writes into the user's own folder.
+    const fs::path& program = document_.GetPathName();
+    return program.has_parent_path() ? program.parent_path() : host_.DefaultOutputDirectory();
 }
 
 std::optional<OutputFileChoice> CCodeGen::ChooseFile(const OutputFileChoice& proposal) {

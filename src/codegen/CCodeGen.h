@@ -59,10 +59,11 @@ public:
     CCodeGen(const CCodeGen&) = delete;
     CCodeGen& operator=(const CCodeGen&) = delete;
 
-    // The driver: asks for the output file (in run mode: the run file "temp.cxx" in the run
-    // directory, without asking), writes it, and outside run mode tells the learner and
-    // opens the file in the text editor. Failures are reported through the host. Does
-    // nothing when the generator refused the program.
+    // The driver: asks for the output file, proposed beside the program's file or, for a
+    // program without one, in the host's default output folder (in run mode: the run file
+    // "temp.cxx" in the run directory, without asking), writes it, and outside run mode
+    // tells the learner and opens the file in the text editor. Failures are reported
+    // through the host. Does nothing when the generator refused the program.
     void Generate();
     // The whole source in the run's text form; nothing when the generator refused the
     // program. Numbers the nodes of every routine as Generate does.
@@ -205,6 +206,9 @@ private:
     // The file chosen for this run, asking the learner outside run mode; nothing when the
     // learner cancels.
     std::optional<OutputFileChoice> ChooseFile(const OutputFileChoice& proposal);
+    // The folder the output-file dialog starts in: the program file's, or the host's
+    // default for a program without a file.
+    std::filesystem::path ProposedDirectory() const;
     // Writes the source into the opened file and puts it in place; false, with the learner
     // told and the target as it was, when it could not be written whole.
     bool WriteFile(AtomicFile& file, const std::filesystem::path& path);

@@ -35,6 +35,9 @@ public:
     virtual std::optional<OutputFileChoice> ChooseOutputFile(const OutputFileChoice& proposal) = 0;
     // The directory the running executable lies in.
     virtual std::filesystem::path ExecutableDirectory() = 0;
+    // Where the output-file dialog starts for a program that has no file yet: a folder of
+    // the user's own, never the executable's (an installed one cannot be written to).
+    virtual std::filesystem::path DefaultOutputDirectory() = 0;
     // The time to write into banners of generated sources.
     virtual std::tm CurrentTime() = 0;
     // Starts program with the arguments (an argument vector, never a shell command line)

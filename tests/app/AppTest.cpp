@@ -601,6 +601,34 @@ private slots:
         QVERIFY(offered.isEmpty());
     }
 
+    // The output-file dialog starts in the home folder for a new program and beside the
+    // program's file once it has one, never in the executable's folder (here dir_).
+    void sourceFileProposedInTheLearnersFolder() {
+        app_->runLanguageDialog = [](CLanguageDialog& dialog) {
+            dialog.List().setCurrentRow(2);  // C
+            dialog.accept();
+            return dialog.result();
+        };
+        QStringList offered;
+        app_->Host().chooseOutputFile = [&](const OutputFileChoice& proposal) -> std::optional<OutputFileChoice> {
+            offered << QString::fromStdString(proposal.directory);
+            return std::nullopt;
+        };
+        QVERIFY(!app_->WriteSourceFile());
+        QCOMPARE(offered.value(0), QDir::homePath() + "/");
+
+        QDir(dir_.path()).mkdir(QStringLiteral("授業"));
+        const QString program = dir_.filePath(QStringLiteral("授業/lesson.pg1"));
+        app_->askSavePath = [&program](const QString&) { return program; };
+        QVERIFY(app_->SaveAs());
+        QVERIFY(!app_->WriteSourceFile());
+        QCOMPARE(offered.value(1), dir_.filePath(QStringLiteral("授業")) + "/");
+        QVERIFY(app_->NewFile());
+        QVERIFY(app_->OpenFile(program));
+        QVERIFY(!app_->WriteSourceFile());
+        QCOMPARE(offered.value(2), dir_.filePath(QStringLiteral("授業")) + "/");
+    }
+
     // Every entry of the language dialog writes its language, under the name the program
     // proposes with that language's extension.
     void sourceFileInEveryLanguage() {

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 #include <csignal>
+#include <sys/resource.h>
 #include <fstream>
 #include <functional>
 
@@ -377,6 +379,41 @@ private slots:
         QVERIFY(QDir(folder).entryList({"*.pg1", "*.json"}).isEmpty());
         QCOMPARE(QDir(folder).entryList({"*.unreadable-*"}).size(), 2);
         QVERIFY(!Modified());
+    }
+
+    // Why unsaved work could not be kept is told in Japanese, with the system's reason.
+    void recoveryFailuresAreToldInJapanese() {
+        CTamar2Doc document;
+        document.OnNewDocument();
+
+        // A folder that cannot be made: a file lies where a folder of its path should be.
+        const QString file = dir_.filePath(QStringLiteral("a-file"));
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        const std::optional<QString> noFolder = RecoveryStore(file + QStringLiteral("/recovery")).Write(document);
+        QCOMPARE(noFolder.value_or(QString()),
+                 QStringLiteral("%1/recovery を作れません: 途中の名前がフォルダーではありません").arg(file));
+
+        // A file the system will not let grow (a full disk answers alike): the reason is the
+        // system's, in Japanese, as every reason a write can fail for.
+        RecoveryStore store(dir_.filePath(QStringLiteral("limited")));
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit original = limit;
+        limit.rlim_cur = 16;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const std::optional<QString> tooLarge = store.Write(document);
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(tooLarge.value_or(QString()), QStringLiteral("ファイルが大きすぎます"));
+        // Nothing cut short is left as if it were the work.
+        QVERIFY(QDir(dir_.filePath(QStringLiteral("limited"))).entryList({"*.pg1", "*.json"}).isEmpty());
+
+        // Through the window: in the status bar, in Japanese.
+        app_->EnableRecovery(file + QStringLiteral("/recovery"), 60000);
+        Document().SetModifiedFlag(true);
+        QVERIFY(!app_->KeepRecovery());
+        QCOMPARE(Frame().statusBar()->currentMessage(), QStringLiteral("変更を一時保存できませんでした: ") + *noFolder);
     }
 
     // The window keeps unsaved work while it has any, and not once it is saved.

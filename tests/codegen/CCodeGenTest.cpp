@@ -29,7 +29,7 @@ protected:
         document.OnNewDocument();
         document.SetTitle("abc.def.pg1");
         document.japaneseConditions = 0;
-        host.executableDirectory = directory.Path();
+        host.defaultOutputDirectory = directory.Path();
     }
     CRoutine& Main() { return *document.FindRoutine("main"); }
 
@@ -51,6 +51,25 @@ TEST_F(Framework, CancellingTheDialogWritesNothing) {
     EXPECT_TRUE(host.editedFiles.empty());
     EXPECT_TRUE(generator.GetWrittenPath().empty());
     EXPECT_TRUE(fs::is_empty(directory.Path()));
+}
+
+TEST_F(Framework, TheDialogStartsBesideTheProgramFileOrInTheDefaultFolder) {
+    // Never the executable's folder: installed, the learner cannot write there.
+    host.executableDirectory = "/usr/bin";
+    const std::pair<fs::path, std::string> cases[] = {
+        {{}, codegen::PathToUtf8(directory.Path()) + "/"},  // never saved
+        {"/home/learner/lessons/abc.def.pg1", "/home/learner/lessons/"},
+        {"relative dir/abc.pg1", "relative dir/"},
+        {"abc.pg1", codegen::PathToUtf8(directory.Path()) + "/"},  // named on a command line, here
+    };
+    for (const auto& [program, proposed] : cases) {
+        SCOPED_TRACE(program);
+        document.SetPathName(program);
+        host.proposals.clear();
+        CCodeGenC(document, host).Generate();
+        ASSERT_EQ(host.proposals.size(), 1u);
+        EXPECT_EQ(host.proposals[0].directory, proposed);
+    }
 }
 
 TEST_F(Framework, AFileThatCannotBeMadeIsReportedAndTheDialogShownAgain) {

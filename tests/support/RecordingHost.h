@@ -46,6 +46,8 @@ public:
 
     std::filesystem::path ExecutableDirectory() override { return executableDirectory; }
 
+    std::filesystem::path DefaultOutputDirectory() override { return defaultOutputDirectory; }
+
     std::tm CurrentTime() override { return time; }
 
     std::optional<int> RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -63,6 +65,7 @@ public:
     bool answer = false;
     std::deque<OutputFileChoice> choices;
     std::filesystem::path executableDirectory = "/nonexistent-tamarisk";
+    std::filesystem::path defaultOutputDirectory = "/nonexistent-tamarisk-home";
     std::tm time = [] {
         std::tm t{};
         t.tm_year = 124;  // 2024-01-02 03:04
