@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 
+#include "model/SystemErrorText.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadFile.h"
 #include "support/TempDirectory.h"
@@ -101,7 +101,7 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesTheTargetAndNoTemporary) {
     Put(path, "old");
     {
         FileSizeLimit limit(1000);
-        EXPECT_EQ(AtomicFile::Write(path, std::string(5000, 'x')), std::strerror(EFBIG));
+        EXPECT_EQ(AtomicFile::Write(path, std::string(5000, 'x')), SystemErrorText(EFBIG, FileAccess::Write));
 
         AtomicFile streamed(path);
         streamed.Stream() << std::string(3000, 'y');
@@ -134,7 +134,7 @@ TEST_F(AtomicFileTest, TargetsThatCannotBeWrittenAreRefusedBeforeAnythingIsMade)
         AtomicFile file(c.target);
         EXPECT_FALSE(file.IsOpen()) << c.target;
         EXPECT_FALSE(file.Stream().good());
-        EXPECT_EQ(file.Commit(), std::strerror(c.error)) << c.target;
+        EXPECT_EQ(file.Commit(), SystemErrorText(c.error, FileAccess::Write)) << c.target;
     }
     EXPECT_TRUE(fs::is_directory(directory / "folder"));
     EXPECT_TRUE(fs::is_empty(directory / "folder"));
@@ -144,7 +144,7 @@ TEST_F(AtomicFileTest, TargetsThatCannotBeWrittenAreRefusedBeforeAnythingIsMade)
         const fs::path readOnly = directory / "readonly.c";
         Put(readOnly, "mine");
         fs::permissions(readOnly, fs::perms::owner_read);
-        EXPECT_EQ(AtomicFile::Write(readOnly, "new"), std::strerror(EACCES));
+        EXPECT_EQ(AtomicFile::Write(readOnly, "new"), SystemErrorText(EACCES, FileAccess::Write));
         EXPECT_EQ(ReadFile(readOnly), "mine");
     }
 }
