@@ -6,7 +6,8 @@
 // The source is meant for a classic line-numbered interpreter such as bwbasic, whose limits
 // shape some of the text: a line holds at most kLineBytes bytes (a longer one is cut, never
 // inside a character), names it cannot read are written under a plain ASCII name, and
-// functions it lacks are defined with DEF FN before use.
+// functions it lacks are written out with its own (it cannot call a DEF FN function inside
+// the argument of another).
 
 #include <functional>
 #include <string>

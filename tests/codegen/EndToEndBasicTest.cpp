@@ -421,6 +421,79 @@ void BuildFunctionsOutsideAssignments(CTamar2Doc& document) {
         .Display("r=" + V(r, "f3"));
 }
 
+// Library functions nested: each function of the catalogue inside itself and inside
+// another, pow and mod in each other's arguments and in their second argument, two in one
+// expression, one in the index of an element inside another, into integers and reals, in
+// a condition and in a loop's count.
+void BuildNestedFunctions(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "nestedfunctions");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_REAL, 4);
+    // A function, an argument whose value and the function's value both lie in its domain,
+    // and a function whose domain holds its value.
+    struct Nesting {
+        std::string function;
+        std::string argument;
+        std::string outer;
+    };
+    const std::vector<Nesting> nestings = {
+        {"abs", "-2.25", "sqrt"}, {"acos", "0.9", "cos"},   {"asin", "0.5", "sin"},   {"atan", "0.5", "tan"},
+        {"cosh", "0.5", "log"},   {"sinh", "0.5", "asin"},  {"tanh", "0.5", "acos"},  {"cos", "0.5", "acos"},
+        {"exp", "0.5", "log"},    {"log", "3.0", "exp"},    {"sin", "0.5", "asin"},   {"sqrt", "2.0", "floor"},
+        {"tan", "0.5", "atan"},   {"floor", "-2.25", "abs"}, {"abs", "-0.5", "tanh"}, {"sqrt", "0.5", "sinh"},
+        {"atan", "2.0", "cosh"},  {"sin", "1.0", "exp"},
+    };
+    Writer writer(main);
+    for (const Nesting& n : nestings) {
+        const std::string inner = F(n.function) + "(" + n.argument + ")";
+        writer.Assign(V(r) + "=" + F(n.function) + "(" + inner + ")")
+            .Display(n.function + "(" + n.function + ")=" + V(r, "f6"))
+            .Assign(V(r) + "=" + F(n.outer) + "(" + inner + ")")
+            .Display(n.outer + "(" + n.function + ")=" + V(r, "f6"));
+    }
+    writer.Assign(V(a) + "=17")
+        .Assign(V(b) + "=0-9")
+        .Assign(E(t, "0") + "=2.5")
+        .Assign(E(t, "1") + "=6.25")
+        .Assign(E(t, "2") + "=0-1.5")
+        .Assign(V(r) + "=" + F("pow") + "(" + F("pow") + "(2.0,2.0),2.0)")
+        .Display("pow(pow)=" + V(r, "f6"))
+        .Assign(V(x) + "=" + F("pow") + "(" + F("pow") + "(2.0,2.0),2.0)")
+        .Display("x=" + V(x))
+        .Assign(V(r) + "=" + F("pow") + "(2.0," + F("sqrt") + "(" + F("pow") + "(3.0,2.0)))-" + F("pow") + "(-2.0,3.0)")
+        .Display("pow(sqrt(pow))=" + V(r, "f6"))
+        .Assign(V(x) + "=" + F("mod") + "(" + F("mod") + "(17,5),3)")
+        .Display("mod(mod)=" + V(x))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(a) + ",3)+" + F("mod") + "(" + V(b) + ",4)")
+        .Display("mod+mod=" + V(x))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(a) + "," + F("floor") + "(5.5))*" + F("mod") + "(" + F("pow") + "(" +
+                V(b) + ",2.0),7)")
+        .Display("mod(floor)*mod(pow)=" + V(x))
+        .Assign(V(r) + "=" + F("pow") + "(" + F("mod") + "(" + V(a) + ",5),0.5)+" + F("mod") + "(" + F("floor") + "(" +
+                F("random") + "*0.5)+7,4)")
+        .Display("pow(mod)+mod(floor(random))=" + V(r, "f6"))
+        .Assign(V(r) + "=" + F("sqrt") + "(" + E(t, F("mod") + "(" + V(a) + ",3)-1") + ")+" + F("pow") + "(" +
+                E(t, F("mod") + "(" + F("mod") + "(" + V(a) + ",5),3)") + ",2.0)")
+        .Display("sqrt(t)+pow(t)=" + V(r, "f6"))
+        .Assign(E(t, F("mod") + "(" + F("floor") + "(" + F("sqrt") + "(" + F("pow") + "(3.0,2.0))),4)") + "=" + F("abs") + "(" +
+                E(t, F("mod") + "(" + F("mod") + "(" + V(a) + ",5),3)") + ")")
+        .Display("t3=" + E(t, "3", "f3") + " t=" + E(t, F("mod") + "(" + F("mod") + "(" + V(a) + ",5),3)", "f3"))
+        .Assign(V(c) + "=0")
+        .For(F("mod") + "(" + F("mod") + "(17,5),3)+" + F("floor") + "(" + F("sqrt") + "(4.0))", "",
+             [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("passes=" + V(c))
+        .If({R(V(c), EQ, F("mod") + "(" + F("mod") + "(" + V(a) + ",10),5)+" + F("mod") + "(" + V(a) + ",2)"),
+             R(V(r), LT, F("pow") + "(" + F("pow") + "(2.0,2.0),2.0)")},
+            1, [](Writer& yes, Writer& no) {
+                yes.Display("both hold");
+                no.Display("not both");
+            });
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -443,6 +516,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"keywords", BuildKeywordNames, ""},
         {"quotes", BuildQuotes, "3\n"},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
+        {"nestedfunctions", BuildNestedFunctions, ""},
     };
 }
 
