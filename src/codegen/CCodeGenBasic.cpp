@@ -312,6 +312,7 @@ std::string_view Trimmed(std::string_view text) {
 //   BASIC divides exactly.
 // - The library functions bwbasic lacks are written out as expressions of its own: it cannot
 //   call a DEF FN function in the argument of another, so that nested calls would stop it.
+//   mod takes two ints in C: a real argument loses its fraction first.
 // Blanks are kept where they stand. Gives nothing when the text is not read whole, and the
 // plain translation then stands.
 class CArithmetic {
@@ -501,6 +502,11 @@ private:
     // written out where the interpreter has no such function, else the call as it stands.
     static Value Call(std::string_view name, std::string call, std::vector<Value> arguments) {
         if (name == "mod" && arguments.size() == 2) {
+            for (Value& argument : arguments) {
+                if (!argument.integer) {
+                    argument = {WholePart(Trimmed(argument.text))};
+                }
+            }
             // a-b*(a/b toward zero), not MOD, which bwbasic misreads inside an array's subscript.
             const std::string a = Operand(arguments[0]);
             const std::string b = Operand(arguments[1]);
@@ -1174,7 +1180,7 @@ void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
         std::string_view line;
     };
     const std::array<Definition, 6> definitions = {{
-        {(libraryFlags & LIB_MOD) != 0, "DEF FNMOD(p,q)=p MOD q"},
+        {(libraryFlags & LIB_MOD) != 0, "DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))"},
         {(libraryFlags & LIB_TANH) != 0, "DEF FNTANH(p)=(EXP(p)-EXP(-p))/(EXP(p)+EXP(-p))"},
         {(extraFunctions_ & FN_SINH) != 0, "DEF FNSINH(p)=(EXP(p)-EXP(-p))/2"},
         {(extraFunctions_ & FN_COSH) != 0, "DEF FNCOSH(p)=(EXP(p)+EXP(-p))/2"},

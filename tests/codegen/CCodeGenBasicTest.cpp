@@ -108,7 +108,7 @@ const std::vector<Case>& Cases() {
              Writer(main).Assign(V(r) + "=" + F("mod") + "(7,2)+" + F("tanh") + "(1)+" + F("atan") + "(1)+" +
                                  F("acos") + "(1)");
          },
-         {"  DEF FNMOD(p,q)=p MOD q\n", "  DEF FNTANH(p)=", "  DEF FNACOS(p)=",
+         {"  DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))\n", "  DEF FNTANH(p)=", "  DEF FNACOS(p)=",
           "    r=(7-2*CVI(MKI$(7/2)))+(1-2/(EXP(2*1)+1))+ATN(1)+(2*ATN(1)-2*ATN(1/(1+SQR(1-1^2))))\n"},
          {"FNASIN", "FNSINH", "FNCOSH", "FNTRUNC", "FNPOW", "=FNMOD", "+FNTANH", "+FNACOS"}},
         {"a division of two integers keeps the whole part wherever it stands, chained too",

@@ -494,6 +494,28 @@ void BuildNestedFunctions(CTamar2Doc& document) {
             });
 }
 
+// C's mod takes two ints: a real argument loses its fraction first (toward zero), and the
+// remainder takes the sign of the dividend.
+void BuildModOperands(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "modoperands");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string s = AddVariable(main, "s", TYPE_REAL);
+    Writer writer(main);
+    writer.Assign(V(s) + "=0-9.75");
+    for (const std::string arguments : {"7.5,2", "-7,3", "7,-3", "-7,-3", "-7.9,3", "7,2.5", "-6,3", "9.99,3.99"}) {
+        std::string label = arguments;  // a display's commas are left out in BASIC
+        std::replace(label.begin(), label.end(), ',', ' ');
+        writer.Assign(V(r) + "=" + F("mod") + "(" + arguments + ")")
+            .Assign(V(x) + "=" + F("mod") + "(" + arguments + ")")
+            .Display("mod " + label + "=" + V(r, "f3") + " " + V(x));
+    }
+    writer.Assign(V(r) + "=" + F("mod") + "(" + V(s) + ",4)+" + F("mod") + "(" + V(s) + "*2,3.5)")
+        .Display("mod(s)=" + V(r, "f3"))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(s) + "/2,3)")
+        .Display("mod(s/2)=" + V(x));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -517,6 +539,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"quotes", BuildQuotes, "3\n"},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
         {"nestedfunctions", BuildNestedFunctions, ""},
+        {"modoperands", BuildModOperands, ""},
     };
 }
 

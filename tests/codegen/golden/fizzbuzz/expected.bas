@@ -9,7 +9,7 @@
 1070 REM main-Routine (ƒƒCƒ“ƒ‹[ƒ`ƒ“‚Å‚·)
 
 1200 REM ---- ˆÈ‰ºŽ©“®¶¬ŠÖ” ----
-1210   DEF FNMOD(p,q)=p MOD q
+1210   DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))
 1220 REM ** •Ï” **
 1230   REM DEFINT  i
 1240   REM DEFINT  k

@@ -12,7 +12,7 @@
 1210 REM *- ‚×‚«æ ---------------*
 1220 REM | Basic‚Å‚Í p^q ‚Æ‚à‘‚¯‚Ü‚·
 1230   DEF FNPOW(p,q)=p^q
-1240   DEF FNMOD(p,q)=p MOD q
+1240   DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))
 1250   DEF FNTANH(p)=(EXP(p)-EXP(-p))/(EXP(p)+EXP(-p))
 1260 REM ** •Ï” **
 1270   REM DEFINT  x
