@@ -313,6 +313,9 @@ std::string_view Trimmed(std::string_view text) {
 // - The library functions bwbasic lacks are written out as expressions of its own: it cannot
 //   call a DEF FN function in the argument of another, so that nested calls would stop it.
 //   mod takes two ints in C: a real argument loses its fraction first.
+// - C's integer arithmetic has no -0, BASIC's floating point has: a product of 0 and a
+//   negative number, or 0 negated, is -0 and prints so. Where such an integer is stored, or
+//   meets a real (C converts the int then), or goes to a real function, "+0" makes it 0.
 // Blanks are kept where they stand. Gives nothing when the text is not read whole, and the
 // plain translation then stands.
 class CArithmetic {
@@ -325,8 +328,11 @@ public:
 
     struct Value {
         std::string text;
-        bool integer = true;  // C computes it as an int
-        bool single = true;   // one operand: a number, a variable, a call, a group
+        bool integer = true;        // C computes it as an int
+        bool negativeZero = false;  // an integer that may be -0 here where C has 0
+        bool single = true;         // one operand: a number, a variable, a call, a group
+        // A number written above 0: a product with it is -0 only where the other factor is.
+        bool positiveNumber = false;
     };
 
     // The whole text read.
@@ -343,6 +349,15 @@ public:
     }
 
 private:
+    // The value as C converts an integer to a real: without the sign of a zero.
+    static void Convert(Value& value) {
+        if (value.integer && value.negativeZero) {
+            value.text = "(" + value.text + "+0)";
+            value.negativeZero = false;
+            value.single = true;
+        }
+    }
+
     std::string Blanks() {
         const std::size_t start = pos_;
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
@@ -359,10 +374,26 @@ private:
     }
 
     // left op right, for any operation but the quotient of two integers.
-    static void Combine(Value& left, std::string_view blanks, char op, const Value& right) {
+    static void Combine(Value& left, std::string_view blanks, char op, Value right) {
+        if (left.integer != right.integer) {
+            Convert(left);
+            Convert(right);
+        }
+        bool negativeZero = false;
+        if (left.integer && right.integer) {
+            if (op == '*') {
+                negativeZero = left.negativeZero || right.negativeZero || (!left.positiveNumber && !right.positiveNumber);
+            } else if (op == '+') {
+                negativeZero = left.negativeZero && right.negativeZero;
+            } else {
+                negativeZero = left.negativeZero && !right.positiveNumber;  // -0 - 0 is -0
+            }
+        }
         left.text.append(blanks).append(1, op).append(right.text);
         left.integer = left.integer && right.integer;
+        left.negativeZero = negativeZero;
         left.single = false;
+        left.positiveNumber = false;
     }
 
     bool Expression(Value& value) {
@@ -380,7 +411,7 @@ private:
             if (!Term(right)) {
                 return false;
             }
-            Combine(value, blanks, op, right);
+            Combine(value, blanks, op, std::move(right));
         }
     }
 
@@ -402,7 +433,7 @@ private:
             if (op == '/' && value.integer && right.integer) {
                 value = {WholePart(value.text + blanks + "/" + right.text)};
             } else {
-                Combine(value, blanks, op, right);
+                Combine(value, blanks, op, std::move(right));
             }
         }
     }
@@ -418,6 +449,10 @@ private:
             if (!Factor(value)) {
                 return false;
             }
+            if (c == '-') {
+                value.negativeZero = value.integer && !value.positiveNumber;
+                value.positiveNumber = false;
+            }
             value.single = false;
             return true;
         }
@@ -432,6 +467,8 @@ private:
             }
             value.text += "(" + inner.text + ")";
             value.integer = inner.integer;
+            value.negativeZero = inner.negativeZero;
+            value.positiveNumber = inner.positiveNumber;
             return true;
         }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
@@ -442,6 +479,7 @@ private:
             const std::string_view number = text_.substr(start, pos_ - start);
             value.text += number;
             value.integer = number.find('.') == std::string_view::npos;
+            value.positiveNumber = number.find_first_of("123456789") != std::string_view::npos;
             return true;
         }
         if (!text_.substr(pos_).starts_with(expr::kItemMarker)) {
@@ -510,7 +548,12 @@ private:
             // a-b*(a/b toward zero), not MOD, which bwbasic misreads inside an array's subscript.
             const std::string a = Operand(arguments[0]);
             const std::string b = Operand(arguments[1]);
-            return {"(" + a + "-" + b + "*" + WholePart(a + "/" + b) + ")"};
+            Value remainder{"(" + a + "-" + b + "*" + WholePart(a + "/" + b) + ")"};
+            remainder.negativeZero = arguments[0].negativeZero;  // -0 - 0 is -0
+            return remainder;
+        }
+        for (Value& argument : arguments) {
+            Convert(argument);
         }
         std::string text;
         if (arguments.size() == 1) {
@@ -934,6 +977,8 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         if (std::optional<CArithmetic::Value> right = ArithmeticOf(*this, routine, text.substr(stored + 1)).Read()) {
             if (truncate && !right->integer) {
                 right->text = WholePart(right->text);  // C keeps the whole part of what an integer receives
+            } else if (right->negativeZero) {
+                right->text += "+0";  // C stores an integer 0 without a sign
             }
             return RenderExpression(routine, text.substr(0, stored)) + "=" + right->text;
         }

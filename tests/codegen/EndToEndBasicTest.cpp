@@ -516,6 +516,44 @@ void BuildModOperands(CTamar2Doc& document) {
         .Display("mod(s/2)=" + V(x));
 }
 
+// Integer arithmetic that gives -0 in floating point (a product of zero and a negative
+// number, a negated zero) is a plain 0 in C, stored in an integer or a real, or meeting a
+// real in a longer expression.
+void BuildNegativeZero(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "negativezero");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string z = AddVariable(main, "z", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_REAL, 2);
+    const std::string n = AddArray(main, "n", TYPE_INT, 2);
+    Writer(main)
+        .Assign(V(y) + "=0")
+        .Assign(V(z) + "=0-3")
+        .Assign(V(x) + "=0*(0-1)")
+        .Display("x=" + V(x))
+        .Assign(V(x) + "=-" + V(y))
+        .Display("x=" + V(x))
+        .Assign(V(x) + "=" + V(y) + "*" + V(z) + "+" + V(y) + "*" + V(z))
+        .Display("x=" + V(x))
+        .Assign(E(n, "1") + "=" + V(z) + "*" + V(y))
+        .Display("n=" + E(n, "1"))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(z) + "*2,3)")
+        .Display("x=" + V(x))
+        .Assign(V(r) + "=0*(0-1)")
+        .Display("r=" + V(r))
+        .Assign(V(r) + "=" + V(y) + "*" + V(z) + "*1.5")
+        .Display("r=" + V(r))
+        .Assign(V(r) + "=" + F("sqrt") + "(" + V(y) + "*" + V(z) + ")+" + V(z) + "*" + V(y) + "/2.0")
+        .Display("r=" + V(r))
+        .Assign(E(t, "1") + "=-" + V(y))
+        .Display("t=" + E(t, "1"))
+        .Assign(V(x) + "=0-0.5")
+        .Display("x=" + V(x))
+        .Assign(V(r) + "=0.0*(0-1)")
+        .Display("r=" + V(r));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -540,6 +578,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
         {"nestedfunctions", BuildNestedFunctions, ""},
         {"modoperands", BuildModOperands, ""},
+        {"negativezero", BuildNegativeZero, ""},
     };
 }
 
@@ -656,6 +695,28 @@ std::string BasicExpectation(std::string expected) {
     return expected;
 }
 
+// SameValues takes -0 for 0, as it is by value; C prints a zero of an integer or of a
+// real that came from integers without a sign, and so must BASIC. Success when the zeros of
+// both outputs, in order, carry the same sign (the outputs are of the same values).
+::testing::AssertionResult SameZeroSigns(std::string_view expected, std::string_view actual) {
+    const auto zeroSigns = [](std::string_view output) {
+        std::string signs;
+        for (const OutputToken& token : OutputTokens(output)) {
+            if (token.isNumber && token.value == 0) {
+                signs += token.text.starts_with('-') ? '-' : '+';
+            }
+        }
+        return signs;
+    };
+    const std::string want = zeroSigns(expected);
+    const std::string got = zeroSigns(actual);
+    if (want == got) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "signs of the zeros printed: expected " << want << ", actual " << got
+                                         << "\n--- expected ---\n" << expected << "--- actual ---\n" << actual;
+}
+
 // The "input" sample reads once more after its input is used up, where C reads 0: bwbasic
 // ends the program there, as it ends at its own prompt when the input ends, so the run gets
 // no SYSTEM and prints what C prints up to that last prompt.
@@ -698,6 +759,7 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
     const std::string output = run.Run(sample.build, sample.input + terminal, GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(expected, output));
+    EXPECT_TRUE(SameZeroSigns(expected, output));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, EndToEndBasicSample, ::testing::ValuesIn(SampleRuns()),
@@ -734,6 +796,7 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
+    EXPECT_TRUE(SameZeroSigns(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
@@ -760,6 +823,7 @@ TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
     const std::string output = run.Run(sample.build, sample.input + "SYSTEM\n", form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(form);
     EXPECT_TRUE(SameValues(BasicExpectation(*reference), output)) << run.LastSource(form);
+    EXPECT_TRUE(SameZeroSigns(BasicExpectation(*reference), output)) << run.LastSource(form);
 }
 
 // By seed, so that a failure names the program to build again.
