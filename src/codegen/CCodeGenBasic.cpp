@@ -307,8 +307,8 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // An expression read as C reads it, written so that bwbasic computes what C computes:
-// - "/" between two integer operands (integer variables and elements, whole numbers, mod and
-//   floor, and groups of them) keeps the whole part of the quotient, as C's integer division does;
+// - "/" between two integer operands (integer variables and elements, whole numbers, mod,
+//   and groups of them) keeps the whole part of the quotient, as C's integer division does;
 //   BASIC divides exactly.
 // - The library functions bwbasic lacks are written out as expressions of its own: it cannot
 //   call a DEF FN function in the argument of another, so that nested calls would stop it.
@@ -580,7 +580,7 @@ private:
             }
             text += ")";
         }
-        return {std::move(text), name == "floor"};
+        return {std::move(text), false};
     }
 
     std::string_view text_;

@@ -554,6 +554,28 @@ void BuildNegativeZero(CTamar2Doc& document) {
         .Display("r=" + V(r));
 }
 
+// floor gives a real in C (a double with no fraction): a quotient with it is no integer
+// quotient, in an assignment, a loop's count or a condition.
+void BuildFloorQuotients(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "floorquotients");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    Writer(main)
+        .Assign(V(r) + "=" + F("floor") + "(7.5)/2")
+        .Assign(V(x) + "=" + F("floor") + "(0-7.5)/2")
+        .Display("r=" + V(r, "f3") + " x=" + V(x))
+        .Assign(V(r) + "=10/" + F("floor") + "(4.5)+" + F("floor") + "(" + V(r) + ")/" + F("floor") + "(2.5)")
+        .Display("r=" + V(r, "f3"))
+        .Assign(V(c) + "=0")
+        .For(F("floor") + "(5.5)/2", "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("passes=" + V(c))
+        .If({R(V(c), EQ, F("floor") + "(5.0)/2")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("equal");
+            no.Display("not equal");
+        });
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -579,6 +601,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"nestedfunctions", BuildNestedFunctions, ""},
         {"modoperands", BuildModOperands, ""},
         {"negativezero", BuildNegativeZero, ""},
+        {"floorquotients", BuildFloorQuotients, ""},
     };
 }
 
