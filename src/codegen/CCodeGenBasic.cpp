@@ -1021,7 +1021,15 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
 }
 
 std::function<std::string(std::string_view)> CCodeGenBasic::IndexText(const CRoutine& routine) {
-    return [this, &routine](std::string_view index) { return ArithmeticText(routine, index).text; };
+    return [this, &routine](std::string_view index) {
+        std::string text = ArithmeticText(routine, index).text;
+        // bwbasic stops at a subscript that begins with a sign: "-b" is written "0-b".
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first != std::string::npos && (text[first] == '-' || text[first] == '+')) {
+            text.insert(first, "0");
+        }
+        return text;
+    };
 }
 
 CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {

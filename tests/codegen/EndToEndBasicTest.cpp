@@ -576,6 +576,27 @@ void BuildFloorQuotients(CTamar2Doc& document) {
         });
 }
 
+// An array index that begins with a sign, on both sides of an assignment, shown, in a count
+// and in a condition.
+void BuildSignedIndexes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "signedindexes");
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .Assign(V(b) + "=0-2")
+        .Assign(E(t, "-" + V(b)) + "=5")
+        .Assign(E(t, "+1") + "=" + E(t, "-" + V(b) + "*1") + "*2")
+        .Assign(E(t, "- " + V(b) + "+1") + "=" + E(t, "+" + V(b) + "+3") + "+" + E(t, "-(" + V(b) + "+1)"))
+        .Display("t=" + E(t, "-" + V(b)) + " " + E(t, "+1") + " " + E(t, "-" + V(b) + "+1"))
+        .Assign(V(c) + "=0")
+        .For(E(t, "-" + V(b)), "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .If({R(E(t, "-" + V(b)), EQ, E(t, "-" + V(b) + "-1") + "+4")}, 1, [&](Writer& yes, Writer& no) {
+            yes.Display("c=" + V(c));
+            no.Display("no c=" + V(c));
+        });
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -602,6 +623,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"modoperands", BuildModOperands, ""},
         {"negativezero", BuildNegativeZero, ""},
         {"floorquotients", BuildFloorQuotients, ""},
+        {"signedindexes", BuildSignedIndexes, ""},
     };
 }
 
