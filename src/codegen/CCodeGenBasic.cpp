@@ -297,31 +297,45 @@ constexpr std::array<FunctionName, 11> kFunctionNames = {{
     {"cosh", "FNCOSH"},
 }};
 
-// A right side read as C reads it, for its divisions only: "/" between two integer operands
-// (integer variables and elements, whole numbers, mod and floor, and groups of them) keeps
-// the whole part of the quotient, as C's integer division does; BASIC divides exactly.
-// Blanks are kept where they stand. Gives nothing when the text is not read whole or holds
-// no such division, and the plain translation then stands.
-class IntegerDivisions {
+// The text of a value without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
+// An expression read as C reads it, written so that bwbasic computes what C computes:
+// - "/" between two integer operands (integer variables and elements, whole numbers, mod,
+//   and groups of them) keeps the whole part of the quotient, as C's integer division does;
+//   BASIC divides exactly.
+// - The library functions bwbasic lacks are written out as expressions of its own: it cannot
+//   call a DEF FN function in the argument of another, so that nested calls would stop it.
+//   mod takes two ints in C: a real argument loses its fraction first.
+// - C's integer arithmetic has no -0, BASIC's floating point has: a product of 0 and a
+//   negative number, or 0 negated, is -0 and prints so. Where such an integer is stored, or
+//   meets a real (C converts the int then), or goes to a real function, "+0" makes it 0.
+// Blanks are kept where they stand. Gives nothing when the text is not read whole, and the
+// plain translation then stands.
+class CArithmetic {
 public:
     using RenderItem = std::function<std::string(std::string_view item)>;
     using IsIntegerItem = std::function<bool(std::string_view item)>;
 
-    IntegerDivisions(std::string_view text, RenderItem render, IsIntegerItem isInteger)
+    CArithmetic(std::string_view text, RenderItem render, IsIntegerItem isInteger)
         : text_(text), render_(std::move(render)), isInteger_(std::move(isInteger)) {}
 
-    // The translated text, and whether its value is an integer.
     struct Value {
         std::string text;
-        bool integer = true;
+        bool integer = true;        // C computes it as an int
+        bool negativeZero = false;  // an integer that may be -0 here where C has 0
+        bool single = true;         // one operand: a number, a variable, a call, a group
+        // A number written above 0: a product with it is -0 only where the other factor is.
+        bool positiveNumber = false;
     };
 
-    std::optional<Value> Translate() {
-        std::optional<Value> value = Read();
-        return wrapped_ ? value : std::nullopt;
-    }
-
-    // The whole text read, whether or not it holds an integer division.
+    // The whole text read.
     std::optional<Value> Read() {
         Value value;
         if (!Expression(value)) {
@@ -335,6 +349,14 @@ public:
     }
 
 private:
+    // The value as C converts an integer to a real: without the sign of a zero.
+    static void Convert(Value& value) {
+        if (value.integer && value.negativeZero) {
+            value.text = "(" + value.text + "+0)";
+            value.negativeZero = false;
+            value.single = true;
+        }
+    }
 
     std::string Blanks() {
         const std::size_t start = pos_;
@@ -351,6 +373,29 @@ private:
         return false;
     }
 
+    // left op right, for any operation but the quotient of two integers.
+    static void Combine(Value& left, std::string_view blanks, char op, Value right) {
+        if (left.integer != right.integer) {
+            Convert(left);
+            Convert(right);
+        }
+        bool negativeZero = false;
+        if (left.integer && right.integer) {
+            if (op == '*') {
+                negativeZero = left.negativeZero || right.negativeZero || (!left.positiveNumber && !right.positiveNumber);
+            } else if (op == '+') {
+                negativeZero = left.negativeZero && right.negativeZero;
+            } else {
+                negativeZero = left.negativeZero && !right.positiveNumber;  // -0 - 0 is -0
+            }
+        }
+        left.text.append(blanks).append(1, op).append(right.text);
+        left.integer = left.integer && right.integer;
+        left.negativeZero = negativeZero;
+        left.single = false;
+        left.positiveNumber = false;
+    }
+
     bool Expression(Value& value) {
         if (!Term(value)) {
             return false;
@@ -361,13 +406,12 @@ private:
                 pos_ -= blanks.size();
                 return true;
             }
-            value.text += blanks + text_[pos_++];
+            const char op = text_[pos_++];
             Value right;
             if (!Term(right)) {
                 return false;
             }
-            value.text += right.text;
-            value.integer = value.integer && right.integer;
+            Combine(value, blanks, op, std::move(right));
         }
     }
 
@@ -387,11 +431,9 @@ private:
                 return false;
             }
             if (op == '/' && value.integer && right.integer) {
-                value.text = WholePart(value.text + blanks + "/" + right.text);
-                wrapped_ = true;
+                value = {WholePart(value.text + blanks + "/" + right.text)};
             } else {
-                value.text += blanks + op + right.text;
-                value.integer = value.integer && right.integer && op == '*';
+                Combine(value, blanks, op, std::move(right));
             }
         }
     }
@@ -404,7 +446,15 @@ private:
         const char c = text_[pos_];
         if (c == '-' || c == '+') {
             value.text += text_[pos_++];
-            return Factor(value);
+            if (!Factor(value)) {
+                return false;
+            }
+            if (c == '-') {
+                value.negativeZero = value.integer && !value.positiveNumber;
+                value.positiveNumber = false;
+            }
+            value.single = false;
+            return true;
         }
         if (Next('(')) {
             Value inner;
@@ -417,6 +467,8 @@ private:
             }
             value.text += "(" + inner.text + ")";
             value.integer = inner.integer;
+            value.negativeZero = inner.negativeZero;
+            value.positiveNumber = inner.positiveNumber;
             return true;
         }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
@@ -427,6 +479,7 @@ private:
             const std::string_view number = text_.substr(start, pos_ - start);
             value.text += number;
             value.integer = number.find('.') == std::string_view::npos;
+            value.positiveNumber = number.find_first_of("123456789") != std::string_view::npos;
             return true;
         }
         if (!text_.substr(pos_).starts_with(expr::kItemMarker)) {
@@ -438,56 +491,108 @@ private:
         }
         const std::string_view item = text_.substr(pos_, close + expr::kItemMarker.size() - pos_);
         pos_ = close + expr::kItemMarker.size();
-        value.text += render_(item);
         if (item.starts_with("&%v")) {
+            value.text += render_(item);
             value.integer = isInteger_(item);
             return true;
         }
         if (!item.starts_with("&%f")) {
             return false;
         }
-        value.integer = item == "&%fmod&%" || item == "&%ffloor&%";
-        if (item == "&%frandom&%") {
+        const std::string_view name = item.substr(3, item.size() - 3 - expr::kItemMarker.size());
+        if (name == "random") {
+            value.text += render_(item);
+            value.integer = false;
             return true;
         }
         // The arguments in parentheses, separated by commas.
-        value.text += Blanks();
+        std::string call = render_(item) + Blanks();
         if (!Next('(')) {
             return false;
         }
-        value.text += "(";
+        std::vector<Value> arguments;
         for (;;) {
-            Value argument;
+            Value& argument = arguments.emplace_back();
             if (!Expression(argument)) {
                 return false;
             }
-            value.text += argument.text + Blanks();
+            argument.text += Blanks();
             if (Next(')')) {
-                value.text += ")";
-                return true;
+                break;
             }
             if (!Next(',')) {
                 return false;
             }
-            value.text += ",";
         }
+        Value result = Call(name, std::move(call), std::move(arguments));
+        result.text.insert(0, value.text);
+        value = std::move(result);
+        return true;
+    }
+
+    // An argument as one operand of an operator.
+    static std::string Operand(const Value& value) {
+        const std::string_view text = Trimmed(value.text);
+        return value.single ? std::string(text) : "(" + std::string(text) + ")";
+    }
+
+    // A call of a library function, its name rendered as call and its arguments read:
+    // written out where the interpreter has no such function, else the call as it stands.
+    static Value Call(std::string_view name, std::string call, std::vector<Value> arguments) {
+        if (name == "mod" && arguments.size() == 2) {
+            for (Value& argument : arguments) {
+                if (!argument.integer) {
+                    argument = {WholePart(Trimmed(argument.text))};
+                }
+            }
+            // a-b*(a/b toward zero), not MOD, which bwbasic misreads inside an array's subscript.
+            const std::string a = Operand(arguments[0]);
+            const std::string b = Operand(arguments[1]);
+            Value remainder{"(" + a + "-" + b + "*" + WholePart(a + "/" + b) + ")"};
+            remainder.negativeZero = arguments[0].negativeZero;  // -0 - 0 is -0
+            return remainder;
+        }
+        for (Value& argument : arguments) {
+            Convert(argument);
+        }
+        std::string text;
+        if (arguments.size() == 1) {
+            const std::string p = Operand(arguments[0]);
+            const std::string asin = "2*ATN(" + p + "/(1+SQR(1-" + p + "^2)))";
+            if (name == "tanh") {
+                text = "(1-2/(EXP(2*" + p + ")+1))";
+            } else if (name == "sinh") {
+                text = "((EXP(" + p + ")-EXP(-" + p + "))/2)";
+            } else if (name == "cosh") {
+                text = "((EXP(" + p + ")+EXP(-" + p + "))/2)";
+            } else if (name == "asin") {
+                text = "(" + asin + ")";
+            } else if (name == "acos") {
+                text = "(2*ATN(1)-" + asin + ")";
+            }
+        } else if (name == "pow" && arguments.size() == 2) {
+            text = "(" + Operand(arguments[0]) + "^" + Operand(arguments[1]) + ")";
+        }
+        if (text.empty()) {
+            text = std::move(call) + "(";
+            for (std::size_t i = 0; i < arguments.size(); ++i) {
+                text += (i == 0 ? "" : ",") + arguments[i].text;
+            }
+            text += ")";
+        }
+        return {std::move(text), false};
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    bool wrapped_ = false;
     RenderItem render_;
     IsIntegerItem isInteger_;
 };
 
-// The divisions of an expression of the routine, its items as an assignment renders them.
-IntegerDivisions Divisions(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
-    return IntegerDivisions(
-        text,
-        [&generator, &routine](std::string_view item) {
-            std::string rendered = generator.RenderExpression(routine, item);
-            return rendered.find("random") != std::string::npos ? rendered + "()" : rendered;
-        },
+// An expression of the routine read as C reads it, its items as an assignment renders them.
+CArithmetic ArithmeticOf(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
+    return CArithmetic(
+        text, [&generator, &routine](std::string_view item) { return generator.RenderExpression(routine, item); },
         [&routine](std::string_view item) {
             const std::string_view payload = item.substr(3);
             const int type =
@@ -864,7 +969,20 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
 }
 
 std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_view text, bool truncate) {
-    const std::string_view original = text;
+    // The stored text is the target's item, "=", the right side: read as C reads it, when it
+    // can be read whole.
+    const std::size_t close = codegen::FindItemMarker(text, expr::kItemMarker.size());
+    const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
+    if (text.starts_with("&%v") && stored < text.size() && text[stored] == '=') {
+        if (std::optional<CArithmetic::Value> right = ArithmeticOf(*this, routine, text.substr(stored + 1)).Read()) {
+            if (truncate && !right->integer) {
+                right->text = WholePart(right->text);  // C keeps the whole part of what an integer receives
+            } else if (right->negativeZero) {
+                right->text += "+0";  // C stores an integer 0 without a sign
+            }
+            return RenderExpression(routine, text.substr(0, stored)) + "=" + right->text;
+        }
+    }
     std::string result;
     std::size_t rightSide = std::string::npos;
     for (;;) {
@@ -878,31 +996,19 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
             rightSide = result.size();
         }
         text.remove_prefix(open + expr::kItemMarker.size());
-        const std::size_t close = codegen::FindItemMarker(text);
-        if (close == std::string_view::npos) {
+        const std::size_t end = codegen::FindItemMarker(text);
+        if (end == std::string_view::npos) {
             result.append("!error!");
             break;
         }
-        std::string rendered = RenderExpression(routine, "&%" + std::string(text.substr(0, close)) + "&%");
+        std::string rendered = RenderExpression(routine, "&%" + std::string(text.substr(0, end)) + "&%");
         if (rendered.find("random") != std::string::npos) {
             rendered += "()";
         }
         result += rendered;
-        text.remove_prefix(close + expr::kItemMarker.size());
+        text.remove_prefix(end + expr::kItemMarker.size());
         if (rightSide == std::string::npos && text.starts_with('=')) {
             rightSide = result.size() + 1;
-        }
-    }
-    if (rightSide != std::string::npos && rightSide <= result.size() && original.find('/') != std::string_view::npos) {
-        const std::size_t close = codegen::FindItemMarker(original, 2);
-        const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
-        if (original.starts_with("&%v") && stored < original.size() && original[stored] == '=') {
-            if (const std::optional<IntegerDivisions::Value> translated =
-                    Divisions(*this, routine, original.substr(stored + 1)).Translate()) {
-                result.resize(rightSide);
-                result += translated->text;
-                truncate = truncate && !translated->integer;  // already whole
-            }
         }
     }
     if (truncate && rightSide != std::string::npos && rightSide <= result.size()) {
@@ -915,11 +1021,19 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
 }
 
 std::function<std::string(std::string_view)> CCodeGenBasic::IndexText(const CRoutine& routine) {
-    return [this, &routine](std::string_view index) { return ArithmeticText(routine, index).text; };
+    return [this, &routine](std::string_view index) {
+        std::string text = ArithmeticText(routine, index).text;
+        // bwbasic stops at a subscript that begins with a sign: "-b" is written "0-b".
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first != std::string::npos && (text[first] == '-' || text[first] == '+')) {
+            text.insert(first, "0");
+        }
+        return text;
+    };
 }
 
 CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {
-    if (const std::optional<IntegerDivisions::Value> value = Divisions(*this, routine, text).Read()) {
+    if (const std::optional<CArithmetic::Value> value = ArithmeticOf(*this, routine, text).Read()) {
         return {value->text, value->integer};
     }
     return {AssignmentText(routine, text, false), false};
@@ -1112,13 +1226,14 @@ void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
         out.Write(CommentAt(index++, J("| Basicでは p^q とも書けます")));
         out.Write(NumberedLine(index++, unit + "DEF FNPOW(p,q)=p^q\n"));
     }
-    // Functions the interpreter has not, or has as an operator.
+    // Functions the interpreter has not, or has as an operator. Calls are written out with
+    // its own functions where the expression is read whole; these serve the rest.
     struct Definition {
         bool used;
         std::string_view line;
     };
     const std::array<Definition, 6> definitions = {{
-        {(libraryFlags & LIB_MOD) != 0, "DEF FNMOD(p,q)=p MOD q"},
+        {(libraryFlags & LIB_MOD) != 0, "DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))"},
         {(libraryFlags & LIB_TANH) != 0, "DEF FNTANH(p)=(EXP(p)-EXP(-p))/(EXP(p)+EXP(-p))"},
         {(extraFunctions_ & FN_SINH) != 0, "DEF FNSINH(p)=(EXP(p)-EXP(-p))/2"},
         {(extraFunctions_ & FN_COSH) != 0, "DEF FNCOSH(p)=(EXP(p)+EXP(-p))/2"},

@@ -6,7 +6,8 @@
 // The source is meant for a classic line-numbered interpreter such as bwbasic, whose limits
 // shape some of the text: a line holds at most kLineBytes bytes (a longer one is cut, never
 // inside a character), names it cannot read are written under a plain ASCII name, and
-// functions it lacks are defined with DEF FN before use.
+// functions it lacks are written out with its own (it cannot call a DEF FN function inside
+// the argument of another).
 
 #include <functional>
 #include <string>
@@ -76,7 +77,8 @@ private:
     // An expression outside an assignment (a count, a relation's right side) as C reads it:
     // integer quotients, library functions under their BASIC names.
     Arithmetic ArithmeticText(const CRoutine& routine, std::string_view text);
-    // How an array element's index is written: as ArithmeticText reads it.
+    // How an array element's index is written: as ArithmeticText reads it, after a 0 where
+    // it begins with a sign.
     std::function<std::string(std::string_view)> IndexText(const CRoutine& routine);
     std::string AssignmentText(const CRoutine& routine, std::string_view text, bool truncate);
     // Gives the routine's nodes consecutive line indexes from index on, in the order they

@@ -53,8 +53,8 @@ const std::vector<Case>& Cases() {
          },
          {"1200 REM ---- 以下自動生成関数 ----\n1210 REM *- べき乗 ---------------*\n"
           "1220 REM | Basicでは p^q とも書けます\n1230   DEF FNPOW(p,q)=p^q\n1240 REM ** 変数 **\n",
-          "    r=FNPOW(2,3)\n"},
-         {}},
+          "    r=(2^3)\n"},
+         {"FNPOW(2"}},
         {"declarations: comments, types, arrays, loop indexes",
          [](CTamar2Doc&, CRoutine& main) {
              main.AddVariable("x", TYPE_INT, "count");
@@ -102,14 +102,15 @@ const std::vector<Case>& Cases() {
           "      PRINT \"値(0)は?\":GOSUB 1370 : a(c)=VAL(KB.NUMBER$)\n", "1370 REM ---- 整数の読み込み", "    NEXT loop00\n",
           "    c=CVI(MKI$(RND(1)*SQR(INT(2.5))))\n", " PRINT a(1)\n"},
          {"random()", "DEF FN"}},
-        {"functions BASIC lacks are defined before use",
+        {"functions BASIC lacks are written with its own, as C computes them; defined too",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string r = AddVariable(main, "r", TYPE_REAL);
              Writer(main).Assign(V(r) + "=" + F("mod") + "(7,2)+" + F("tanh") + "(1)+" + F("atan") + "(1)+" +
                                  F("acos") + "(1)");
          },
-         {"  DEF FNMOD(p,q)=p MOD q\n", "  DEF FNTANH(p)=", "  DEF FNACOS(p)=", "    r=FNMOD(7,2)+FNTANH(1)+ATN(1)+FNACOS(1)\n"},
-         {"FNASIN", "FNSINH", "FNCOSH", "FNTRUNC", "FNPOW"}},
+         {"  DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))\n", "  DEF FNTANH(p)=", "  DEF FNACOS(p)=",
+          "    r=(7-2*CVI(MKI$(7/2)))+(1-2/(EXP(2*1)+1))+ATN(1)+(2*ATN(1)-2*ATN(1/(1+SQR(1-1^2))))\n"},
+         {"FNASIN", "FNSINH", "FNCOSH", "FNTRUNC", "FNPOW", "=FNMOD", "+FNTANH", "+FNACOS"}},
         {"a division of two integers keeps the whole part wherever it stands, chained too",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string x = AddVariable(main, "x", TYPE_INT);
@@ -121,8 +122,8 @@ const std::vector<Case>& Cases() {
                  .Assign(E(a, V(x) + "/2/3") + "=" + F("mod") + "(" + V(x) + "/2/3,4)")
                  .Display(E(a, V(x) + "/3"));
          },
-         {"    r=CVI(MKI$((x + 1) / 2)) + r/2 + FNMOD(x,3)/2.0\n", "    x=x-CVI(MKI$(x/10))*10\n",
-          "    a(CVI(MKI$(CVI(MKI$(x/2))/3)))=FNMOD(CVI(MKI$(CVI(MKI$(x/2))/3)),4)\n",
+         {"    r=CVI(MKI$((x + 1) / 2)) + r/2 + (x-3*CVI(MKI$(x/3)))/2.0\n", "    x=x-CVI(MKI$(x/10))*10\n",
+          "    a(CVI(MKI$(CVI(MKI$(x/2))/3)))=(CVI(MKI$(CVI(MKI$(x/2))/3))-4*CVI(MKI$(CVI(MKI$(CVI(MKI$(x/2))/3))/4)))\n",
           "PRINT USING \" ######## \";a(CVI(MKI$(x/3)))\n"},
          {"FNTRUNC"}},
         {"display pictures by type and format",

@@ -418,6 +418,182 @@ void BuildFunctionsOutsideAssignments(CTamar2Doc& document) {
         .Display("r=" + V(r, "f3"));
 }
 
+// Library functions nested: each function of the catalogue inside itself and inside
+// another, pow and mod in each other's arguments and in their second argument, two in one
+// expression, one in the index of an element inside another, into integers and reals, in
+// a condition and in a loop's count.
+void BuildNestedFunctions(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "nestedfunctions");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_REAL, 4);
+    // A function, an argument whose value and the function's value both lie in its domain,
+    // and a function whose domain holds its value.
+    struct Nesting {
+        std::string function;
+        std::string argument;
+        std::string outer;
+    };
+    const std::vector<Nesting> nestings = {
+        {"abs", "-2.25", "sqrt"}, {"acos", "0.9", "cos"},   {"asin", "0.5", "sin"},   {"atan", "0.5", "tan"},
+        {"cosh", "0.5", "log"},   {"sinh", "0.5", "asin"},  {"tanh", "0.5", "acos"},  {"cos", "0.5", "acos"},
+        {"exp", "0.5", "log"},    {"log", "3.0", "exp"},    {"sin", "0.5", "asin"},   {"sqrt", "2.0", "floor"},
+        {"tan", "0.5", "atan"},   {"floor", "-2.25", "abs"}, {"abs", "-0.5", "tanh"}, {"sqrt", "0.5", "sinh"},
+        {"atan", "2.0", "cosh"},  {"sin", "1.0", "exp"},
+    };
+    Writer writer(main);
+    for (const Nesting& n : nestings) {
+        const std::string inner = F(n.function) + "(" + n.argument + ")";
+        writer.Assign(V(r) + "=" + F(n.function) + "(" + inner + ")")
+            .Display(n.function + "(" + n.function + ")=" + V(r, "f6"))
+            .Assign(V(r) + "=" + F(n.outer) + "(" + inner + ")")
+            .Display(n.outer + "(" + n.function + ")=" + V(r, "f6"));
+    }
+    writer.Assign(V(a) + "=17")
+        .Assign(V(b) + "=0-9")
+        .Assign(E(t, "0") + "=2.5")
+        .Assign(E(t, "1") + "=6.25")
+        .Assign(E(t, "2") + "=0-1.5")
+        .Assign(V(r) + "=" + F("pow") + "(" + F("pow") + "(2.0,2.0),2.0)")
+        .Display("pow(pow)=" + V(r, "f6"))
+        .Assign(V(x) + "=" + F("pow") + "(" + F("pow") + "(2.0,2.0),2.0)")
+        .Display("x=" + V(x))
+        .Assign(V(r) + "=" + F("pow") + "(2.0," + F("sqrt") + "(" + F("pow") + "(3.0,2.0)))-" + F("pow") + "(-2.0,3.0)")
+        .Display("pow(sqrt(pow))=" + V(r, "f6"))
+        .Assign(V(x) + "=" + F("mod") + "(" + F("mod") + "(17,5),3)")
+        .Display("mod(mod)=" + V(x))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(a) + ",3)+" + F("mod") + "(" + V(b) + ",4)")
+        .Display("mod+mod=" + V(x))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(a) + "," + F("floor") + "(5.5))*" + F("mod") + "(" + F("pow") + "(" +
+                V(b) + ",2.0),7)")
+        .Display("mod(floor)*mod(pow)=" + V(x))
+        .Assign(V(r) + "=" + F("pow") + "(" + F("mod") + "(" + V(a) + ",5),0.5)+" + F("mod") + "(" + F("floor") + "(" +
+                F("random") + "*0.5)+7,4)")
+        .Display("pow(mod)+mod(floor(random))=" + V(r, "f6"))
+        .Assign(V(r) + "=" + F("sqrt") + "(" + E(t, F("mod") + "(" + V(a) + ",3)-1") + ")+" + F("pow") + "(" +
+                E(t, F("mod") + "(" + F("mod") + "(" + V(a) + ",5),3)") + ",2.0)")
+        .Display("sqrt(t)+pow(t)=" + V(r, "f6"))
+        .Assign(E(t, F("mod") + "(" + F("floor") + "(" + F("sqrt") + "(" + F("pow") + "(3.0,2.0))),4)") + "=" + F("abs") + "(" +
+                E(t, F("mod") + "(" + F("mod") + "(" + V(a) + ",5),3)") + ")")
+        .Display("t3=" + E(t, "3", "f3") + " t=" + E(t, F("mod") + "(" + F("mod") + "(" + V(a) + ",5),3)", "f3"))
+        .Assign(V(c) + "=0")
+        .For(F("mod") + "(" + F("mod") + "(17,5),3)+" + F("floor") + "(" + F("sqrt") + "(4.0))", "",
+             [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("passes=" + V(c))
+        .If({R(V(c), EQ, F("mod") + "(" + F("mod") + "(" + V(a) + ",10),5)+" + F("mod") + "(" + V(a) + ",2)"),
+             R(V(r), LT, F("pow") + "(" + F("pow") + "(2.0,2.0),2.0)")},
+            1, [](Writer& yes, Writer& no) {
+                yes.Display("both hold");
+                no.Display("not both");
+            });
+}
+
+// C's mod takes two ints: a real argument loses its fraction first (toward zero), and the
+// remainder takes the sign of the dividend.
+void BuildModOperands(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "modoperands");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string s = AddVariable(main, "s", TYPE_REAL);
+    Writer writer(main);
+    writer.Assign(V(s) + "=0-9.75");
+    for (const std::string arguments : {"7.5,2", "-7,3", "7,-3", "-7,-3", "-7.9,3", "7,2.5", "-6,3", "9.99,3.99"}) {
+        std::string label = arguments;  // a display's commas are left out in BASIC
+        std::replace(label.begin(), label.end(), ',', ' ');
+        writer.Assign(V(r) + "=" + F("mod") + "(" + arguments + ")")
+            .Assign(V(x) + "=" + F("mod") + "(" + arguments + ")")
+            .Display("mod " + label + "=" + V(r, "f3") + " " + V(x));
+    }
+    writer.Assign(V(r) + "=" + F("mod") + "(" + V(s) + ",4)+" + F("mod") + "(" + V(s) + "*2,3.5)")
+        .Display("mod(s)=" + V(r, "f3"))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(s) + "/2,3)")
+        .Display("mod(s/2)=" + V(x));
+}
+
+// Integer arithmetic that gives -0 in floating point (a product of zero and a negative
+// number, a negated zero) is a plain 0 in C, stored in an integer or a real, or meeting a
+// real in a longer expression.
+void BuildNegativeZero(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "negativezero");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string z = AddVariable(main, "z", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_REAL, 2);
+    const std::string n = AddArray(main, "n", TYPE_INT, 2);
+    Writer(main)
+        .Assign(V(y) + "=0")
+        .Assign(V(z) + "=0-3")
+        .Assign(V(x) + "=0*(0-1)")
+        .Display("x=" + V(x))
+        .Assign(V(x) + "=-" + V(y))
+        .Display("x=" + V(x))
+        .Assign(V(x) + "=" + V(y) + "*" + V(z) + "+" + V(y) + "*" + V(z))
+        .Display("x=" + V(x))
+        .Assign(E(n, "1") + "=" + V(z) + "*" + V(y))
+        .Display("n=" + E(n, "1"))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(z) + "*2,3)")
+        .Display("x=" + V(x))
+        .Assign(V(r) + "=0*(0-1)")
+        .Display("r=" + V(r))
+        .Assign(V(r) + "=" + V(y) + "*" + V(z) + "*1.5")
+        .Display("r=" + V(r))
+        .Assign(V(r) + "=" + F("sqrt") + "(" + V(y) + "*" + V(z) + ")+" + V(z) + "*" + V(y) + "/2.0")
+        .Display("r=" + V(r))
+        .Assign(E(t, "1") + "=-" + V(y))
+        .Display("t=" + E(t, "1"))
+        .Assign(V(x) + "=0-0.5")
+        .Display("x=" + V(x))
+        .Assign(V(r) + "=0.0*(0-1)")
+        .Display("r=" + V(r));
+}
+
+// floor gives a real in C (a double with no fraction): a quotient with it is no integer
+// quotient, in an assignment, a loop's count or a condition.
+void BuildFloorQuotients(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "floorquotients");
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    Writer(main)
+        .Assign(V(r) + "=" + F("floor") + "(7.5)/2")
+        .Assign(V(x) + "=" + F("floor") + "(0-7.5)/2")
+        .Display("r=" + V(r, "f3") + " x=" + V(x))
+        .Assign(V(r) + "=10/" + F("floor") + "(4.5)+" + F("floor") + "(" + V(r) + ")/" + F("floor") + "(2.5)")
+        .Display("r=" + V(r, "f3"))
+        .Assign(V(c) + "=0")
+        .For(F("floor") + "(5.5)/2", "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .Display("passes=" + V(c))
+        .If({R(V(c), EQ, F("floor") + "(5.0)/2")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("equal");
+            no.Display("not equal");
+        });
+}
+
+// An array index that begins with a sign, on both sides of an assignment, shown, in a count
+// and in a condition.
+void BuildSignedIndexes(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "signedindexes");
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .Assign(V(b) + "=0-2")
+        .Assign(E(t, "-" + V(b)) + "=5")
+        .Assign(E(t, "+1") + "=" + E(t, "-" + V(b) + "*1") + "*2")
+        .Assign(E(t, "- " + V(b) + "+1") + "=" + E(t, "+" + V(b) + "+3") + "+" + E(t, "-(" + V(b) + "+1)"))
+        .Display("t=" + E(t, "-" + V(b)) + " " + E(t, "+1") + " " + E(t, "-" + V(b) + "+1"))
+        .Assign(V(c) + "=0")
+        .For(E(t, "-" + V(b)), "", [&](Writer& loop) { loop.Assign(V(c) + "=" + V(c) + "+1"); })
+        .If({R(E(t, "-" + V(b)), EQ, E(t, "-" + V(b) + "-1") + "+4")}, 1, [&](Writer& yes, Writer& no) {
+            yes.Display("c=" + V(c));
+            no.Display("no c=" + V(c));
+        });
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -440,6 +616,11 @@ std::vector<BasicProgram> OwnPrograms() {
         {"keywords", BuildKeywordNames, ""},
         {"quotes", BuildQuotes, "3\n"},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
+        {"nestedfunctions", BuildNestedFunctions, ""},
+        {"modoperands", BuildModOperands, ""},
+        {"negativezero", BuildNegativeZero, ""},
+        {"floorquotients", BuildFloorQuotients, ""},
+        {"signedindexes", BuildSignedIndexes, ""},
     };
 }
 
@@ -549,6 +730,28 @@ std::string BasicExpectation(std::string expected) {
     return expected;
 }
 
+// SameValues takes -0 for 0, as it is by value; C prints a zero of an integer or of a
+// real that came from integers without a sign, and so must BASIC. Success when the zeros of
+// both outputs, in order, carry the same sign (the outputs are of the same values).
+::testing::AssertionResult SameZeroSigns(std::string_view expected, std::string_view actual) {
+    const auto zeroSigns = [](std::string_view output) {
+        std::string signs;
+        for (const OutputToken& token : OutputTokens(output)) {
+            if (token.isNumber && token.value == 0) {
+                signs += token.text.starts_with('-') ? '-' : '+';
+            }
+        }
+        return signs;
+    };
+    const std::string want = zeroSigns(expected);
+    const std::string got = zeroSigns(actual);
+    if (want == got) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "signs of the zeros printed: expected " << want << ", actual " << got
+                                         << "\n--- expected ---\n" << expected << "--- actual ---\n" << actual;
+}
+
 // The "input" sample reads once more after its input is used up, where C reads 0: bwbasic
 // ends the program there, as it ends at its own prompt when the input ends, so the run gets
 // no SYSTEM and prints what C prints up to that last prompt.
@@ -591,6 +794,7 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
     const std::string output = run.Run(sample.build, sample.input + terminal, GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(expected, output));
+    EXPECT_TRUE(SameZeroSigns(expected, output));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, EndToEndBasicSample, ::testing::ValuesIn(SampleRuns()),
@@ -627,6 +831,7 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
     const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
+    EXPECT_TRUE(SameZeroSigns(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
 }
 
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
@@ -653,6 +858,7 @@ TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
     const std::string output = run.Run(sample.build, sample.input + "SYSTEM\n", form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(form);
     EXPECT_TRUE(SameValues(BasicExpectation(*reference), output)) << run.LastSource(form);
+    EXPECT_TRUE(SameZeroSigns(BasicExpectation(*reference), output)) << run.LastSource(form);
 }
 
 // By seed, so that a failure names the program to build again.

@@ -9,7 +9,7 @@
 1070 REM main-Routine (ƒƒCƒ“ƒ‹[ƒ`ƒ“‚Å‚·)
 
 1200 REM ---- ˆÈ‰ºŽ©“®¶¬ŠÖ” ----
-1210   DEF FNMOD(p,q)=p MOD q
+1210   DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))
 1220 REM ** •Ï” **
 1230   REM DEFINT  i
 1240   REM DEFINT  k
@@ -22,8 +22,8 @@
 1320     IF (15)<=0 THEN GOTO 1560
 1321     FOR loop00=0 TO (15-1) : i=loop00
 1330       k=i+1
-1340       r3=CVI(MKI$(FNMOD(k,3)))
-1350       r5=CVI(MKI$(FNMOD(k,5)))
+1340       r3=(k-3*CVI(MKI$(k/3)))
+1350       r5=(k-5*CVI(MKI$(k/5)))
 1360       IF (r3=0 AND r5=0) THEN GOTO 1370 ELSE GOTO 1400
 1370 REM YES ˆ—
 1380         PRINT "FizzBuzz"

@@ -40,7 +40,7 @@
 1480           GOTO 1500
 1490 REM NO èàóù
 1500 REM IFï∂Ç±Ç±Ç‹Ç≈
-1510         p=(i+1)*(j+1)
+1510         p=(i+1)*(j+1)+0
 1520         PRINT USING "êœ= ######## ";p
 1530       NEXT loop01
 1540       IF (i=1) THEN GOTO 1550 ELSE GOTO 1580

@@ -12,7 +12,7 @@
 1210 REM *- Ç◊Ç´èÊ ---------------*
 1220 REM | BasicÇ≈ÇÕ p^q Ç∆Ç‡èëÇØÇ‹Ç∑
 1230   DEF FNPOW(p,q)=p^q
-1240   DEF FNMOD(p,q)=p MOD q
+1240   DEF FNMOD(p,q)=CVI(MKI$(p)) MOD CVI(MKI$(q))
 1250   DEF FNTANH(p)=(EXP(p)-EXP(-p))/(EXP(p)+EXP(-p))
 1260 REM ** ïœêî **
 1270   REM DEFINT  x
@@ -49,9 +49,9 @@
 1590     PRINT USING "b: +#.## ";b(i)
 1600     r=SQR(16.0)
 1610     PRINT USING "sqrt= +#.# ";r
-1620     r=FNPOW(2.0,10.0)
+1620     r=(2.0^10.0)
 1630     PRINT USING "pow= ########## ";CVI(MKI$(r))
-1640     m=CVI(MKI$(FNMOD(17,5)))
+1640     m=(17-5*CVI(MKI$(17/5)))
 1650     PRINT USING "mod= ######## ";m
 1660     r=INT(3.7)
 1670     PRINT USING "floor= +#.# ";r
@@ -64,7 +64,7 @@
 1740       GOTO 1760
 1750 REM NO èàóù
 1760 REM IFï∂Ç±Ç±Ç‹Ç≈
-1770     r=FNTANH(0.0)+tan(0.0)
+1770     r=(1-2/(EXP(2*0.0)+1))+tan(0.0)
 1780     PRINT USING "tan= +#.# ";r
 1790     PRINT USING "several  ########  and  ######.#### ";x,r
 1800     END
