@@ -95,8 +95,8 @@ const Strings kJapaneseNames = {"ソート", "表", "ポイント", "マス", "�
 
 // Display texts: Japanese whose second bytes are ASCII signs, often with such a sign or a
 // letter after them, and ASCII texts of the same places.
-const Strings kJapaneseTexts = {"ソート後", "表n", "ポイント|", "マス}", "ボール{", "ソ:", "表t=", "ー[", "ゾーン]", "十0", "予定 ", "ｿﾌﾄ", "能力", "値は", "申込", "構造"};
-const Strings kAsciiTexts = {"sorted", "table n", "point|", "cell}", "ball{", "so:", "t=", "-[", "zone]", "ten0", "plan ", "soft", "power", "value", "apply", "form"};
+const Strings kJapaneseTexts = {"ソート後", "表n", "ポイント|", "マス}", "ボール{", "ソ:", "表t=", "ー[", "ゾーン]", "十0個", "予定 ", "ｿﾌﾄ", "能力", "値は", "申込", "構造"};
+const Strings kAsciiTexts = {"sorted", "table n", "point|", "cell}", "ball{", "so:", "t=", "-[", "zone]", "ten0pcs", "plan ", "soft", "power", "value", "apply", "form"};
 const Strings kJapanesePrompts = {"ソートする値", "表の値を入力", "ポイント?", "マス目の数", "ボールの数{1}", "予定]"};
 const Strings kAsciiPrompts = {"value to sort", "table value", "points?", "cells", "balls{1}", "plan]"};
 const Strings kJapaneseWords = {"値", "の", "合計", "ソート", "表", "ポイント", "マス", "ボール", "と", "です"};
