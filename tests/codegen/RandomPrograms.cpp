@@ -828,9 +828,11 @@ std::string NameOf(unsigned seed, const RandomProgramOptions& options) {
 SampleProgram RandomSample(unsigned seed, const RandomProgramOptions& wanted) {
     const RandomProgramOptions options = WithoutNamedConstructs(wanted);
     const std::string name = NameOf(seed, options);
-    auto build = [seed, options, name](CTamar2Doc& document) {
+    // The program is named after its seed alone: the options' suffixes would make names
+    // longer than some languages take.
+    auto build = [seed, options](CTamar2Doc& document) {
         document.OnNewDocument();
-        document.SetTitle(name + ".pg1");
+        document.SetTitle("random" + std::to_string(seed) + ".pg1");
         ProgramBuilder(seed, options, document).Build();
     };
     return {name, build, InputFor(seed, options.awkwardInput), ""};
