@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "codegen/CCodeGenC.h"
 #include "codegen/Toolchains.h"
 #include "model/CTamar2Doc.h"
@@ -43,7 +45,7 @@ TEST(RandomPrograms, SameSeedSameProgram) {
     EXPECT_NE(source(7), source(8));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomProgram, ::testing::ValuesIn(RandomSamples(1, 40, {})),
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomProgram, ::testing::ValuesIn(RandomSamples(1, std::max(40, RandomProgramCount()), {})),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
