@@ -1,6 +1,6 @@
-// Generating each language that has a generator for programs of 10,000 and 100,000
-// instructions, in both text forms, against writing the same number of bytes to a file in
-// the same run:
+// Generating each language that has a generator from a loaded program (saved and read
+// back) of 10,000 and 100,000 instructions, in both text forms, against writing the same
+// number of bytes to a file, in the same run:
 //   Generate/<language>/<n>       the whole driver, Shift_JIS (the output-file dialog
 //   GenerateUtf8/<language>/<n>   answered at once, the file written and put in place)
 //   Source/<language>/<n>         the finished text in memory, Shift_JIS (WriteSource)
@@ -8,16 +8,17 @@
 //   WriteBytes/<language>/<n>     one write of a buffer of the Shift_JIS source's size
 //   WriteBytesUtf8/<language>/<n> the same for the UTF-8 source's size
 // and, from outside, the command line on the program saved as a file (C, 100,000
-// instructions; tamarisk-cli must be built beside this program):
+// instructions; tamarisk-cli must be built beside this program, or these are left out):
 //   Export/c/100000, ExportUtf8/c/100000   tamarisk-cli export in either form
 //   Check/c/100000                         tamarisk-cli check: reading the file alone
-// The command line runs report the CPU time the tool used as the counter child_cpu.
+// The command line runs report the CPU time the tool itself used as the counter child_cpu.
 //
 //   codegen_bench --benchmark_repetitions=5 --benchmark_format=json > run.json
-//   bench/codegen_ratios.py run.json
+//   bench/codegen_ratios.py [--cpu] run.json
 //
 // The ratios to check: growth from 10,000 to 100,000 instructions (linear: at most 12), and
-// generation against the plain write of its bytes (at most 5).
+// generation, and export less check, against the plain write of its bytes (at most 5).
+// On a machine that other work keeps busy, --cpu gives the steadier figures.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,7 @@
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
 #include "model/ChainWalk.h"
+#include "model/ProgramFile.h"
 #include "model/ProgramWriter.h"
 #include "support/RecordingHost.h"
 #include "support/SamplePrograms.h"
@@ -55,6 +57,7 @@ struct Sample {
     SourceLanguage language = SourceLanguage::C;
     int instructions = 0;
     CTamar2Doc document;
+    std::string programBytes;  // the program as saved
     std::size_t sourceBytes = 0;  // Shift_JIS
     std::size_t utf8Bytes = 0;
     fs::path directory;
@@ -229,14 +232,22 @@ std::unique_ptr<Sample> MakeSample(SourceLanguage language, int instructions, co
     sample->language = language;
     sample->instructions = instructions;
     sample->directory = directory;
-    BuildLarge(sample->document, instructions);
+    CTamar2Doc built;
+    BuildLarge(built, instructions);
     RecordingHost host;
-    std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, sample->document, host);
+    std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, built, host);
     if (generator == nullptr) {
         return nullptr;
     }
     if (generator->IsAborted()) {
-        TurnGotosIntoBreaks(sample->document);
+        TurnGotosIntoBreaks(built);
+    }
+    // Generated from the program as the learner's file gives it: saved and read back, its
+    // nodes laid out in memory as reading lays them out. Jumps turned into leaving a loop
+    // from outside any loop make no valid file: such a program is generated as built.
+    sample->programBytes = ProgramWriter::Write(built);
+    if (ProgramFile::Parse(sample->programBytes, sample->document)) {
+        sample->document.TakeProgramFrom(built);
     }
     for (TextForm form : {TextForm::ShiftJisCrLf, TextForm::Utf8Lf}) {
         generator = CreateCodeGen(language, sample->document, host);
@@ -261,16 +272,16 @@ bool PrepareCommandLine(Sample& sample) {
         return false;
     }
     sample.programFile = sample.directory / "large.pg1";
-    const std::string bytes = ProgramWriter::Write(sample.document);
     std::ofstream file(sample.programFile, std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.write(sample.programBytes.data(), static_cast<std::streamsize>(sample.programBytes.size()));
     return static_cast<bool>(file);
 }
 
-void Register(const std::string& prefix, Sample& sample, void (*run)(benchmark::State&, Sample*)) {
+benchmark::internal::Benchmark* Register(const std::string& prefix, Sample& sample,
+                                         void (*run)(benchmark::State&, Sample*)) {
     const std::string name =
         prefix + "/" + std::string(LanguageName(sample.language)) + "/" + std::to_string(sample.instructions);
-    benchmark::RegisterBenchmark(name.c_str(), run, &sample)->Unit(benchmark::kMillisecond);
+    return benchmark::RegisterBenchmark(name.c_str(), run, &sample)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -303,9 +314,10 @@ int main(int argc, char** argv) {
         Register("WriteBytes", *sample, WriteBytesShiftJis);
         Register("WriteBytesUtf8", *sample, WriteBytesUtf8);
         if (sample->language == SourceLanguage::C && sample->instructions == 100000 && PrepareCommandLine(*sample)) {
-            Register("Export", *sample, ExportShiftJis);
-            Register("ExportUtf8", *sample, ExportUtf8);
-            Register("Check", *sample, Check);
+            // This process only waits for the tool: its wall-clock time sets the runs' count.
+            Register("Export", *sample, ExportShiftJis)->UseRealTime();
+            Register("ExportUtf8", *sample, ExportUtf8)->UseRealTime();
+            Register("Check", *sample, Check)->UseRealTime();
         }
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -27,10 +27,16 @@ LIMITS = {"growth": 12, "write": 5}
 COMMAND_LINE = ("Export", "ExportUtf8", "Check")
 
 
+def plain_names(t):
+    """The times by benchmark name, without the "/real_time" that runs timed by the wall
+    clock carry."""
+    return {name.removesuffix("/real_time"): value for name, value in t.items()}
+
+
 def command_line_times(report):
     """The tool's own CPU time of every command line run, in the times' unit."""
     runs = {"benchmarks": [run for run in report["benchmarks"] if run["run_name"].split("/")[0] in COMMAND_LINE]}
-    return times(runs, "child_cpu") if runs["benchmarks"] else {}
+    return plain_names(times(runs, "child_cpu")) if runs["benchmarks"] else {}
 
 
 def write_baseline(t, kind, language, n):
@@ -63,7 +69,7 @@ def main():
     parser.add_argument("report", nargs="?", type=argparse.FileType(), default=sys.stdin)
     options = parser.parse_args()
     report = json.load(options.report)
-    t = times(report, "cpu_time" if options.cpu else "real_time")
+    t = plain_names(times(report, "cpu_time" if options.cpu else "real_time"))
     if options.cpu:
         t.update(command_line_times(report))
     for name in sorted(t):
