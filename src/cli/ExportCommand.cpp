@@ -47,14 +47,20 @@ std::optional<std::string> CheckOptions(const OptionParser::Parsed& parsed, Expo
     return std::nullopt;
 }
 
-bool WriteOutput(const std::string& output, const std::string& bytes, std::ostream& out, std::ostream& err) {
+// The source goes out piece by piece as it is made: a program of any size is never held
+// whole as text.
+bool WriteOutput(const std::string& output, CCodeGen& generator, std::ostream& out, std::ostream& err) {
     if (output == "-") {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        generator.WriteSource(out);
         out.flush();
         return static_cast<bool>(out);
     }
     // A file that cannot be written whole is left as it was.
-    if (const std::optional<std::string> failure = AtomicFile::Write(codegen::PathFromUtf8(output), bytes)) {
+    AtomicFile file(codegen::PathFromUtf8(output));
+    if (file.IsOpen()) {
+        generator.WriteSource(file.Stream());
+    }
+    if (const std::optional<std::string> failure = file.Commit()) {
         err << "tamarisk-cli export: 書き込めません: " << output << "\n";
         return false;
     }
@@ -96,11 +102,10 @@ int ExportCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     const SourceLanguage language = *LanguageFromName(options.language);
     const std::unique_ptr<CCodeGen> generator = CreateCodeGen(language, document, host);
     generator->SetTextForm(options.encoding == "sjis" ? TextForm::ShiftJisCrLf : TextForm::Utf8Lf);
-    const std::optional<std::string> source = generator->WriteSource();
-    if (!source) {
+    if (generator->IsAborted()) {
         return 1;  // the generator refused the program and said why
     }
     const std::string output =
         options.output.empty() ? codegen::ProgramNameOf(document.GetTitle()) + generator->GetExtension() : options.output;
-    return WriteOutput(output, *source, out, err) ? 0 : 1;
+    return WriteOutput(output, *generator, out, err) ? 0 : 1;
 }

@@ -233,9 +233,7 @@ std::optional<OutputFileChoice> CCodeGen::ChooseFile(const OutputFileChoice& pro
 }
 
 bool CCodeGen::WriteFile(AtomicFile& file, const fs::path& path) {
-    CodeOutput out(file.Stream(), textForm_);
-    WriteProgram(out);
-    out.Finish();
+    WriteSource(file.Stream());
     const std::optional<std::string> failure = file.Commit();
     if (!failure) {
         return true;
@@ -250,9 +248,21 @@ std::optional<std::string> CCodeGen::WriteSource() {
     if (aborted != 0) {
         return std::nullopt;
     }
-    CodeOutput out;
+    std::string source;
+    CodeOutput out(source, textForm_);
     WriteProgram(out);
-    return out.Encode(textForm_);
+    out.Finish();
+    return source;
+}
+
+bool CCodeGen::WriteSource(std::ostream& sink) {
+    if (aborted != 0) {
+        return false;
+    }
+    CodeOutput out(sink, textForm_);
+    WriteProgram(out);
+    out.Finish();
+    return true;
 }
 
 void CCodeGen::WriteProgram(CodeOutput& out) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,9 @@ public:
     // The whole source in the run's text form; nothing when the generator refused the
     // program. Numbers the nodes of every routine as Generate does.
     std::optional<std::string> WriteSource();
+    // The same source passed on to sink piece by piece as it is made, so that it is never
+    // held whole; false, with nothing written, when the generator refused the program.
+    bool WriteSource(std::ostream& sink);
 
     void SetExtension(std::string text) { extension = std::move(text); }
     void SetRunMode(bool flag) { runMode = flag ? 1 : 0; }

@@ -40,21 +40,34 @@ TEST(CodeOutput, Utf8FormIsTheTextModulesConversionForAnyBytes) {
     }
 }
 
-TEST(CodeOutput, ASinkGetsTheSameBytesPieceByPiece) {
+// Writes of many sizes, one far larger than a piece, and a last line without its end.
+TEST(CodeOutput, ASinkAndATargetGetTheSameBytesPieceByPiece) {
     std::string text;
     for (int line = 0; line < 20000; ++line) {
         text += cp932::Literal("行ソ") + std::to_string(line) + (line % 7 == 0 ? "\r\n" : "\n");
     }
+    const std::string longLine = std::string(300000, 'x') + "\n";
     for (TextForm form : {TextForm::ShiftJisCrLf, TextForm::Utf8Lf}) {
         CodeOutput whole;
         std::ostringstream sink;
         CodeOutput streamed(sink, form);
-        for (std::size_t pos = 0; pos < text.size(); pos += 100) {
-            whole.Write(std::string_view(text).substr(pos, 100));
-            streamed.Write(std::string_view(text).substr(pos, 100));
+        std::string target = "kept|";
+        CodeOutput targeted(target, form);
+        const auto write = [&](std::string_view piece) {
+            whole.Write(piece);
+            streamed.Write(piece);
+            targeted.Write(piece);
+        };
+        for (std::size_t pos = 0, size = 1; pos < text.size(); pos += size, size = size * 7 % 1013 + 1) {
+            write(std::string_view(text).substr(pos, size));
         }
+        write(longLine);
+        write(cp932::Literal("終ー"));
         streamed.Finish();
-        EXPECT_EQ(sink.str(), whole.Encode(form));
+        targeted.Finish();
+        const std::string expected = whole.Encode(form);
+        EXPECT_EQ(sink.str(), expected);
+        EXPECT_EQ(target, "kept|" + expected);
     }
 }
 
