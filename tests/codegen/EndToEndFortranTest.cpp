@@ -383,7 +383,8 @@ std::vector<SampleProgram> Programs() {
                         "0 -8と +205.00 -10と +205.00 -12と +205.00 -14と +205.00 -16と +205.00 -18と"
                         " +205.00 -20と +205.00 -22と +205.00 -24と +205.00 -26と +205.00 -28と +205.00 -30と +205.00 -32と +205.00 -34と +205.00 -36と +205.00\n"
                         "N=4.500000 n=3\n"});
-    programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n"});
+    // Its direct code is Fortran, so it has no C program to compare with.
+    programs.push_back({"subprograms", BuildSubprograms, "", "合計は15\n合計は15\nr=2.500000\n積は15\n", false});
     programs.push_back({"literals", BuildLiterals, "",
                         "010+0x1F 39\n0X1f/2 15\n00 0\n2. 2.000000\n.5 0.500000\n1e3/3 333.333333\n2.E1 20.000000\n"
                         "1.5e-3*1000 1.500000\nzero\n"});

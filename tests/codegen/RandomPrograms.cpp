@@ -861,8 +861,8 @@ std::optional<std::string> CReferenceOutput(const SampleProgram& sample) {
         std::optional<std::string> output;
         std::string fault;  // why there is no output
     };
-    if (Toolchains::Missing({Toolchain::Gcc})) {
-        return std::nullopt;
+    if (!sample.runs || Toolchains::Missing({Toolchain::Gcc})) {
+        return std::nullopt;  // a program whose texts are not C has no C reference
     }
     static std::mutex mutex;
     static std::map<std::string, Reference> references;

@@ -48,8 +48,9 @@ int RandomProgramCount();
 TextForm RandomProgramForm();
 
 // What the sample's C program prints on its input, built and run with gcc; nothing when gcc
-// is missing. A C program that does not build or does not end normally is a failure of the
-// calling test (and gives nothing too). Remembered per sample name for the whole run.
+// is missing or the sample's texts are not C (runs unset). A C program that does not build or
+// does not end normally is a failure of the calling test (and gives nothing too).
+// Remembered per sample name for the whole run.
 std::optional<std::string> CReferenceOutput(const SampleProgram& sample);
 
 // True when the output holds a number too large for every language to hold the same way
