@@ -104,7 +104,8 @@ TEST_F(ExpressionReaderTest, ItemsResolveToVariablesAndTheCatalogue) {
         {F("floor") + "(" + V(r) + ")", "floor(r:double):double"},
         {F("random") + "*2", "(_random():double*double(2:int)):double"},
         {F("sqrt") + "(" + F("mod") + "(" + V(a) + "," + V(b) + "))", "sqrt(double(mod(a:int,b:int):int)):double"},
-        {F("random") + "()", ""},  // the C program's random has its parentheses already
+        {F("random") + "()", ""},
+        {V(a) + "=&%bt&%", ""},  // true, which C does not know, outside a condition  // the C program's random has its parentheses already
         {F("atan2") + "(1,2)", ""},
         {F("pow") + "(2)", ""},
         {E(t, "1.5"), ""},                     // a real index
