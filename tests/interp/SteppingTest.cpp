@@ -101,6 +101,20 @@ TEST_F(Stepping, ContinueStopsBeforeBreakpointsLimitsAndAtStops) {
     EXPECT_EQ(io.output, "x=1000\n");
 }
 
+TEST_F(Stepping, ABreakpointOnTheFirstFigureHoldsTheFirstContinue) {
+    Writer w(main);
+    w.For("2", i, [&](Writer& body) { body.Display("pass"); });
+    const COrder* head = static_cast<COrderLoopEnd*>(w.Last())->head;
+    StringIo io;
+    interp::Interpreter interpreter(document, io);
+    interpreter.SetBreakpoints({head});
+    EXPECT_EQ(interpreter.Continue(), RunStatus::Breakpoint);
+    EXPECT_EQ(interpreter.CurrentNode(), head);
+    EXPECT_EQ(interpreter.ExecutedInstructions(), 0u);
+    EXPECT_EQ(interpreter.Continue(), RunStatus::Breakpoint);
+    EXPECT_EQ(io.output, "pass\n");
+}
+
 TEST_F(Stepping, RequestStopEndsARunningLoopFromAnotherThread) {
     Writer(main).Loop(ORDER_WHILE, {"&%bt&%"}, 1, [&](Writer& body) { body.Assign(V(x) + "=" + V(x) + "+1-1"); });
     StringIo io;
