@@ -62,7 +62,7 @@ bool CallsRandom(const expr::ExpressionTree& tree) {
     });
 }
 
-// Writes one routine's instructions, walking its chain once.
+// Writes one routine's statements and instructions, walking its chain once.
 class RoutineBuilder {
 public:
     RoutineBuilder(const CRoutine& routine, FlowRoutine& flow, bool& usesRandom)
