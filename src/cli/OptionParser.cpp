@@ -44,7 +44,12 @@ OptionParser::Parsed OptionParser::Parse(const std::vector<std::string>& args) c
         if (option == nullptr) {
             return {.error = "知らないオプションです: " + arg};
         }
-        if (equals != std::string::npos) {
+        if (option->isSwitch) {
+            if (equals != std::string::npos) {
+                return {.error = "値は付けられません: " + arg};
+            }
+            parsed.values[option->longName] = "";
+        } else if (equals != std::string::npos) {
             parsed.values[option->longName] = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             parsed.values[option->longName] = args[++i];
