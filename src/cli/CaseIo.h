@@ -22,6 +22,7 @@ public:
     // Called once when the output passes its limit (to stop the run).
     void OnOverflow(std::function<void()> stop) { onOverflow_ = std::move(stop); }
     bool Overflowed() const { return overflowed_; }
+    std::size_t MaxOutputBytes() const { return maxOutputBytes_; }
     // What the program printed (up to the limit), as UTF-8.
     std::string PrintedText() const;
 
