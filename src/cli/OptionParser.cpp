@@ -44,9 +44,9 @@ OptionParser::Parsed OptionParser::Parse(const std::vector<std::string>& args) c
         if (option == nullptr) {
             return {.error = "知らないオプションです: " + arg};
         }
-        if (option->isSwitch) {
+        if (option->isFlag) {
             if (equals != std::string::npos) {
-                return {.error = "値は付けられません: " + arg};
+                return {.error = "値を取らないオプションです: " + arg};
             }
             parsed.values[option->longName] = "";
         } else if (equals != std::string::npos) {

@@ -62,7 +62,7 @@ TEST(OptionParser, ReadsEveryFormOfOptionTheSameWay) {
         {{"--help=yes"}, Error("知らないオプションです: --help=yes")},
         {{"a.pg1", "-o"}, Error("値がありません: -o (出力ファイルを指定してください)")},
         {{"--lang"}, Error("値がありません: --lang (言語を指定してください)")},
-        {{"--csv=yes"}, Error("値は付けられません: --csv=yes")},
+        {{"--csv=yes"}, Error("値を取らないオプションです: --csv=yes")},
     };
     for (const auto& c : cases) {
         std::string shown;

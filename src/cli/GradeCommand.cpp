@@ -1,0 +1,151 @@
+#include "cli/GradeCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "cli/CaseFolder.h"
+#include "cli/CaseRunner.h"
+#include "cli/CsvWriter.h"
+#include "cli/GradeProgress.h"
+#include "cli/GradeResults.h"
+#include "cli/OptionParser.h"
+#include "cli/TextTableWriter.h"
+#include "codegen/OutputPath.h"
+#include "model/CTamar2Doc.h"
+#include "model/ProgramFile.h"
+
+namespace {
+
+const std::vector<OptionParser::Option> kOptions = {
+    {"--cases", "", "テストケースのフォルダ"},
+    {"--max-steps", "", "命令数"},
+    {"--time-limit", "", "秒数"},
+    {"--tolerance", "", "許容誤差"},
+    {"--csv", "", "", true},
+};
+
+// A number given as an option's whole value.
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The options as limits and a comparison; the usage error when one is not a fit number.
+std::optional<std::string> ReadSettings(const OptionParser::Parsed& parsed, GradeLimits& limits,
+                                        std::optional<double>& tolerance) {
+    if (const std::optional<std::string> text = parsed.Value("--max-steps")) {
+        const std::optional<std::uint64_t> steps = ParseNumber<std::uint64_t>(*text);
+        if (!steps || *steps == 0) {
+            return "--max-steps には 1 以上の整数を指定してください: " + *text;
+        }
+        limits.maxSteps = *steps;
+    }
+    if (const std::optional<std::string> text = parsed.Value("--time-limit")) {
+        const std::optional<double> seconds = ParseNumber<double>(*text);
+        if (!seconds || !std::isfinite(*seconds) || *seconds <= 0) {
+            return "--time-limit には 0 より大きい秒数を指定してください: " + *text;
+        }
+        limits.timeLimit = std::chrono::duration<double>(*seconds);
+    }
+    if (const std::optional<std::string> text = parsed.Value("--tolerance")) {
+        tolerance = ParseNumber<double>(*text);
+        if (!tolerance || !std::isfinite(*tolerance) || *tolerance < 0) {
+            return "--tolerance には 0 以上の数を指定してください: " + *text;
+        }
+    }
+    return std::nullopt;
+}
+
+// Every case's outcome for one program file; a file that cannot be read, or a program the
+// interpreter refuses, is refused in every case.
+std::vector<GradeOutcome> GradeProgram(const std::string& file, const std::vector<GradeCase>& cases,
+                                       const CaseRunner& runner) {
+    CTamar2Doc document;
+    if (std::optional<std::string> error = ProgramFile::Load(codegen::PathFromUtf8(file), document)) {
+        return std::vector<GradeOutcome>(cases.size(), {GradeOutcome::Kind::Refused, *error});
+    }
+    std::vector<GradeOutcome> outcomes;
+    for (const GradeCase& gradeCase : cases) {
+        GradeOutcome outcome = runner.Run(document, gradeCase);
+        if (outcome.kind == GradeOutcome::Kind::Refused) {
+            return std::vector<GradeOutcome>(cases.size(), outcome);
+        }
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+}  // namespace
+
+void GradeCommand::PrintHelp(std::ostream& out) {
+    out << "使い方: tamarisk-cli grade --cases DIR [--max-steps N] [--time-limit SECONDS] [--tolerance E] [--csv] "
+           "FILE...\n"
+           "プログラムファイル FILE を一つずつ、フォルダ DIR のテストケースすべてで実行し、出力を採点します。\n"
+           "テストケースは NAME.in (入力する行) と NAME.out (期待する出力) の組です (UTF-8、改行は LF か CR LF)。\n"
+           "プログラムはコンパイルせず、このツールの中で一命令ずつ実行します。入力が尽きると 0 を読みます。\n"
+           "\n"
+           "  --cases DIR           テストケースのフォルダ (必須)\n"
+           "  --max-steps N         一ケースで実行する命令数の上限 (既定 10000000)\n"
+           "  --time-limit SECONDS  一ケースの時間の上限、秒 (既定 5)\n"
+           "  --tolerance E         数を誤差 E まで等しいとみなし、空白と改行は区切りとしてだけ比べます\n"
+           "                        (絶対値が 1 を超える数では E を大きいほうの絶対値に掛けた誤差)\n"
+           "                        指定しなければ、出力を一字一句比べます\n"
+           "  --csv                 表を CSV (UTF-8、BOM 付き) で出力します\n"
+           "\n"
+           "表はプログラムごとに一行で、各ケースの結果と合格数を示します。結果は\n"
+           "合格、不一致 (最初に違う行)、上限 (命令数・時間・出力の上限に達した)、\n"
+           "異常終了 (配列の範囲外、0 での割り算、桁あふれなど)、拒否 (読めないファイル、直接記述を含むプログラム)。\n"
+           "表の後に、合格しなかったケースの詳しい理由を示します。時間がかかるときは進み具合を標準エラーに示します。\n"
+           "終了状態: 0 すべてのプログラムがすべてのケースに合格した、1 そうでない、2 使い方の誤り\n";
+}
+
+int GradeCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const OptionParser parser("grade", PrintHelp, kOptions);
+    OptionParser::Parsed parsed;
+    if (const std::optional<int> status = parser.Read(args, parsed, out, err)) {
+        return *status;
+    }
+    const std::optional<std::string> folder = parsed.Value("--cases");
+    if (!folder) {
+        return parser.UsageError("テストケースのフォルダを --cases で指定してください", err);
+    }
+    const std::vector<std::string>& files = parsed.operands;
+    if (files.empty()) {
+        return parser.UsageError("採点するプログラムファイルを指定してください", err);
+    }
+    GradeLimits limits;
+    std::optional<double> tolerance;
+    if (std::optional<std::string> error = ReadSettings(parsed, limits, tolerance)) {
+        return parser.UsageError(*error, err);
+    }
+    std::vector<GradeCase> cases;
+    if (std::optional<std::string> error = CaseFolder::Read(codegen::PathFromUtf8(*folder), cases)) {
+        return parser.UsageError(*error, err);
+    }
+
+    std::vector<std::string> caseNames;
+    for (const GradeCase& gradeCase : cases) {
+        caseNames.push_back(gradeCase.name);
+    }
+    GradeResults results(std::move(caseNames));
+    const CaseRunner runner(limits, tolerance ? OutputComparison::WithTolerance(*tolerance) : OutputComparison::Exact());
+    GradeProgress progress(err, files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        progress.Starting(i, files[i]);
+        results.AddRow(files[i], GradeProgram(files[i], cases, runner));
+    }
+    progress.Finished();
+
+    if (parsed.Value("--csv").has_value()) {
+        CsvWriter::Write(results, out);
+    } else {
+        TextTableWriter::Write(results, out);
+    }
+    return results.AllPassed() ? 0 : 1;
+}
