@@ -84,25 +84,25 @@ std::vector<GradeOutcome> GradeProgram(const std::string& file, const std::vecto
 }  // namespace
 
 void GradeCommand::PrintHelp(std::ostream& out) {
-    out << "使い方: tamarisk-cli grade --cases DIR [--max-steps N] [--time-limit SECONDS] [--tolerance E] [--csv] "
-           "FILE...\n"
-           "プログラムファイル FILE を一つずつ、フォルダ DIR のテストケースすべてで実行し、出力を採点します。\n"
-           "テストケースは NAME.in (入力する行) と NAME.out (期待する出力) の組です (UTF-8、改行は LF か CR LF)。\n"
-           "プログラムはコンパイルせず、このツールの中で一命令ずつ実行します。入力が尽きると 0 を読みます。\n"
-           "\n"
+    out << "使い方: tamarisk-cli grade --cases DIR [--max-steps N] [--time-limit SECONDS]\n"
+           "                          [--tolerance E] [--csv] FILE...\n"
+           "プログラムファイル FILE を一つずつ、フォルダ DIR のテストケースすべてで実行し、\n"
+           "出力を採点します。テストケースは NAME.in (入力する行) と NAME.out (期待する出力)\n"
+           "の組です (UTF-8、改行は LF か CR LF)。プログラムはコンパイルせず、tamarisk が\n"
+           "図を一つずつ実行します。ケースの入力が尽きると 0 を読みます。\n"
            "  --cases DIR           テストケースのフォルダ (必須)\n"
-           "  --max-steps N         一ケースで実行する命令数の上限 (既定 10000000)\n"
-           "  --time-limit SECONDS  一ケースの時間の上限、秒 (既定 5)\n"
-           "  --tolerance E         数を誤差 E まで等しいとみなし、空白と改行は区切りとしてだけ比べます\n"
-           "                        (絶対値が 1 を超える数では E を大きいほうの絶対値に掛けた誤差)\n"
-           "                        指定しなければ、出力を一字一句比べます\n"
-           "  --csv                 表を CSV (UTF-8、BOM 付き) で出力します\n"
-           "\n"
-           "表はプログラムごとに一行で、各ケースの結果と合格数を示します。結果は\n"
-           "合格、不一致 (最初に違う行)、上限 (命令数・時間・出力の上限に達した)、\n"
-           "異常終了 (配列の範囲外、0 での割り算、桁あふれなど)、拒否 (読めないファイル、直接記述を含むプログラム)。\n"
-           "表の後に、合格しなかったケースの詳しい理由を示します。時間がかかるときは進み具合を標準エラーに示します。\n"
-           "終了状態: 0 すべてのプログラムがすべてのケースに合格した、1 そうでない、2 使い方の誤り\n";
+           "  --max-steps N         一ケースで実行する命令数の上限 (省略時 10000000)\n"
+           "  --time-limit SECONDS  一ケースの時間の上限、秒 (省略時 5)\n"
+           "  --tolerance E         空白と改行を区切りとしてだけ見て、数は差が E 以下なら\n"
+           "                        等しいとします (絶対値が 1 を超える数では、大きいほうの\n"
+           "                        絶対値に E を掛けた差まで)。省略時は一字一句比べます\n"
+           "  --csv                 表を CSV (UTF-8、BOM 付き) で書きます\n"
+           "表はプログラムごとに一行で、ケースごとの結果と合格数を示します。結果は、合格、\n"
+           "不一致 (最初に違う行)、上限 (命令数・時間・出力の上限に達した)、異常終了 (配列の\n"
+           "範囲外、0 による割り算、桁あふれなど)、拒否 (読めないファイル、直接コードを含む\n"
+           "プログラム)。表の後に、合格しなかったケースの理由を書きます。\n"
+           "時間がかかるときは、進み具合を標準エラーに書きます。\n"
+           "終了状態: 0 すべてのプログラムがすべてのケースに合格、1 そうでないとき、2 使い方の誤り\n";
 }
 
 int GradeCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -134,7 +134,8 @@ int GradeCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         caseNames.push_back(gradeCase.name);
     }
     GradeResults results(std::move(caseNames));
-    const CaseRunner runner(limits, tolerance ? OutputComparison::WithTolerance(*tolerance) : OutputComparison::Exact());
+    const OutputComparison comparison = tolerance ? OutputComparison::WithTolerance(*tolerance) : OutputComparison::Exact();
+    const CaseRunner runner(limits, comparison);
     GradeProgress progress(err, files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         progress.Starting(i, files[i]);

@@ -67,7 +67,8 @@ std::optional<OutputMismatch> OutputComparison::Compare(std::string_view expecte
     return tolerance_ ? CompareWords(expected, printed) : CompareLines(expected, printed);
 }
 
-std::optional<OutputMismatch> OutputComparison::CompareLines(std::string_view expected, std::string_view printed) const {
+std::optional<OutputMismatch> OutputComparison::CompareLines(std::string_view expected,
+                                                             std::string_view printed) const {
     const std::vector<std::string> expectedLines = CaseFolder::SplitLines(expected);
     const std::vector<std::string> printedLines = CaseFolder::SplitLines(printed);
     const std::size_t count = std::max(expectedLines.size(), printedLines.size());
@@ -81,7 +82,8 @@ std::optional<OutputMismatch> OutputComparison::CompareLines(std::string_view ex
     return std::nullopt;
 }
 
-std::optional<OutputMismatch> OutputComparison::CompareWords(std::string_view expected, std::string_view printed) const {
+std::optional<OutputMismatch> OutputComparison::CompareWords(std::string_view expected,
+                                                             std::string_view printed) const {
     const std::vector<Word> expectedWords = SplitWords(expected);
     const std::vector<Word> printedWords = SplitWords(printed);
     const std::size_t common = std::min(expectedWords.size(), printedWords.size());

@@ -58,7 +58,8 @@ protected:
         }
         {
             Sum loop;
-            loop.writer.Loop(ORDER_WHILE, {"&%bt&%"}, 1, [&](Writer& body) { body.Assign(V(loop.s) + "=" + V(loop.a)); });
+            loop.writer.Loop(ORDER_WHILE, {"&%bt&%"}, 1,
+                             [&](Writer& body) { body.Assign(V(loop.s) + "=" + V(loop.a)); });
             loop.Show();
             Save(loop.document, "loop.pg1");
         }
@@ -165,7 +166,9 @@ TEST_F(Grade, TheCsvHoldsTheSameTableForASpreadsheet) {
 
 TEST_F(Grade, EveryLimitEndsACaseWithoutEndingTheBatch) {
     // Time: the instruction limit out of reach.
-    EXPECT_EQ(Run({"--max-steps", "18446744073709551615", "--time-limit=0.2", Program("loop.pg1"), Program("right.pg1")}), 1);
+    EXPECT_EQ(Run({"--max-steps", "18446744073709551615", "--time-limit=0.2", Program("loop.pg1"),
+                   Program("right.pg1")}),
+              1);
     std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 7u) << out.str();
     EXPECT_EQ(Cells(lines[2]), (Row{Program("right.pg1"), "合格", "合格", "合格", "3/3"}));
@@ -222,7 +225,8 @@ TEST_F(Grade, UsageErrorsNameWhatIsWrong) {
     for (const auto& c : cases_) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(Run(c.args), 2);
-        EXPECT_TRUE(err.str().starts_with("tamarisk-cli grade: " + c.message + "\n使い方: tamarisk-cli grade")) << err.str();
+        EXPECT_TRUE(err.str().starts_with("tamarisk-cli grade: " + c.message + "\n使い方: tamarisk-cli grade"))
+            << err.str();
         EXPECT_EQ(out.str(), "");
     }
 
@@ -232,7 +236,8 @@ TEST_F(Grade, UsageErrorsNameWhatIsWrong) {
 
     WriteFile(cases / "c3.in", "1\n");
     EXPECT_EQ(Run({Program("right.pg1")}), 2);
-    EXPECT_TRUE(err.str().starts_with("tamarisk-cli grade: " + (cases / "c3.in").string() + " に対応する c3.out がありません\n"))
+    const std::string unpaired = (cases / "c3.in").string();
+    EXPECT_TRUE(err.str().starts_with("tamarisk-cli grade: " + unpaired + " に対応する c3.out がありません\n"))
         << err.str();
     EXPECT_EQ(out.str(), "");
 

@@ -17,7 +17,8 @@ GradeResults ClassResults() {
     GradeResults results({"足し算", "b"});
     results.AddRow("right.pg1", {GradeOutcome::Pass(), GradeOutcome::Pass()});
     results.AddRow("=wrong,1.pg1", {GradeOutcome::Pass(), {Kind::Wrong, "2 行目: 期待「6」、出力「\"7\"」", 2}});
-    results.AddRow("loop.pg1", {{Kind::LimitReached, "時間の上限 5 秒に達しました"}, {Kind::Faulted, "0 で割りました"}});
+    results.AddRow("loop.pg1",
+                   {{Kind::LimitReached, "時間の上限 5 秒に達しました"}, {Kind::Faulted, "0 で割りました"}});
     const GradeOutcome refused{Kind::Refused, "0 バイト目: 壊れています"};
     results.AddRow("broken.pg1", {refused, refused});
     return results;
