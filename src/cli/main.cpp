@@ -9,6 +9,7 @@
 #include "cli/RenderCommand.h"
 #endif
 #include "cli/ExportCommand.h"
+#include "cli/GradeCommand.h"
 #include "cli/RunCommand.h"
 
 namespace {
@@ -26,6 +27,8 @@ void PrintUsage(std::ostream& out) {
            "  run FILE        プログラムを C にして、この端末で実行します\n"
            "  run --interpret [--trace] FILE\n"
            "                  C コンパイラを使わず、tamarisk がプログラムを実行します\n"
+           "  grade --cases DIR FILE...\n"
+           "                  プログラムをテストケースで実行し、結果を表にします (採点)\n"
            "\n"
            "各コマンドの説明は tamarisk-cli COMMAND --help で表示します。\n"
            "オプションの値は「--lang c」とも「--lang=c」とも書けます。「--」より後はすべてファイルです。\n"
@@ -59,6 +62,9 @@ int main(int argc, char** argv) {
     }
     if (command == "run") {
         return RunCommand::Run(args, std::cout, std::cerr);
+    }
+    if (command == "grade") {
+        return GradeCommand::Run(args, std::cout, std::cerr);
     }
     std::cerr << "tamarisk-cli: 知らないコマンドです: " << command << "\n";
     PrintUsage(std::cerr);

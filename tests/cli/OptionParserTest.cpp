@@ -13,7 +13,10 @@ void PrintHelp(std::ostream& out) {
 }
 
 const OptionParser kParser("test", PrintHelp,
-                           {{"--lang", "", "言語"}, {"--output", "-o", "出力ファイル"}, {"--size", "", "文字の大きさ"}});
+                           {{"--lang", "", "言語"},
+                            {"--output", "-o", "出力ファイル"},
+                            {"--size", "", "文字の大きさ"},
+                            {"--csv", "", "", true}});
 
 OptionParser::Parsed Operands(std::vector<std::string> operands, std::map<std::string, std::string> values = {}) {
     return {.values = std::move(values), .operands = std::move(operands)};
@@ -41,6 +44,9 @@ TEST(OptionParser, ReadsEveryFormOfOptionTheSameWay) {
         {{"-", "-o", "-"}, Operands({"-"}, {{"--output", "-"}})},
         {{"-o", "--help", "a"}, Operands({"a"}, {{"--output", "--help"}})},
         {{"--lang", "--size"}, Operands({}, {{"--lang", "--size"}})},
+        // A switch takes no value: the next argument stays an operand.
+        {{"--csv", "a.pg1"}, Operands({"a.pg1"}, {{"--csv", ""}})},
+        {{"--lang", "--csv"}, Operands({}, {{"--lang", "--csv"}})},
         {{""}, Operands({""})},
         // After "--" everything is an operand.
         {{"--lang", "c", "--", "-o", "--help", "--"}, Operands({"-o", "--help", "--"}, {{"--lang", "c"}})},
@@ -56,6 +62,7 @@ TEST(OptionParser, ReadsEveryFormOfOptionTheSameWay) {
         {{"--help=yes"}, Error("知らないオプションです: --help=yes")},
         {{"a.pg1", "-o"}, Error("値がありません: -o (出力ファイルを指定してください)")},
         {{"--lang"}, Error("値がありません: --lang (言語を指定してください)")},
+        {{"--csv=yes"}, Error("値を取らないオプションです: --csv=yes")},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -95,7 +95,7 @@ manual_warnings() {
 }
 check "the manual page is troff that groff reads without a warning" test -z "$(manual_warnings)"
 check "the manual page documents every command" bash -c \
-    'text=$(gzip -dc "$1"); for c in check export run render; do grep -q "tamarisk\\\\-cli $c" <<<"$text" || exit 1; done' \
+    'text=$(gzip -dc "$1"); for c in check export run render grade; do grep -q "tamarisk\\\\-cli $c" <<<"$text" || exit 1; done' \
     _ "$prefix/share/man/man1/tamarisk-cli.1.gz"
 
 # The MIME database of a data folder of its own, built from the installed package file;
