@@ -1,7 +1,6 @@
 #include "ui/chart/BreakpointSet.h"
 
 #include <limits>
-#include <map>
 
 #include "model/COrder.h"
 #include "model/CRoutine.h"
@@ -77,44 +76,78 @@ void BreakpointSet::Prune(const CTamar2Doc& document) {
     nodes_ = std::move(live);
 }
 
+std::vector<BreakpointSet::Content> BreakpointSet::ContentsOf(const std::vector<COrder*>& nodes) {
+    std::vector<Content> contents;
+    contents.reserve(nodes.size());
+    for (const COrder* node : nodes) {
+        contents.push_back({node->kind, node->text, node->text2});
+    }
+    return contents;
+}
+
 void BreakpointSet::Remember(const CTamar2Doc& document) {
     remembered_.clear();
     for (const auto& routine : document.routines) {
         const std::vector<COrder*> nodes = NodesOf(*routine);
+        Remembered marks{routine->name, {}, {}};
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (Has(nodes[i])) {
-                remembered_.push_back({routine->name, i, nodes[i]->kind, nodes[i]->text, nodes[i]->text2});
+                marks.marked.push_back(i);
             }
+        }
+        if (!marks.marked.empty()) {
+            marks.figures = ContentsOf(nodes);
+            remembered_.push_back(std::move(marks));
         }
     }
     nodes_.clear();
 }
 
+std::optional<std::size_t> BreakpointSet::Follow(const std::vector<Content>& before, const std::vector<Content>& after,
+                                                 std::size_t index) {
+    // The figures alike from the start and from the end frame the part that changed.
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    if (index < head) {
+        return index;
+    }
+    if (index >= before.size() - tail) {
+        return index - before.size() + after.size();
+    }
+    if (before.size() == after.size()) {
+        return index;  // figures changed in place
+    }
+    std::optional<std::size_t> nearest;
+    std::size_t nearestDistance = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = head; i < after.size() - tail; ++i) {
+        const std::size_t distance = i > index ? i - index : index - i;
+        if (after[i] == before[index] && distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 void BreakpointSet::Restore(const CTamar2Doc& document) {
-    std::map<std::string, std::vector<COrder*>> nodesByRoutine;
-    for (const Remembered& mark : remembered_) {
-        const CRoutine* routine = document.FindRoutine(mark.routine);
+    for (const Remembered& marks : remembered_) {
+        const CRoutine* routine = document.FindRoutine(marks.routine);
         if (routine == nullptr) {
             continue;
         }
-        auto [entry, added] = nodesByRoutine.try_emplace(mark.routine);
-        if (added) {
-            entry->second = NodesOf(*routine);
-        }
-        const std::vector<COrder*>& nodes = entry->second;
-        const COrder* nearest = nullptr;
-        std::size_t nearestDistance = std::numeric_limits<std::size_t>::max();
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const COrder& node = *nodes[i];
-            const std::size_t distance = i > mark.index ? i - mark.index : mark.index - i;
-            if (node.kind == mark.kind && node.text == mark.text && node.text2 == mark.text2 && !Has(&node) &&
-                distance < nearestDistance) {
-                nearest = &node;
-                nearestDistance = distance;
+        const std::vector<COrder*> nodes = NodesOf(*routine);
+        const std::vector<Content> figures = ContentsOf(nodes);
+        for (std::size_t index : marks.marked) {
+            if (const std::optional<std::size_t> now = Follow(marks.figures, figures, index)) {
+                nodes_.emplace(nodes[*now], routine);
             }
-        }
-        if (nearest != nullptr) {
-            nodes_.emplace(nearest, routine);
         }
     }
     remembered_.clear();

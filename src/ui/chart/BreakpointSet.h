@@ -3,9 +3,12 @@
 // the open program, not to its file: nothing here is saved, and opening or starting a
 // program forgets them. A figure keeps its mark while other figures are edited; a figure
 // that is deleted loses it. When the routines are rebuilt from a saved state (undo, redo),
-// each mark goes to the figure of the same content nearest its old place.
+// the figures before and after the part that differs keep their marks, and so do figures
+// changed in place; a mark inside a part that grew or shrank goes to the figure of the
+// same content nearest its old place, if there is one.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,13 +43,23 @@ public:
     void Restore(const CTamar2Doc& document);
 
 private:
-    struct Remembered {
-        std::string routine;
-        std::size_t index = 0;
+    // What tells figures apart when their nodes are rebuilt.
+    struct Content {
         int kind = 0;
         std::string text;
         std::string text2;
+        friend bool operator==(const Content&, const Content&) = default;
     };
+    // A routine's figures in file order, and which of them were marked.
+    struct Remembered {
+        std::string routine;
+        std::vector<Content> figures;
+        std::vector<std::size_t> marked;
+    };
+    static std::vector<Content> ContentsOf(const std::vector<COrder*>& nodes);
+    // Where the figure at index in before stands in after.
+    static std::optional<std::size_t> Follow(const std::vector<Content>& before, const std::vector<Content>& after,
+                                             std::size_t index);
 
     std::unordered_map<const COrder*, const CRoutine*> nodes_;
     std::vector<Remembered> remembered_;
