@@ -121,6 +121,7 @@ bool StepController::Begin() {
     console_->show();
     if (!app_.VariableWindow().isVisible()) {
         app_.ShowVariables();
+        app_.Frame().activateWindow();  // the keys go on stepping the chart
     }
     UpdateCommands();
     return true;
@@ -180,7 +181,8 @@ void StepController::UpdateCommands() {
     const bool active = runner_.IsActive();
     const bool canStart = !active && !view.IsPicking() && view.Routine() != nullptr;
     const bool settled = active && !runner_.IsMoving() && !runner_.IsWaitingForInput();
-    frame.Action(ID_STEP)->setEnabled(canStart || settled || runner_.IsContinuing());
+    // While continuing, a step pauses the run; while it waits for input, nothing runs on.
+    frame.Action(ID_STEP)->setEnabled(canStart || settled || (runner_.IsContinuing() && !runner_.IsWaitingForInput()));
     frame.Action(ID_CONTINUE)->setEnabled(canStart || settled);
     frame.Action(ID_STOP)->setEnabled(active);
     const COrder* selected = view.SelectedNode();

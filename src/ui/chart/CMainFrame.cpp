@@ -193,6 +193,10 @@ void CMainFrame::BuildMenus() {
                QStringLiteral("選んだ命令の前で「続行」が止まるようにします。もう一度で解除します"),
                QKeySequence(Qt::Key_F9))
         ->setIconText(QStringLiteral("ブレークポイント"));
+    // The run's keys work from the variables window too, which stands beside the chart.
+    for (CommandId id : {ID_STEP, ID_CONTINUE, ID_STOP, ID_BREAKPOINT}) {
+        Action(id)->setShortcutContext(Qt::ApplicationShortcut);
+    }
     program->addSeparator();
     AddCommand(program, ID_PROGRAM_INFO, QStringLiteral("プログラムの情報(&I)"),
                QStringLiteral("プログラム名、作成者、コメントなどの情報を入力します"));
@@ -376,6 +380,7 @@ void CMainFrame::UpdateCommandStates() {
     }
     UpdateUndoCommands();
     Action(ID_VARIABLES)->setEnabled(view_->Routine() != nullptr);
+    Action(ID_PROGRAM_INFO)->setEnabled(true);
     if (view_->IsRunning()) {
         for (CommandId id : kNotWhileRunning) {
             Action(id)->setEnabled(false);
