@@ -118,7 +118,11 @@ bool StepController::Begin() {
     faultNode_ = nullptr;
     view.SetRunning(true);
     console_->ClearOutput();
-    console_->show();
+    if (!console_->isVisible()) {
+        console_->show();
+        // Enough lines for a program's output while the chart keeps most of the window.
+        app_.Frame().resizeDocks({console_}, {app_.Frame().height() / 4}, Qt::Vertical);
+    }
     if (!app_.VariableWindow().isVisible()) {
         app_.ShowVariables();
         app_.Frame().activateWindow();  // the keys go on stepping the chart

@@ -20,7 +20,9 @@ CSpeedControl::CSpeedControl(QWidget* parent) : QWidget(parent) {
     slider_->setPageStep(1);
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setFocusPolicy(Qt::StrongFocus);
-    slider_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 8);
+    const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    slider_->setMinimumWidth(em * 8);
+    slider_->setMaximumWidth(em * 16);
     slider_->setToolTip(QStringLiteral("「続行」の速さ"));
     label->setBuddy(slider_);
     value_ = new QLabel(this);
