@@ -6,6 +6,7 @@
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
+#include "expr/DisplayFormat.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -63,18 +64,6 @@ void AppendFormatLiteral(std::string& result, std::string_view text) {
         run = ++pos;
     }
     result.append(text.substr(run));
-}
-
-// A real shown as an integer or in hexadecimal is converted first: printf must receive the
-// type its conversion reads. An exponent digit count is a precision ("%+.3e").
-void FitConversion(int type, std::string& conversion, std::string& argument) {
-    if (type == TYPE_LONG && conversion == "%d") {
-        conversion = "%ld";
-    } else if (type == TYPE_REAL && (conversion == "%d" || conversion == "%X")) {
-        argument = "(int)(" + argument + ")";
-    } else if (type == TYPE_REAL && conversion.size() > 3 && conversion.starts_with("%+") && conversion.ends_with('e')) {
-        conversion.insert(2, ".");
-    }
 }
 
 // Names a learner's routine or variable must not have in C: the words of the language
@@ -537,28 +526,20 @@ std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_vie
     const CRenderer renderer(routine, *this);
     std::string format;
     std::string arguments;
-    for (;;) {
-        const std::size_t open = codegen::FindItemMarker(text);
-        if (open == std::string_view::npos) {
-            AppendFormatLiteral(format, text);
-            break;
-        }
-        AppendFormatLiteral(format, text.substr(0, open));
-        text.remove_prefix(open + expr::kItemMarker.size());
-        const std::size_t close = codegen::FindItemMarker(text);
-        if (close == std::string_view::npos || close == 0) {
-            break;  // the display is cut at an item without its closing marker
-        }
-        const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
-        const DisplayItem& shown = displayItems_.Get(routine, item, [&renderer](std::string_view uncached) {
-            DisplayItem made{renderer.RenderVariable(uncached, RENDER_PLAIN), renderer.RenderVariable(uncached, RENDER_CONVERSION)};
-            FitConversion(renderer.ItemType(uncached), made.conversion, made.argument);
-            return made;
+    expr::SplitDisplay(
+        text, [&format](std::string_view literal) { AppendFormatLiteral(format, literal); },
+        [&](std::string_view item) {
+            const DisplayItem& shown = displayItems_.Get(routine, item, [&renderer](std::string_view uncached) {
+                expr::DisplayConversion conversion = expr::ConversionOf(renderer, uncached);
+                std::string argument = renderer.RenderVariable(uncached, RENDER_PLAIN);
+                if (conversion.realAsInt) {
+                    argument = "(int)(" + argument + ")";
+                }
+                return DisplayItem{std::move(argument), std::move(conversion.conversion)};
+            });
+            format += shown.conversion;
+            arguments.append(shown.argument).append(",");
         });
-        format += shown.conversion;
-        arguments.append(shown.argument).append(",");
-        text.remove_prefix(item.size());
-    }
     std::string statement;
     statement.reserve(format.size() + arguments.size() + 16);
     statement.append("printf(\"").append(format).append("\\n\"");

@@ -7,11 +7,27 @@
 #include <string>
 #include <string_view>
 
+#include "model/Cp932.h"
+
 namespace expr {
 
 // The opening and closing marker of an item, and its escaped form inside an array index.
 inline constexpr std::string_view kItemMarker = "&%";
 inline constexpr std::string_view kEscapedMarker = "$&";
+
+// Position of the first "&%" at a character boundary at or after from, as cp932::Find finds
+// it, without a string comparison at every position: generators and the reader scan every
+// text with it. npos when absent.
+inline std::size_t FindItemMarker(std::string_view text, std::size_t from = 0) {
+    for (std::size_t pos = from; pos < text.size();) {
+        const char c = text[pos];
+        if (c == '&' && pos + 1 < text.size() && text[pos + 1] == '%') {
+            return pos;
+        }
+        pos += static_cast<unsigned char>(c) < 0x80 ? 1 : cp932::CharLength(text, pos);
+    }
+    return std::string_view::npos;
+}
 
 // Every "&%" becomes "$&", so that an index expression can sit inside the array item
 // without closing it.

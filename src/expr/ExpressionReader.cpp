@@ -1,0 +1,616 @@
+#include "expr/ExpressionReader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "expr/ExpressionText.h"
+#include "model/COrderCondition.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/Cp932.h"
+
+namespace expr {
+
+namespace {
+
+constexpr std::string_view kTrueItem = "&%bt&%";
+constexpr std::string_view kFalseItem = "&%bf&%";
+constexpr std::array<std::string_view, 6> kRelationOperators = {"==", "<", ">", "<=", ">=", "!="};
+
+struct ReadError {
+    std::string reason;
+};
+
+[[noreturn]] void Fail(std::string reason) {
+    throw ReadError{std::move(reason)};
+}
+
+enum class TokenKind { End, Number, Name, Punct, Item };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    std::string_view text;  // an item: its payload (kind letter onwards, without the closing marker)
+};
+
+bool IsNameStart(unsigned char c) {
+    return std::isalpha(c) != 0 || c == '_' || c >= 0x80;
+}
+
+bool IsNamePart(unsigned char c) {
+    return std::isalnum(c) != 0 || c == '_' || c >= 0x80;
+}
+
+// C's tokens of literal text, and the items between them.
+std::vector<Token> Tokens(std::string_view text) {
+    static constexpr std::array<std::string_view, 20> puncts = {"&&", "||", "==", "!=", "<=", ">=", "<", ">", "+", "-",
+                                                                "*",  "/",  "%",  "(",  ")",  ",",  "=", "!", "[", "]"};
+    std::vector<Token> tokens;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++pos;
+            continue;
+        }
+        if (text.substr(pos).starts_with(kItemMarker)) {
+            const std::size_t close = FindItemMarker(text, pos + 2);
+            if (close == std::string_view::npos || close == pos + 2) {
+                Fail("an item without its closing marker");
+            }
+            tokens.push_back({TokenKind::Item, text.substr(pos + 2, close - pos - 2)});
+            pos = close + 2;
+            continue;
+        }
+        const std::size_t start = pos;
+        if (std::isdigit(c) != 0 || (c == '.' && pos + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[pos + 1])))) {
+            // A preprocessing number: digits, letters, points, and a sign after an exponent letter.
+            ++pos;
+            while (pos < text.size()) {
+                const auto d = static_cast<unsigned char>(text[pos]);
+                const auto before = static_cast<unsigned char>(text[pos - 1]);
+                if (std::isalnum(d) != 0 || d == '_' || d == '.' ||
+                    ((d == '+' || d == '-') && std::strchr("eEpP", before) != nullptr)) {
+                    ++pos;
+                } else {
+                    break;
+                }
+            }
+            tokens.push_back({TokenKind::Number, text.substr(start, pos - start)});
+            continue;
+        }
+        if (IsNameStart(c)) {
+            while (pos < text.size() && IsNamePart(static_cast<unsigned char>(text[pos]))) {
+                pos += cp932::CharLength(text, pos);
+            }
+            tokens.push_back({TokenKind::Name, text.substr(start, pos - start)});
+            continue;
+        }
+        const auto punct = std::find_if(puncts.begin(), puncts.end(),
+                                        [&](std::string_view p) { return text.substr(pos).starts_with(p); });
+        if (punct == puncts.end()) {
+            Fail("a character C does not read here: " + std::string(text.substr(pos, cp932::CharLength(text, pos))));
+        }
+        tokens.push_back({TokenKind::Punct, *punct});
+        pos += punct->size();
+    }
+    tokens.push_back({TokenKind::End, {}});
+    return tokens;
+}
+
+ValueType TypeOfVariable(int scalarType) {
+    switch (scalarType) {
+    case TYPE_INT: return ValueType::Int;
+    case TYPE_LONG: return ValueType::Long;
+    case TYPE_REAL: return ValueType::Real;
+    default: Fail("a variable of a type other than integer or real");
+    }
+}
+
+struct FunctionShape {
+    std::string_view name;
+    LibraryFunction function;
+    int arguments;
+    ValueType argumentType;
+    ValueType result;
+};
+
+constexpr std::array<FunctionShape, 17> kFunctions = {{
+    {"abs", LibraryFunction::Fabs, 1, ValueType::Real, ValueType::Real},
+    {"acos", LibraryFunction::Acos, 1, ValueType::Real, ValueType::Real},
+    {"asin", LibraryFunction::Asin, 1, ValueType::Real, ValueType::Real},
+    {"atan", LibraryFunction::Atan, 1, ValueType::Real, ValueType::Real},
+    {"cosh", LibraryFunction::Cosh, 1, ValueType::Real, ValueType::Real},
+    {"sinh", LibraryFunction::Sinh, 1, ValueType::Real, ValueType::Real},
+    {"tanh", LibraryFunction::Tanh, 1, ValueType::Real, ValueType::Real},
+    {"cos", LibraryFunction::Cos, 1, ValueType::Real, ValueType::Real},
+    {"exp", LibraryFunction::Exp, 1, ValueType::Real, ValueType::Real},
+    {"log", LibraryFunction::Log, 1, ValueType::Real, ValueType::Real},
+    {"pow", LibraryFunction::Pow, 2, ValueType::Real, ValueType::Real},
+    {"mod", LibraryFunction::Mod, 2, ValueType::Int, ValueType::Int},
+    {"random", LibraryFunction::Random, 0, ValueType::Real, ValueType::Real},
+    {"floor", LibraryFunction::Floor, 1, ValueType::Real, ValueType::Real},
+    {"sin", LibraryFunction::Sin, 1, ValueType::Real, ValueType::Real},
+    {"sqrt", LibraryFunction::Sqrt, 1, ValueType::Real, ValueType::Real},
+    {"tan", LibraryFunction::Tan, 1, ValueType::Real, ValueType::Real},
+}};
+
+// One expression's tokens read into the tree, by precedence climbing.
+class Parser {
+public:
+    Parser(const CRoutine& routine, ExpressionTree& tree, std::vector<Token> tokens)
+        : routine_(routine), tree_(tree), tokens_(std::move(tokens)) {}
+
+    std::int32_t Whole() {
+        const std::int32_t root = Assignment();
+        if (Peek().kind != TokenKind::End) {
+            Fail("more text after the expression: " + std::string(Peek().text));
+        }
+        return root;
+    }
+
+private:
+    const Token& Peek() const { return tokens_[next_]; }
+    bool TakePunct(std::string_view punct) {
+        if (Peek().kind == TokenKind::Punct && Peek().text == punct) {
+            ++next_;
+            return true;
+        }
+        return false;
+    }
+    void Expect(std::string_view punct) {
+        if (!TakePunct(punct)) {
+            Fail("\"" + std::string(punct) + "\" expected");
+        }
+    }
+
+    const ExprNode& Node(std::int32_t index) const { return tree_.nodes[static_cast<std::size_t>(index)]; }
+    std::int32_t Add(ExprNode node) {
+        tree_.nodes.push_back(node);
+        return static_cast<std::int32_t>(tree_.nodes.size() - 1);
+    }
+    // A value an operator can take: no whole array, no subroutine call.
+    std::int32_t Value(std::int32_t index) const {
+        if (Node(index).op == ExprOp::Array || Node(index).type == ValueType::Void) {
+            Fail("no value here");
+        }
+        return index;
+    }
+    std::int32_t Converted(std::int32_t index, ValueType type) {
+        if (Node(Value(index)).type == type) {
+            return index;
+        }
+        ExprNode convert{.op = ExprOp::Convert, .type = type, .a = index};
+        return Add(convert);
+    }
+    std::int32_t Binary(ExprOp op, ValueType type, std::int32_t a, std::int32_t b) {
+        ExprNode node{.op = op, .type = type, .a = a, .b = b};
+        return Add(node);
+    }
+    static ValueType Common(ValueType a, ValueType b) { return std::max(a, b); }
+
+    std::int32_t Assignment() {
+        const std::int32_t left = LogicalOr();
+        if (!TakePunct("=")) {
+            return left;
+        }
+        const ExprOp op = Node(left).op;
+        if (op != ExprOp::Variable && op != ExprOp::Element) {
+            Fail("the left side of \"=\" is no variable");
+        }
+        const std::int32_t right = Assignment();
+        return Binary(ExprOp::Assign, Node(left).type, left, Converted(right, Node(left).type));
+    }
+
+    std::int32_t LogicalOr() {
+        std::int32_t left = LogicalAnd();
+        while (TakePunct("||")) {
+            const std::int32_t right = LogicalAnd();
+            left = Binary(ExprOp::Or, ValueType::Int, Value(left), Value(right));
+        }
+        return left;
+    }
+
+    std::int32_t LogicalAnd() {
+        std::int32_t left = Equality();
+        while (TakePunct("&&")) {
+            const std::int32_t right = Equality();
+            left = Binary(ExprOp::And, ValueType::Int, Value(left), Value(right));
+        }
+        return left;
+    }
+
+    std::int32_t Comparison(ExprOp op, std::int32_t left, std::int32_t right) {
+        const ValueType common = Common(Node(Value(left)).type, Node(Value(right)).type);
+        return Binary(op, ValueType::Int, Converted(left, common), Converted(right, common));
+    }
+
+    std::int32_t Equality() {
+        std::int32_t left = Relational();
+        for (;;) {
+            if (TakePunct("==")) {
+                left = Comparison(ExprOp::Equal, left, Relational());
+            } else if (TakePunct("!=")) {
+                left = Comparison(ExprOp::NotEqual, left, Relational());
+            } else {
+                return left;
+            }
+        }
+    }
+
+    std::int32_t Relational() {
+        static constexpr std::array<std::pair<std::string_view, ExprOp>, 4> ops = {
+            {{"<=", ExprOp::LessEqual}, {">=", ExprOp::GreaterEqual}, {"<", ExprOp::Less}, {">", ExprOp::Greater}}};
+        std::int32_t left = Additive();
+        for (;;) {
+            const auto found = std::find_if(ops.begin(), ops.end(), [this](const auto& op) { return TakePunct(op.first); });
+            if (found == ops.end()) {
+                return left;
+            }
+            left = Comparison(found->second, left, Additive());
+        }
+    }
+
+    std::int32_t Arithmetic(ExprOp op, std::int32_t left, std::int32_t right) {
+        const ValueType common = Common(Node(Value(left)).type, Node(Value(right)).type);
+        if (op == ExprOp::Remainder && common == ValueType::Real) {
+            Fail("\"%\" of a real");
+        }
+        return Binary(op, common, Converted(left, common), Converted(right, common));
+    }
+
+    std::int32_t Additive() {
+        std::int32_t left = Multiplicative();
+        for (;;) {
+            if (TakePunct("+")) {
+                left = Arithmetic(ExprOp::Add, left, Multiplicative());
+            } else if (TakePunct("-")) {
+                left = Arithmetic(ExprOp::Subtract, left, Multiplicative());
+            } else {
+                return left;
+            }
+        }
+    }
+
+    std::int32_t Multiplicative() {
+        std::int32_t left = Unary();
+        for (;;) {
+            if (TakePunct("*")) {
+                left = Arithmetic(ExprOp::Multiply, left, Unary());
+            } else if (TakePunct("/")) {
+                left = Arithmetic(ExprOp::Divide, left, Unary());
+            } else if (TakePunct("%")) {
+                left = Arithmetic(ExprOp::Remainder, left, Unary());
+            } else {
+                return left;
+            }
+        }
+    }
+
+    std::int32_t Unary() {
+        if (TakePunct("-")) {
+            const std::int32_t operand = Value(Unary());
+            ExprNode node{.op = ExprOp::Negate, .type = Node(operand).type, .a = operand};
+            return Add(node);
+        }
+        if (TakePunct("+")) {
+            return Value(Unary());
+        }
+        if (TakePunct("!")) {
+            const std::int32_t operand = Value(Unary());
+            ExprNode node{.op = ExprOp::Not, .type = ValueType::Int, .a = operand};
+            return Add(node);
+        }
+        if (const std::optional<ValueType> cast = Cast()) {
+            return Converted(Unary(), *cast);
+        }
+        return Postfix(Primary());
+    }
+
+    // "(int)", "(long)" or "(double)" ahead: the cast's type.
+    std::optional<ValueType> Cast() {
+        if (Peek().kind != TokenKind::Punct || Peek().text != "(" || tokens_[next_ + 1].kind != TokenKind::Name ||
+            tokens_[next_ + 2].kind != TokenKind::Punct || tokens_[next_ + 2].text != ")") {
+            return std::nullopt;
+        }
+        const std::string_view word = tokens_[next_ + 1].text;
+        const std::optional<ValueType> type = word == "int"      ? std::optional(ValueType::Int)
+                                              : word == "long"   ? std::optional(ValueType::Long)
+                                              : word == "double" ? std::optional(ValueType::Real)
+                                                                 : std::nullopt;
+        if (type) {
+            next_ += 3;
+        }
+        return type;
+    }
+
+    // A whole array given a subscript in literal text.
+    std::int32_t Postfix(std::int32_t operand) {
+        if (Node(operand).op == ExprOp::Array && TakePunct("[")) {
+            const std::int32_t index = Assignment();
+            Expect("]");
+            return Element(Node(operand).variable, index);
+        }
+        return operand;
+    }
+
+    std::int32_t Primary() {
+        const Token token = Peek();
+        ++next_;
+        switch (token.kind) {
+        case TokenKind::Number:
+            return Number(token.text);
+        case TokenKind::Item:
+            return Item(token.text);
+        case TokenKind::Name:
+            return Name(token.text);
+        case TokenKind::Punct:
+            if (token.text == "(") {
+                const std::int32_t inner = Assignment();
+                Expect(")");
+                return inner;
+            }
+            Fail("\"" + std::string(token.text) + "\" where a value belongs");
+        default:
+            Fail("the expression ends too early");
+        }
+    }
+
+    std::int32_t Number(std::string_view text) {
+        const bool hex = text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+        const bool real = !hex && text.find_first_of(".eE") != std::string_view::npos;
+        if (real) {
+            ExprNode node{.type = ValueType::Real};
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), node.real);
+            if (error != std::errc() || end != text.data() + text.size()) {
+                Fail("no real number C reads: " + std::string(text));
+            }
+            return Add(node);
+        }
+        std::string_view digits = text;
+        bool longSuffix = false;
+        while (!digits.empty() && (digits.back() == 'l' || digits.back() == 'L')) {
+            digits.remove_suffix(1);
+            longSuffix = true;
+        }
+        const int base = hex ? 16 : digits.size() > 1 && digits[0] == '0' ? 8 : 10;
+        if (hex) {
+            digits.remove_prefix(2);
+        }
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || text.size() - digits.size() > (hex ? 4u : 2u) ||
+            value > static_cast<std::uint64_t>(LLONG_MAX)) {
+            Fail("no integer C reads as int or long: " + std::string(text));
+        }
+        // An unsuffixed decimal is the first of int, long that holds it; octal and hex would
+        // pass through unsigned int, which the interpreter does not hold.
+        ExprNode node{.type = ValueType::Long, .integer = static_cast<std::int64_t>(value)};
+        if (!longSuffix && value <= INT_MAX) {
+            node.type = ValueType::Int;
+        } else if (!longSuffix && base != 10 && value <= UINT_MAX) {
+            Fail("an unsigned int constant: " + std::string(text));
+        }
+        return Add(node);
+    }
+
+    std::int32_t Item(std::string_view payload) {
+        switch (payload.empty() ? 0 : payload[0]) {
+        case 'v':
+            return VariableItem(payload.substr(1));
+        case 'f':
+            return FunctionItem(payload.substr(1));
+        case 'b':
+            if (payload == "bt" || payload == "bf") {
+                // In a condition the generator writes TRUE or FALSE, which it defines as 1 and 0.
+                ExprNode node{.type = ValueType::Int, .integer = payload == "bt" ? 1 : 0};
+                return Add(node);
+            }
+            [[fallthrough]];
+        default:
+            Fail("an item that renders as an error text");
+        }
+    }
+
+    std::int32_t VariableItem(std::string_view payload) {
+        const std::size_t bar = cp932::Find(payload, '|');
+        const CVariable* variable = bar == std::string_view::npos ? nullptr : routine_.FindVariableById(payload.substr(0, bar));
+        if (variable == nullptr || bar == 0) {
+            Fail("an unknown variable");
+        }
+        if (!variable->IsArray()) {
+            return Scalar(*variable);
+        }
+        const std::string_view suffix = payload.substr(bar + 1);
+        const std::size_t open = suffix.starts_with('!') ? cp932::Find(suffix, "!&") : std::string_view::npos;
+        const std::size_t close = open == std::string_view::npos ? open : cp932::Find(suffix, "&!", open + 2);
+        if (close == std::string_view::npos) {
+            Fail("an array element without its index");
+        }
+        const std::string index = UnescapeIndex(suffix.substr(open + 2, close - open - 2));
+        Parser inner(routine_, tree_, Tokens(index));
+        return Element(variable, inner.Whole());
+    }
+
+    std::int32_t Scalar(const CVariable& variable) {
+        ExprNode node{.op = ExprOp::Variable, .type = TypeOfVariable(variable.type), .slot = Slot(variable), .variable = &variable};
+        return Add(node);
+    }
+
+    std::int32_t Element(const CVariable* array, std::int32_t index) {
+        const ValueType indexType = Node(Value(index)).type;
+        if (indexType == ValueType::Real) {
+            Fail("an array index that is a real");
+        }
+        ExprNode node{.op = ExprOp::Element,
+                      .type = TypeOfVariable(array->type - TYPE_ARRAY_OFFSET),
+                      .a = index,
+                      .slot = Slot(*array),
+                      .variable = array};
+        return Add(node);
+    }
+
+    int Slot(const CVariable& variable) const { return ExpressionReader::SlotOf(routine_, variable); }
+
+    std::int32_t FunctionItem(std::string_view name) {
+        const auto shape = std::find_if(kFunctions.begin(), kFunctions.end(), [name](const FunctionShape& f) { return f.name == name; });
+        if (shape == kFunctions.end()) {
+            Fail("a function the catalogue does not hold: " + std::string(name));
+        }
+        ExprNode node{.op = ExprOp::Function, .type = shape->result, .function = shape->function};
+        if (shape->arguments > 0) {
+            Expect("(");
+            node.a = Converted(Assignment(), shape->argumentType);
+            if (shape->arguments > 1) {
+                Expect(",");
+                node.b = Converted(Assignment(), shape->argumentType);
+            }
+            Expect(")");
+        }
+        return Add(node);
+    }
+
+    std::int32_t Name(std::string_view name) {
+        if (Peek().kind == TokenKind::Punct && Peek().text == "(") {
+            ++next_;
+            return Call(name);
+        }
+        const CVariable* variable = routine_.FindVariableByName(name);
+        if (variable == nullptr || variable->name != name) {
+            Fail("a word that names no variable: " + std::string(name));
+        }
+        if (!variable->IsArray()) {
+            return Scalar(*variable);
+        }
+        TypeOfVariable(variable->type - TYPE_ARRAY_OFFSET);
+        ExprNode node{.op = ExprOp::Array, .type = TypeOfVariable(variable->type - TYPE_ARRAY_OFFSET), .slot = Slot(*variable), .variable = variable};
+        return Add(node);
+    }
+
+    std::int32_t Call(std::string_view name) {
+        const CRoutine* callee = routine_.document != nullptr ? routine_.document->FindRoutine(name) : nullptr;
+        if (callee == nullptr || callee->name == "main") {
+            Fail("a call of no routine of the program: " + std::string(name));
+        }
+        std::vector<std::int32_t> arguments;
+        if (!TakePunct(")")) {
+            do {
+                arguments.push_back(Assignment());
+            } while (TakePunct(","));
+            Expect(")");
+        }
+        if (arguments.size() != callee->arguments.size()) {
+            Fail("a call with the wrong number of arguments");
+        }
+        std::size_t i = 0;
+        for (const auto& parameter : callee->arguments) {
+            std::int32_t& argument = arguments[i++];
+            if (parameter->IsArray()) {
+                const ExprNode& given = Node(argument);
+                if (given.op != ExprOp::Array || given.variable->type != parameter->type) {
+                    Fail("an array argument that is no array of the parameter's type");
+                }
+            } else {
+                argument = Converted(argument, TypeOfVariable(parameter->type));
+            }
+        }
+        const ValueType result = callee->returnType == -1 ? ValueType::Void : TypeOfVariable(callee->returnType);
+        ExprNode node{.op = ExprOp::Call,
+                      .type = result,
+                      .first = static_cast<std::int32_t>(tree_.arguments.size()),
+                      .count = static_cast<std::int32_t>(arguments.size()),
+                      .routine = callee};
+        tree_.arguments.insert(tree_.arguments.end(), arguments.begin(), arguments.end());
+        return Add(node);
+    }
+
+    const CRoutine& routine_;
+    ExpressionTree& tree_;
+    std::vector<Token> tokens_;
+    std::size_t next_ = 0;
+};
+
+// The relation's item text as the generator renders it: its first two characters,
+// whatever they are, taken as the opening marker.
+std::string Marked(std::string_view text) {
+    return std::string(kItemMarker).append(text.substr(std::min<std::size_t>(2, text.size())));
+}
+
+// One relation as expression text whose C rendering is the generator's.
+std::string RelationExpression(std::string_view relation) {
+    std::string replaced(relation);
+    if (const std::size_t pos = replaced.find(kTrueItem); pos != std::string::npos) {
+        replaced = replaced.substr(0, pos >= 6 ? pos - 6 : 0) + "1";
+    }
+    if (const std::size_t pos = replaced.find(kFalseItem); pos != std::string::npos) {
+        replaced = replaced.substr(0, pos >= 7 ? pos - 7 : 0) + "0";
+    }
+    std::string_view text = replaced;
+    if (FindItemMarker(text) == std::string_view::npos) {
+        return replaced;
+    }
+    std::string_view rest = text.substr(std::min<std::size_t>(2, text.size()));
+    const std::size_t close = FindItemMarker(rest);
+    if (close == std::string_view::npos) {
+        return replaced;  // the reader finds the item without its closing marker
+    }
+    const std::size_t itemLength = close + kItemMarker.size();
+    std::string result = Marked(text.substr(0, 2 + itemLength));
+    rest.remove_prefix(itemLength);
+    const int code = rest.empty() ? -1 : rest.front() - '0';
+    if (code < 0 || code >= static_cast<int>(kRelationOperators.size())) {
+        return result + "??";
+    }
+    result += kRelationOperators[static_cast<std::size_t>(code)];
+    rest.remove_prefix(1);
+    return result + (FindItemMarker(rest) == std::string_view::npos ? std::string(rest) : Marked(rest));
+}
+
+}  // namespace
+
+ExpressionTree ExpressionReader::Read(std::string_view text) const {
+    ExpressionTree tree;
+    try {
+        Parser parser(routine_, tree, Tokens(text));
+        tree.root = parser.Whole();
+    } catch (const ReadError& error) {
+        tree = ExpressionTree{};
+        tree.error = error.reason;
+    }
+    return tree;
+}
+
+std::string ExpressionReader::ConditionExpression(const COrderCondition& node) {
+    const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += node.andMode != 0 ? " && " : " || ";
+        }
+        text += RelationExpression(node.conditions[static_cast<std::size_t>(i)]);
+    }
+    return text;
+}
+
+ExpressionTree ExpressionReader::ReadCondition(const COrderCondition& node) const {
+    return Read(ConditionExpression(node));
+}
+
+int ExpressionReader::SlotOf(const CRoutine& routine, const CVariable& variable) {
+    int slot = 0;
+    for (const VariableTable* table : {&routine.arguments, &routine.locals}) {
+        for (const auto& entry : *table) {
+            if (entry.get() == &variable) {
+                return slot;
+            }
+            ++slot;
+        }
+    }
+    return -1;
+}
+
+}  // namespace expr

@@ -1,0 +1,47 @@
+#pragma once
+// The reader of C arithmetic: expression text (items and the literal text between them)
+// read into a typed tree that means what gcc makes of the C text the C generator writes for
+// it. Literal text is read as C tokens (numbers with C's literal rules: "2.", ".5",
+// "1.5E-3", octal "017", hex "0x1F", a suffix "L"); variable items become the routine's
+// variables (an array element with its index tree), function items the catalogue's
+// functions as the C program calls them (abs as fabs, random as " _random()", mod as the
+// program's int mod(int,int)), boolean items 1 and 0. Operators take C's precedence and C's
+// types: int op int is int (so 7/2 is 3), a long or a double operand widens the other,
+// assignment converts to the left side's type. A word of literal text names a variable of
+// the routine, or with "(" after it a routine of the program.
+//
+// Text that is no C arithmetic (an item that renders as an error text, a character C does
+// not read, a string, a type the interpreter cannot hold) gives a tree with an error and no
+// root: plain text, which nothing evaluates.
+
+#include <string>
+#include <string_view>
+
+#include "expr/ExpressionTree.h"
+
+class COrderCondition;
+class CRoutine;
+class CVariable;
+
+namespace expr {
+
+class ExpressionReader {
+public:
+    explicit ExpressionReader(const CRoutine& routine) : routine_(routine) {}
+
+    ExpressionTree Read(std::string_view text) const;
+    // The condition of a branch or loop head as the C generator writes it: each relation as
+    // left operand, C operator and right operand, joined by && (AND) or || (OR).
+    ExpressionTree ReadCondition(const COrderCondition& node) const;
+    // The expression text of that condition, with C's operators in it.
+    static std::string ConditionExpression(const COrderCondition& node);
+
+    // A variable's slot: its position among the routine's arguments, then its own
+    // variables; -1 for a variable of another routine.
+    static int SlotOf(const CRoutine& routine, const CVariable& variable);
+
+private:
+    const CRoutine& routine_;
+};
+
+}  // namespace expr

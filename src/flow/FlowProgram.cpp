@@ -1,0 +1,432 @@
+#include "flow/FlowProgram.h"
+
+#include <algorithm>
+
+#include "expr/ConditionText.h"
+#include "expr/DisplayFormat.h"
+#include "expr/ExpressionReader.h"
+#include "expr/ExpressionRenderer.h"
+#include "model/COrderCondition.h"
+#include "model/COrderFor.h"
+#include "model/COrderIf.h"
+#include "model/COrderJoin.h"
+#include "model/COrderJump.h"
+#include "model/COrderLoopEnd.h"
+#include "model/CRoutine.h"
+#include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/ChainWalk.h"
+#include "model/Cp932.h"
+
+namespace flow {
+
+namespace {
+
+using expr::ExprOp;
+using expr::ValueType;
+
+struct Refusal {
+    FlowProblem problem;
+};
+
+// True for a conversion the display's printf takes with one value of the type: "%" and an
+// optional "+", width, precision and "l", then d, X, f or e.
+bool TakesValue(std::string_view conversion, ValueType type, bool realAsInt) {
+    std::size_t pos = 1;
+    if (!conversion.starts_with('%')) {
+        return false;
+    }
+    pos += conversion.substr(pos).starts_with('+') ? 1 : 0;
+    while (pos < conversion.size() && (std::isdigit(static_cast<unsigned char>(conversion[pos])) != 0 || conversion[pos] == '.')) {
+        ++pos;
+    }
+    const std::string_view letters = conversion.substr(pos);
+    if (realAsInt) {
+        return type == ValueType::Real && (letters == "d" || letters == "X");
+    }
+    switch (type) {
+    case ValueType::Int:
+        return letters == "d" || letters == "X";
+    case ValueType::Long:
+        return letters == "ld";
+    case ValueType::Real:
+        return letters == "f" || letters == "e";
+    default:
+        return false;
+    }
+}
+
+bool CallsRandom(const expr::ExpressionTree& tree) {
+    return std::any_of(tree.nodes.begin(), tree.nodes.end(), [](const expr::ExprNode& node) {
+        return node.op == ExprOp::Function && node.function == expr::LibraryFunction::Random;
+    });
+}
+
+// Writes one routine's instructions, walking its chain once.
+class RoutineBuilder {
+public:
+    RoutineBuilder(const CRoutine& routine, FlowRoutine& flow, bool& usesRandom)
+        : routine_(routine), flow_(flow), reader_(routine), usesRandom_(usesRandom) {}
+
+    void Build() {
+        for (const VariableTable* table : {&routine_.arguments, &routine_.locals}) {
+            for (const auto& variable : *table) {
+                flow_.variables.push_back(variable.get());
+            }
+        }
+        if (routine_.returnType > 0 && routine_.name != "main") {
+            const CVariable* result = routine_.FindVariableByName("retValue");
+            if (result == nullptr || result->IsArray()) {
+                throw Refusal{{FlowProblem::Unreadable, routine_.head, &routine_, "a function routine without retValue"}};
+            }
+            flow_.resultSlot = expr::ExpressionReader::SlotOf(routine_, *result);
+        }
+        Chain(routine_.head);
+        Emit(Make(Op::Return, nullptr, false));  // a chain without its end node
+        ResolveGotos();
+        ResolveFigures();
+    }
+
+private:
+    struct OpenLoop {
+        const COrder* head;
+        std::int32_t again;  // where the next pass starts: a test, or the body of a repeat loop
+        std::vector<std::int32_t> breaks;
+        std::vector<std::int32_t> continues;
+        std::int32_t exitTest = -1;  // the test that leaves the loop
+    };
+
+    [[noreturn]] void Refuse(const COrder& node, std::string detail) const {
+        throw Refusal{{FlowProblem::Unreadable, &node, &routine_, std::move(detail)}};
+    }
+
+    std::int32_t Here() const { return static_cast<std::int32_t>(flow_.code.size()); }
+    // Appends the instruction; the reference holds until the next one is appended.
+    Instruction& Emit(Instruction instruction) {
+        flow_.code.push_back(std::move(instruction));
+        return flow_.code.back();
+    }
+    static Instruction Make(Op op, const COrder* node, bool figure = true, expr::ExpressionTree expression = {}) {
+        Instruction instruction;
+        instruction.op = op;
+        instruction.node = node;
+        instruction.figure = figure;
+        instruction.expression = std::move(expression);
+        return instruction;
+    }
+
+    expr::ExpressionTree Read(const COrder& node, std::string_view text) {
+        expr::ExpressionTree tree = reader_.Read(text);
+        if (!tree.Readable()) {
+            Refuse(node, tree.error);
+        }
+        usesRandom_ = usesRandom_ || CallsRandom(tree);
+        return tree;
+    }
+    expr::ExpressionTree ReadValue(const COrder& node, std::string_view text) {
+        expr::ExpressionTree tree = Read(node, text);
+        if (tree.Root().type == ValueType::Void) {
+            Refuse(node, "a subroutine call where a value belongs");
+        }
+        return tree;
+    }
+    expr::ExpressionTree ReadTarget(const COrder& node, std::string_view text) {
+        expr::ExpressionTree tree = Read(node, text);
+        if (!tree.IsLvalue()) {
+            Refuse(node, "no variable to store into");
+        }
+        return tree;
+    }
+    expr::ExpressionTree ReadCondition(const COrder& node) {
+        const auto* condition = dynamic_cast<const COrderCondition*>(&node);
+        if (condition == nullptr) {
+            Refuse(node, "a condition node of another class");
+        }
+        return ReadValue(node, expr::ExpressionReader::ConditionExpression(*condition));
+    }
+
+    // The chain from node on; returns the join it stops at (null at the routine's end).
+    const COrder* Chain(const COrder* node) {
+        while (node != nullptr) {
+            starts_.emplace(node, Here());
+            switch (node->kind) {
+            case ORDER_JOIN:
+                return node;
+            case ORDER_END:
+                Emit(Make(Op::Return, node));
+                break;
+            case ORDER_ASSIGN:
+            case ORDER_CALL:
+                Emit(Make(Op::Evaluate, node, true, Read(*node, node->text)));
+                break;
+            case ORDER_DISPLAY:
+                Display(*node);
+                break;
+            case ORDER_INPUT:
+                Input(*node);
+                break;
+            case ORDER_IF:
+                node = Branch(*node);
+                continue;
+            case ORDER_FOR:
+                CountedLoop(*node);
+                break;
+            case ORDER_WHILE:
+                {
+                    const std::int32_t test = Here();
+                    Emit(Make(Op::JumpUnless, node, true, ReadCondition(*node)));
+                    loops_.push_back({node, test, {}, {}, test});
+                }
+                break;
+            case ORDER_REPEAT:
+                loops_.push_back({node, Here(), {}, {}});
+                break;
+            case ORDER_LOOP_END:
+                LoopEnd(*node);
+                break;
+            case ORDER_JUMP:
+                Jump(*node);
+                break;
+            default:  // start, comments, captions, unassigned kinds
+                break;
+            }
+            node = node->next;
+        }
+        return nullptr;
+    }
+
+    void Display(const COrder& node) {
+        const ExpressionRenderer renderer(routine_);
+        Instruction display = Make(Op::Display, &node);
+        std::string literal;
+        std::string_view last;  // the literal text after the last item, printed as it stands
+        expr::SplitDisplay(
+            node.text,
+            [&](std::string_view text) {
+                expr::AppendPrintfLiteral(literal, text);
+                last = text;
+            },
+            [&](std::string_view item) {
+                expr::DisplayConversion conversion = expr::ConversionOf(renderer, item);
+                DisplayPiece piece{std::move(literal), ReadValue(node, std::string(expr::kItemMarker) + std::string(item)), conversion.realAsInt};
+                if (!piece.value.IsLvalue() || !TakesValue(conversion.conversion, piece.value.Root().type, conversion.realAsInt)) {
+                    Refuse(node, "a display item printf cannot print: " + conversion.conversion);
+                }
+                piece.format += conversion.conversion;
+                display.pieces.push_back(std::move(piece));
+                literal.clear();
+            });
+        display.pieces.push_back({std::string(last) + "\n", {}, false});
+        Emit(std::move(display));
+    }
+
+    void Input(const COrder& node) {
+        Instruction input = Make(Op::Input, &node, true, ReadTarget(node, node.text));
+        input.prompt = node.text2 + "\n";
+        const ValueType type = input.expression.Root().type;
+        if (type == ValueType::Long) {
+            Refuse(node, "input into a long, which the C program cannot read");
+        }
+        input.readsReal = type == ValueType::Real;
+        Emit(std::move(input));
+    }
+
+    // The branch's test, its YES chain, a jump past the NO chain, the NO chain; returns the
+    // node after the branch.
+    const COrder* Branch(const COrder& node) {
+        const auto* branch = dynamic_cast<const COrderIf*>(&node);
+        if (branch == nullptr) {
+            Refuse(node, "a branch node of another class");
+        }
+        const std::int32_t test = Here();
+        Emit(Make(Op::JumpUnless, &node, true, ReadCondition(node)));
+        const COrder* yesJoin = Chain(node.next);
+        const std::int32_t pastNo = Here();
+        Emit(Make(Op::Jump, yesJoin, false));
+        flow_.code[static_cast<std::size_t>(test)].to = Here();
+        const COrder* noJoin = Chain(branch->noBranch);
+        flow_.code[static_cast<std::size_t>(pastNo)].to = Here();
+        if (yesJoin == nullptr || noJoin == nullptr) {
+            Refuse(node, "a branch whose chains do not meet");
+        }
+        return yesJoin->next;
+    }
+
+    // i = 0 unseen; then the test i<count, which gives the counter i when it holds.
+    void CountedLoop(const COrder& node) {
+        const auto* loop = dynamic_cast<const COrderFor*>(&node);
+        if (loop == nullptr) {
+            Refuse(node, "a counted loop node of another class");
+        }
+        const std::string& index = loop->indexRef;
+        ReadTarget(node, index);
+        Emit(Make(Op::Evaluate, &node, false, Read(node, index + "=0")));
+        Instruction test = Make(Op::JumpUnless, &node, true, ReadValue(node, index + "<" + loop->countText));
+        if (!loop->counterName.empty()) {
+            test.counter = Read(node, "&%v" + loop->counterName + "|&%=" + index);
+        }
+        const std::int32_t testAt = Here();
+        Emit(std::move(test));
+        loops_.push_back({&node, testAt, {}, {}, testAt});
+    }
+
+    void LoopEnd(const COrder& node) {
+        const auto* end = dynamic_cast<const COrderLoopEnd*>(&node);
+        if (end == nullptr || loops_.empty() || loops_.back().head != end->head) {
+            Refuse(node, "a loop end without its head");
+        }
+        OpenLoop loop = std::move(loops_.back());
+        loops_.pop_back();
+        const std::int32_t next = Here();
+        switch (loop.head->kind) {
+        case ORDER_FOR: {
+            const auto& head = static_cast<const COrderFor&>(*loop.head);
+            Emit(Make(Op::Evaluate, &node, true, Read(node, head.indexRef + "=" + head.indexRef + "+1")));
+            Emit(Make(Op::Jump, &node, false)).to = loop.again;
+            break;
+        }
+        case ORDER_WHILE:
+            Emit(Make(Op::Jump, &node)).to = loop.again;
+            break;
+        default:  // a repeat loop: again while the condition does not hold
+            Emit(Make(Op::JumpUnless, &node, true, ReadCondition(*loop.head))).to = loop.again;
+            break;
+        }
+        for (const std::int32_t at : loop.continues) {
+            flow_.code[static_cast<std::size_t>(at)].to = next;
+        }
+        for (const std::int32_t at : loop.breaks) {
+            flow_.code[static_cast<std::size_t>(at)].to = Here();
+        }
+        if (loop.exitTest >= 0) {
+            flow_.code[static_cast<std::size_t>(loop.exitTest)].to = Here();
+        }
+    }
+
+    void Jump(const COrder& node) {
+        const auto* jump = dynamic_cast<const COrderJump*>(&node);
+        if (jump == nullptr) {
+            Refuse(node, "a jump node of another class");
+        }
+        const std::int32_t at = Here();
+        Emit(Make(Op::Jump, &node));
+        if (jump->jumpType == JUMP_GOTO) {
+            gotos_.emplace_back(at, jump->target);
+        } else if (loops_.empty()) {
+            Refuse(node, "leaving or continuing outside a loop");
+        } else {
+            (jump->jumpType == JUMP_BREAK ? loops_.back().breaks : loops_.back().continues).push_back(at);
+        }
+    }
+
+    void ResolveGotos() {
+        for (const auto& [at, target] : gotos_) {
+            const auto start = starts_.find(target);
+            Instruction& jump = flow_.code[static_cast<std::size_t>(at)];
+            if (start == starts_.end()) {
+                Refuse(*jump.node, "a goto to no figure of the routine");
+            }
+            jump.to = start->second;
+        }
+    }
+
+    void ResolveFigures() {
+        for (const auto& [node, start] : starts_) {
+            std::int32_t at = start;
+            while (at < Here() && !flow_.code[static_cast<std::size_t>(at)].figure) {
+                ++at;
+            }
+            flow_.figureOf.emplace(node, at < Here() ? at : -1);
+        }
+    }
+
+    const CRoutine& routine_;
+    FlowRoutine& flow_;
+    expr::ExpressionReader reader_;
+    bool& usesRandom_;
+    std::vector<OpenLoop> loops_;
+    std::vector<std::pair<std::int32_t, const COrder*>> gotos_;
+    std::unordered_map<const COrder*, std::int32_t> starts_;
+};
+
+// Direct code is C the view does not read: a program holding any is refused for it first,
+// whatever else it holds.
+void RefuseDirectCode(const CTamar2Doc& document) {
+    for (const auto& routine : document.routines) {
+        ForEachInFileOrder(routine->head, [&routine](COrder* node) {
+            if (node->kind == ORDER_DIRECT) {
+                throw Refusal{{FlowProblem::DirectCode, node, routine.get(), "direct code"}};
+            }
+        });
+    }
+}
+
+}  // namespace
+
+std::int32_t FlowRoutine::FigureOf(const COrder* node) const {
+    const auto found = figureOf.find(node);
+    return found != figureOf.end() ? found->second : -1;
+}
+
+FlowProgram::FlowProgram(const CTamar2Doc& document) {
+    routines_.reserve(document.routines.size());
+    for (const auto& routine : document.routines) {
+        routines_.emplace_back().routine = routine.get();
+    }
+    try {
+        RefuseDirectCode(document);
+        for (FlowRoutine& flow : routines_) {
+            RoutineBuilder(*flow.routine, flow, usesRandom_).Build();
+        }
+    } catch (const Refusal& refusal) {
+        problem_ = refusal.problem;
+    }
+    const CRoutine* main = document.FindRoutine("main");
+    main_ = main != nullptr ? Find(main) : nullptr;
+}
+
+const FlowRoutine* FlowProgram::Find(const CRoutine* routine) const {
+    const auto found = std::find_if(routines_.begin(), routines_.end(), [routine](const FlowRoutine& flow) { return flow.routine == routine; });
+    return found != routines_.end() ? &*found : nullptr;
+}
+
+std::string FlowProgram::FigureText(const CRoutine& routine, const COrder& node) {
+    const ExpressionRenderer renderer(routine);
+    switch (node.kind) {
+    case ORDER_ASSIGN:
+    case ORDER_DISPLAY:
+    case ORDER_INPUT:
+    case ORDER_DIRECT:
+    case ORDER_CALL:
+        return renderer.Render(node.text);
+    case ORDER_IF:
+    case ORDER_WHILE:
+    case ORDER_REPEAT:
+        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+            return expr::ConditionPhrase(renderer, *condition);
+        }
+        break;
+    case ORDER_FOR:
+        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+            return renderer.Render(loop->countText) + cp932::Literal(" 回繰り返し");
+        }
+        break;
+    case ORDER_LOOP_END:
+        if (const auto* end = dynamic_cast<const COrderLoopEnd*>(&node); end != nullptr && end->head != nullptr) {
+            if (end->head->kind == ORDER_REPEAT) {
+                if (const auto* condition = dynamic_cast<const COrderCondition*>(end->head)) {
+                    return expr::ConditionPhrase(renderer, *condition);
+                }
+            }
+            return cp932::Literal("繰り返しここまで");
+        }
+        break;
+    case ORDER_END:
+        return routine.EndText();
+    default:
+        break;
+    }
+    return node.text;
+}
+
+}  // namespace flow

@@ -1,0 +1,102 @@
+#pragma once
+// The structured, typed view of a program, built once for a run: every routine's chain as
+// a list of instructions with their expressions read once (typed trees with the variables'
+// slots), branches and loops as jumps to instruction positions, goto targets resolved,
+// calls resolved to routines. Nothing is written into the nodes; the view only reads the
+// document while it is built.
+//
+// An instruction is either a figure the learner sees (an assignment, a display, an input, a
+// branch's or loop head's test, a loop end, a jump, an end, a call) or a step the figures
+// leave unseen (a counted loop's start, the jump from the end of a YES branch past the NO
+// branch). Comments, captions, joins and start nodes give no instruction of their own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "expr/ExpressionTree.h"
+
+class COrder;
+class CRoutine;
+class CTamar2Doc;
+class CVariable;
+
+namespace flow {
+
+enum class Op : std::uint8_t {
+    Evaluate,    // expression: an assignment or a call, value unused
+    Display,     // pieces
+    Input,       // prompt; expression: the target; readsReal: readDouble, else readInteger
+    JumpUnless,  // expression: the condition; to jump when it is false (a branch, a loop's test, a
+                 // repeat loop's end); counter: a counted loop's counter takes the index when it holds
+    Jump,        // to jump
+    Return,      // the routine ends; in main, the program
+};
+
+// One printf of a display: a format with at most one conversion, and the value it prints.
+struct DisplayPiece {
+    std::string format;          // literal text with "%" doubled, then the conversion; the last piece:
+                                 // the literal text as printed, and the line end
+    expr::ExpressionTree value;  // the item's variable or element; no root for the last piece
+    bool realAsInt = false;      // the real is cut to an int before printf gets it
+};
+
+struct Instruction {
+    Op op = Op::Jump;
+    bool figure = true;
+    bool readsReal = false;
+    std::int32_t to = -1;
+    const COrder* node = nullptr;
+    expr::ExpressionTree expression;
+    expr::ExpressionTree counter;  // a counted loop's test: the counter takes the index when the test holds
+    std::vector<DisplayPiece> pieces;
+    std::string prompt;
+};
+
+struct FlowRoutine {
+    const CRoutine* routine = nullptr;
+    std::vector<const CVariable*> variables;  // by slot: arguments, then the routine's own
+    std::vector<Instruction> code;
+    std::int32_t resultSlot = -1;  // a function routine's retValue
+    std::unordered_map<const COrder*, std::int32_t> figureOf;  // a node's first figure from its place on
+
+    // The instruction a breakpoint on the node stands before; -1 when none follows it.
+    std::int32_t FigureOf(const COrder* node) const;
+};
+
+// Why a program cannot be run by the view: direct code, or an expression that is no C
+// arithmetic the view reads (the figure it stands in).
+struct FlowProblem {
+    enum Kind { DirectCode, Unreadable } kind = Unreadable;
+    const COrder* node = nullptr;
+    const CRoutine* routine = nullptr;
+    std::string detail;  // what the reader says, for developers
+};
+
+class FlowProgram {
+public:
+    explicit FlowProgram(const CTamar2Doc& document);
+
+    // The first reason the program cannot run; nothing when it can.
+    const std::optional<FlowProblem>& Problem() const { return problem_; }
+    // The main routine's view; null when the program has none.
+    const FlowRoutine* Main() const { return main_; }
+    const FlowRoutine* Find(const CRoutine* routine) const;
+    const std::vector<FlowRoutine>& Routines() const { return routines_; }
+    // True when some expression calls random: the program seeds the random numbers first.
+    bool UsesRandom() const { return usesRandom_; }
+
+    // The figure as the chart names it in messages: its expression plainly rendered (a
+    // condition's relations, a counted loop's count and " 回繰り返し"), else its caption.
+    static std::string FigureText(const CRoutine& routine, const COrder& node);
+
+private:
+    std::vector<FlowRoutine> routines_;
+    const FlowRoutine* main_ = nullptr;
+    std::optional<FlowProblem> problem_;
+    bool usesRandom_ = false;
+};
+
+}  // namespace flow
