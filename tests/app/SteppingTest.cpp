@@ -214,7 +214,7 @@ private slots:
         const QPoint dotCentre = ToViewport(View(), {(dot.left + dot.right) / 2, (dot.top + dot.bottom) / 2});
         QCOMPARE(picture.pixelColor(dotCentre), QColor(220, 20, 20));
         const ChartRect frame = ChartDrawing::RunFrameRect(*add, View().CharacterSize());
-        const QPoint inFrame = ToViewport(View(), {(frame.left + frame.right) / 2, frame.bottom - 2});
+        const QPoint inFrame = ToViewport(View(), {frame.right - 2, (frame.top + frame.bottom) / 2});
         QCOMPARE(picture.pixelColor(inFrame), QColor(255, 165, 0));
 
         Key(Qt::Key_F9);  // still on the figure: cleared
@@ -274,7 +274,8 @@ private slots:
         main.AddVariable("x", TYPE_INT, "");
         ChainEditor editor(main);
         COrder* input = editor.AddPlain(main.head, ORDER_INPUT, Ref("x"), J("数？"));
-        editor.AddPlain(input, ORDER_DISPLAY, Ref("x") + "*2");
+        COrder* twice = editor.AddPlain(input, ORDER_ASSIGN, Ref("x") + "=" + Ref("x") + "*2");
+        editor.AddPlain(twice, ORDER_DISPLAY, Ref("x"));
         View().Relayout();
 
         Key(Qt::Key_F6);
@@ -285,7 +286,7 @@ private slots:
         QTest::keyClicks(&Console().Input(), QStringLiteral("21"));
         QTest::keyClick(&Console().Input(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
-        QVERIFY(Output().endsWith(QStringLiteral("21\n42\n")));
+        QVERIFY2(Output().endsWith(QStringLiteral("21\n42\n")), qPrintable(Output()));
         QVERIFY(!Console().Input().isEnabled());
 
         Key(Qt::Key_F6);

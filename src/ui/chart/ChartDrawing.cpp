@@ -33,7 +33,7 @@ constexpr ChartColor kCurrentFrame{255, 165, 0};
 constexpr ChartColor kFaultFrame{230, 30, 30};
 constexpr ChartColor kBreakpointFill{220, 20, 20};
 constexpr ChartPen kBreakpointPen{PenStyle::Solid, {120, 0, 0}};
-constexpr int kRunFrameWidth = 4;
+constexpr int kRunFrameWidth = 8;  // wider than the selection highlight around the figure
 
 // Shortening limits of second lines, in bytes.
 constexpr std::size_t kPromptBytes = 22;
