@@ -15,7 +15,7 @@ namespace {
 
 // Output kept while the window has not taken it yet: a program printing without end at
 // full speed loses its oldest lines here, as the pane would lose them anyway.
-constexpr std::size_t kOutputLimit = 1 << 20;
+constexpr std::size_t kOutputLimit = 256 * 1024;
 constexpr std::uint64_t kFirstChunk = 1000;
 constexpr std::uint64_t kLargestChunk = std::uint64_t{1} << 24;
 
@@ -124,13 +124,19 @@ std::string StepRunner::Start() {
     std::weak_ptr<Run> weak = run;
     run->io.outputPending = [this, weak] {
         QMetaObject::invokeMethod(this, [this, weak] {
-            if (auto alive = weak.lock()) {
-                TakeOutput(*alive);
-            }
+            // At most about 30 times a second: meanwhile the output gathers in the buffer,
+            // and no other call comes while it is not empty.
+            const qint64 wait = sinceOutput_.isValid() ? kReportIntervalMs - sinceOutput_.elapsed() : 0;
+            QTimer::singleShot(std::max<qint64>(wait, 0), this, [this, weak] {
+                if (auto alive = weak.lock()) {
+                    TakeOutput(*alive);
+                }
+            });
         }, Qt::QueuedConnection);
     };
     run->io.waitingChanged = [this](bool waiting) {
         QMetaObject::invokeMethod(this, [this, waiting] {
+            FlushOutput();  // the prompt before the wait
             waiting_ = waiting && run_ != nullptr;
             emit InputWanted(waiting_);
         }, Qt::QueuedConnection);
@@ -316,6 +322,9 @@ void StepRunner::Publish(const std::shared_ptr<Run>& run, int generation, interp
 // ---- on the window's thread ---------------------------------------------------------------
 
 void StepRunner::Receive(const Report& report) {
+    if (!report.moving) {
+        FlushOutput();  // what the run printed up to its stop shows with it
+    }
     // A stop of an older step or continue says nothing about the one under way now.
     if (!report.moving && run_ != nullptr && report.generation == run_->generation) {
         moving_ = false;
@@ -325,6 +334,7 @@ void StepRunner::Receive(const Report& report) {
 }
 
 void StepRunner::Finish(interp::RunStatus status) {
+    FlushOutput();
     run_.reset();
     moving_ = false;
     continuing_ = false;
@@ -335,7 +345,14 @@ void StepRunner::Finish(interp::RunStatus status) {
     emit Ended(status);
 }
 
+void StepRunner::FlushOutput() {
+    if (run_ != nullptr) {
+        TakeOutput(*run_);
+    }
+}
+
 void StepRunner::TakeOutput(Run& run) {
+    sinceOutput_.start();
     std::string bytes = pendingBytes_ + run.io.TakeOutput();
     pendingBytes_.clear();
     // A character whose second byte is still to come waits for it.

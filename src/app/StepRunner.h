@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -102,7 +103,9 @@ private:
     // On the window's thread.
     void Receive(const Report& report);
     void Finish(interp::RunStatus status);
+    // Hands on what the program printed; a character cut in two waits for its second byte.
     void TakeOutput(Run& run);
+    void FlushOutput();
 
     const CTamar2Doc& document_;
     QThread thread_;
@@ -113,6 +116,7 @@ private:
     bool moving_ = false;
     bool continuing_ = false;
     bool waiting_ = false;
+    QElapsedTimer sinceOutput_;  // since output was last handed on
     std::string pendingBytes_;  // the start of a character whose second byte has not come yet
 };
 

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -267,6 +269,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
     }
 
+    // A program printing without end at full speed: the window keeps answering (a timer
+    // of 10 ms is never held up for long), the pane keeps its last lines only, and a stop
+    // ends the run.
+    void theWindowAnswersWhileAProgramPrintsWithoutEnd() {
+        CRoutine& main = Main();
+        ChainEditor editor(main);
+        COrder* show = editor.AddPlain(main.head, ORDER_DISPLAY, J("ずっと表示します"));
+        editor.AddJump(show, JUMP_GOTO, show);
+        View().Relayout();
+
+        Key(Qt::Key_F6);
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, this, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
+        sinceTick.start();
+        ticks.start(10);
+        QTest::qWait(1500);
+        ticks.stop();
+        // Generous: the machine may be busy with other work; a window that waits for the
+        // program is held up for as long as the program runs.
+        QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+        QVERIFY(Runner().IsActive());
+        QVERIFY(Console().Output().blockCount() > 100);
+        QVERIFY(Console().Output().blockCount() <= CConsolePane::kLineLimit + 1);
+
+        Key(Qt::Key_F5, Qt::ShiftModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
+        QVERIFY(Output().endsWith(QString::fromUtf8("ずっと表示します\n")));
+    }
+
     // Input: the pane's line is enabled while the program waits and hands the line typed
     // over; a stop while it waits ends the run.
     void inputTypedInThePaneReachesTheProgram() {
@@ -462,8 +497,8 @@ private slots:
         node = editor.AddPlain(node, ORDER_ASSIGN, Element("a", 1) + "=85");
         COrderFor* loop = editor.AddFor(node, "2");
         COrder* add = editor.AddPlain(loop, ORDER_ASSIGN, Ref(J("合計")) + "=" + Ref(J("合計")) + "+10");
-        COrder* show = editor.AddPlain(add, ORDER_DISPLAY, "\"" + J("合計は") + "\"+" + Ref(J("合計")));
-        editor.AddPlain(ChainEditor::LoopEndOf(*loop), ORDER_DISPLAY, "\"" + J("おわり") + "\"");
+        COrder* show = editor.AddPlain(add, ORDER_DISPLAY, J("合計は") + Ref(J("合計")));
+        editor.AddPlain(ChainEditor::LoopEndOf(*loop), ORDER_DISPLAY, J("おわり"));
         Frame().resize(760, 640);
         Select(1, show);
         Key(Qt::Key_F9);

@@ -47,9 +47,18 @@ void CConsolePane::AppendOutput(const QString& text) {
     }
     QScrollBar& bar = *output_->verticalScrollBar();
     const bool atEnd = bar.value() == bar.maximum();
+    // Of a flood of lines only the last ones would stay: the rest never goes in.
+    qsizetype from = text.size();
+    for (int lines = 0; lines <= kLineLimit && from > 0; ++lines) {
+        from = text.lastIndexOf(QLatin1Char('\n'), from - 1);
+    }
     QTextCursor end(output_->document());
+    if (from > 0) {
+        output_->clear();
+        end = QTextCursor(output_->document());
+    }
     end.movePosition(QTextCursor::End);
-    end.insertText(text);
+    end.insertText(from > 0 ? text.mid(from + 1) : text);
     if (atEnd) {
         bar.setValue(bar.maximum());  // follows the output unless the learner scrolled back
     }

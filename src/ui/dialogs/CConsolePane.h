@@ -14,7 +14,7 @@ class CConsolePane : public QDockWidget {
 
 public:
     // How many lines of output are kept; older ones go first.
-    static constexpr int kLineLimit = 5000;
+    static constexpr int kLineLimit = 2000;
 
     explicit CConsolePane(QWidget* parent = nullptr);
 
