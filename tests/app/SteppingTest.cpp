@@ -302,6 +302,36 @@ private slots:
         QVERIFY(Output().endsWith(QString::fromUtf8("ずっと表示します\n")));
     }
 
+    // Closing the window ends a run however it stands, without waiting for the program.
+    void closingTheWindowEndsARun_data() {
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("full speed") << int(CSpeedControl::kFullSpeed) << false;
+        QTest::newRow("one a second") << 1 << false;
+        QTest::newRow("waiting for input") << int(CSpeedControl::kFullSpeed) << true;
+    }
+    void closingTheWindowEndsARun() {
+        QFETCH(int, pace);
+        QFETCH(bool, input);
+        CRoutine& main = Main();
+        main.AddVariable("x", TYPE_INT, "");
+        ChainEditor editor(main);
+        COrder* first = input ? editor.AddPlain(main.head, ORDER_INPUT, Ref("x"), "")
+                              : editor.AddPlain(main.head, ORDER_ASSIGN, Ref("x") + "=" + Ref("x") + "+1");
+        editor.AddJump(first, JUMP_GOTO, first);
+        View().Relayout();
+        Frame().SpeedControl().SetPace(pace);
+        Key(Qt::Key_F6);
+        QTRY_VERIFY_WITH_TIMEOUT(reports_.size() >= 3 || Runner().IsWaitingForInput(), kTimeoutMs);
+
+        QElapsedTimer closing;
+        closing.start();
+        QVERIFY(Frame().close());
+        app_.reset();
+        QVERIFY2(closing.elapsed() < 900, qPrintable(QString::number(closing.elapsed())));
+        app_ = std::make_unique<CTamar2App>(dir_.path());  // for cleanup
+    }
+
     // Input: the pane's line is enabled while the program waits and hands the line typed
     // over; a stop while it waits ends the run.
     void inputTypedInThePaneReachesTheProgram() {
