@@ -370,9 +370,6 @@ bool CTamar2View::IsEditable() const {
 }
 
 void CTamar2View::SetRunning(bool running) {
-    if (running && IsPicking()) {
-        CancelPicking();  // a goto without a target is no program to run
-    }
     running_ = running;
     emit CommandStatesChanged();
 }

@@ -69,7 +69,7 @@ public:
     void PasteAfterSelected();
 
     // While a program is being run step by step the chart only shows: no edit, no drop.
-    // Selecting, scrolling and breakpoints still work.
+    // Selecting, scrolling and breakpoints still work. A run starts only without a pick.
     void SetRunning(bool running);
     bool IsRunning() const { return running_; }
     // Marks the figure of the routine a run stands on and scrolls it into view; the
