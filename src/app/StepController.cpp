@@ -64,7 +64,10 @@ StepController::StepController(CTamar2App& app)
         }
         UpdateCommands();
     });
-    connect(console_, &CConsolePane::LineEntered, &runner_, &StepRunner::ProvideLine);
+    connect(console_, &CConsolePane::LineEntered, this, [this, &view](const std::string& line) {
+        runner_.ProvideLine(line);
+        view.setFocus();  // the arrow keys move on the chart again
+    });
 
     connect(&view, &CTamar2View::BreakpointsChanged, this, [this, &view] {
         runner_.SetBreakpoints(view.Breakpoints().All());
