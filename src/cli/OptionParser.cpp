@@ -44,7 +44,12 @@ OptionParser::Parsed OptionParser::Parse(const std::vector<std::string>& args) c
         if (option == nullptr) {
             return {.error = "知らないオプションです: " + arg};
         }
-        if (equals != std::string::npos) {
+        if (option->isFlag) {
+            if (equals != std::string::npos) {
+                return {.error = "値を取らないオプションです: " + arg};
+            }
+            parsed.values[option->longName] = "";
+        } else if (equals != std::string::npos) {
             parsed.values[option->longName] = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             parsed.values[option->longName] = args[++i];

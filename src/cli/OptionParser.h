@@ -2,7 +2,7 @@
 // How every tamarisk-cli command reads its arguments. An option's value follows it as the
 // next argument ("--lang c", "-o out.c") or, in the long form, after "=" ("--lang=c"); the
 // next argument is the value whatever it looks like, so "-o -" names the output stream.
-// "--help" or "-h" asks for the command's help. "-" alone is an operand, and after "--"
+// A flag ("--trace") takes no value. "--help" or "-h" asks for the command's help. "-" alone is an operand, and after "--"
 // every argument is one. Anything else that starts with "-" is an unknown option. An option
 // given twice keeps its last value. Usage errors are told in the command's words:
 // "tamarisk-cli COMMAND: reason", then the help, and the exit status 2.
@@ -16,11 +16,12 @@
 
 class OptionParser {
 public:
-    // An option that takes a value.
+    // An option that takes a value, or a flag that takes none (its value is then empty).
     struct Option {
         std::string longName;   // "--lang"
         std::string shortName;  // "-o"; empty when the option has none
         std::string valueName;  // what to give as the value, for the message when it is missing
+        bool isFlag = false;
     };
 
     // What the arguments say: the help alone, a usage error alone, or the options and operands.

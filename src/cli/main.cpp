@@ -24,6 +24,8 @@ void PrintUsage(std::ostream& out) {
            "  export --lang LANG [--encoding sjis|utf8] FILE [-o OUT]\n"
            "                  プログラムをソースファイルにします\n"
            "  run FILE        プログラムを C にして、この端末で実行します\n"
+           "  run --interpret [--trace] FILE\n"
+           "                  C コンパイラを使わず、tamarisk がプログラムを実行します\n"
            "\n"
            "各コマンドの説明は tamarisk-cli COMMAND --help で表示します。\n"
            "オプションの値は「--lang c」とも「--lang=c」とも書けます。「--」より後はすべてファイルです。\n"

@@ -404,15 +404,10 @@ private:
             return VariableItem(payload.substr(1));
         case 'f':
             return FunctionItem(payload.substr(1));
-        case 'b':
-            if (payload == "bt" || payload == "bf") {
-                // In a condition the generator writes TRUE or FALSE, which it defines as 1 and 0.
-                ExprNode node{.type = ValueType::Int, .integer = payload == "bt" ? 1 : 0};
-                return Add(node);
-            }
-            [[fallthrough]];
         default:
-            Fail("an item that renders as an error text");
+            // A boolean item outside a condition renders as true or false, which C does not
+            // know; in a condition it was made TRUE or FALSE (1 or 0) before reading.
+            Fail("an item that renders as no C value");
         }
     }
 

@@ -5,9 +5,9 @@
 // "1.5E-3", octal "017", hex "0x1F", a suffix "L"); variable items become the routine's
 // variables (an array element with its index tree), function items the catalogue's
 // functions as the C program calls them (abs as fabs, random as " _random()", mod as the
-// program's int mod(int,int)), boolean items 1 and 0. Operators take C's precedence and C's
-// types: int op int is int (so 7/2 is 3), a long or a double operand widens the other,
-// assignment converts to the left side's type. A word of literal text names a variable of
+// program's int mod(int,int)); a condition's boolean items are C's TRUE and FALSE, 1 and 0.
+// Operators take C's precedence and C's types: int op int is int (so 7/2 is 3), a long or
+// a double operand widens the other, assignment converts to the left side's type. A word of literal text names a variable of
 // the routine, or with "(" after it a routine of the program.
 //
 // Text that is no C arithmetic (an item that renders as an error text, a character C does

@@ -62,7 +62,7 @@ bool CallsRandom(const expr::ExpressionTree& tree) {
     });
 }
 
-// Writes one routine's instructions, walking its chain once.
+// Writes one routine's statements and instructions, walking its chain once.
 class RoutineBuilder {
 public:
     RoutineBuilder(const CRoutine& routine, FlowRoutine& flow, bool& usesRandom)
@@ -81,6 +81,7 @@ public:
             }
             flow_.resultSlot = expr::ExpressionReader::SlotOf(routine_, *result);
         }
+        blocks_.push_back(&flow_.body);
         Chain(routine_.head);
         Emit(Make(Op::Return, nullptr, false));  // a chain without its end node
         ResolveGotos();
@@ -94,6 +95,7 @@ private:
         std::vector<std::int32_t> breaks;
         std::vector<std::int32_t> continues;
         std::int32_t exitTest = -1;  // the test that leaves the loop
+        FlowStatement* statement = nullptr;
     };
 
     [[noreturn]] void Refuse(const COrder& node, std::string detail) const {
@@ -153,16 +155,20 @@ private:
             case ORDER_JOIN:
                 return node;
             case ORDER_END:
+                AddStatement(StatementKind::End, *node);
                 Emit(Make(Op::Return, node));
                 break;
             case ORDER_ASSIGN:
             case ORDER_CALL:
+                AddStatement(node->kind == ORDER_ASSIGN ? StatementKind::Assign : StatementKind::Call, *node);
                 Emit(Make(Op::Evaluate, node, true, Read(*node, node->text)));
                 break;
             case ORDER_DISPLAY:
+                AddStatement(StatementKind::Display, *node);
                 Display(*node);
                 break;
             case ORDER_INPUT:
+                AddStatement(StatementKind::Input, *node);
                 Input(*node);
                 break;
             case ORDER_IF:
@@ -171,28 +177,52 @@ private:
             case ORDER_FOR:
                 CountedLoop(*node);
                 break;
-            case ORDER_WHILE:
-                {
-                    const std::int32_t test = Here();
-                    Emit(Make(Op::JumpUnless, node, true, ReadCondition(*node)));
-                    loops_.push_back({node, test, {}, {}, test});
-                }
+            case ORDER_WHILE: {
+                FlowStatement& loop = AddStatement(StatementKind::WhileLoop, *node);
+                const std::int32_t test = Here();
+                Emit(Make(Op::JumpUnless, node, true, ReadCondition(*node)));
+                OpenLoopAt(*node, test, test, loop);
                 break;
-            case ORDER_REPEAT:
-                loops_.push_back({node, Here(), {}, {}});
+            }
+            case ORDER_REPEAT: {
+                FlowStatement& loop = AddStatement(StatementKind::RepeatLoop, *node);
+                loop.instruction = -1;  // its test is its end's
+                OpenLoopAt(*node, Here(), -1, loop);
                 break;
+            }
             case ORDER_LOOP_END:
                 LoopEnd(*node);
                 break;
             case ORDER_JUMP:
                 Jump(*node);
                 break;
-            default:  // start, comments, captions, unassigned kinds
+            case ORDER_COMMENT:
+            case ORDER_CAPTION:
+                AddStatement(StatementKind::Comment, *node).instruction = -1;
+                break;
+            default:  // start, unassigned kinds
                 break;
             }
             node = node->next;
         }
         return nullptr;
+    }
+
+    // A statement of the node in the block being written, its instruction the next one.
+    FlowStatement& AddStatement(StatementKind kind, const COrder& node) {
+        FlowStatement statement;
+        statement.kind = kind;
+        statement.node = &node;
+        statement.instruction = Here();
+        blocks_.back()->push_back(std::move(statement));
+        return blocks_.back()->back();
+    }
+
+    // The loop's body is written into its statement until its end. The statement stays in
+    // place meanwhile: nothing is added to the block that holds it before the loop ends.
+    void OpenLoopAt(const COrder& head, std::int32_t again, std::int32_t exitTest, FlowStatement& statement) {
+        loops_.push_back({&head, again, {}, {}, exitTest, &statement});
+        blocks_.push_back(&statement.body);
     }
 
     void Display(const COrder& node) {
@@ -238,13 +268,17 @@ private:
         if (branch == nullptr) {
             Refuse(node, "a branch node of another class");
         }
+        FlowStatement& statement = AddStatement(StatementKind::Branch, node);
         const std::int32_t test = Here();
         Emit(Make(Op::JumpUnless, &node, true, ReadCondition(node)));
+        blocks_.push_back(&statement.body);
         const COrder* yesJoin = Chain(node.next);
+        blocks_.back() = &statement.otherwise;
         const std::int32_t pastNo = Here();
         Emit(Make(Op::Jump, yesJoin, false));
         flow_.code[static_cast<std::size_t>(test)].to = Here();
         const COrder* noJoin = Chain(branch->noBranch);
+        blocks_.pop_back();
         flow_.code[static_cast<std::size_t>(pastNo)].to = Here();
         if (yesJoin == nullptr || noJoin == nullptr) {
             Refuse(node, "a branch whose chains do not meet");
@@ -259,6 +293,8 @@ private:
             Refuse(node, "a counted loop node of another class");
         }
         const std::string& index = loop->indexRef;
+        FlowStatement& statement = AddStatement(StatementKind::CountedLoop, node);
+        statement.instruction = Here() + 1;  // the test; the index's start comes before it
         ReadTarget(node, index);
         Emit(Make(Op::Evaluate, &node, false, Read(node, index + "=0")));
         Instruction test = Make(Op::JumpUnless, &node, true, ReadValue(node, index + "<" + loop->countText));
@@ -267,7 +303,7 @@ private:
         }
         const std::int32_t testAt = Here();
         Emit(std::move(test));
-        loops_.push_back({&node, testAt, {}, {}, testAt});
+        OpenLoopAt(node, testAt, testAt, statement);
     }
 
     void LoopEnd(const COrder& node) {
@@ -277,6 +313,7 @@ private:
         }
         OpenLoop loop = std::move(loops_.back());
         loops_.pop_back();
+        blocks_.pop_back();
         const std::int32_t next = Here();
         switch (loop.head->kind) {
         case ORDER_FOR: {
@@ -289,6 +326,7 @@ private:
             Emit(Make(Op::Jump, &node)).to = loop.again;
             break;
         default:  // a repeat loop: again while the condition does not hold
+            loop.statement->instruction = next;
             Emit(Make(Op::JumpUnless, &node, true, ReadCondition(*loop.head))).to = loop.again;
             break;
         }
@@ -308,6 +346,8 @@ private:
         if (jump == nullptr) {
             Refuse(node, "a jump node of another class");
         }
+        static constexpr StatementKind kinds[] = {StatementKind::Goto, StatementKind::Break, StatementKind::Continue};
+        AddStatement(kinds[std::clamp(jump->jumpType, 0, 2)], node);
         const std::int32_t at = Here();
         Emit(Make(Op::Jump, &node));
         if (jump->jumpType == JUMP_GOTO) {
@@ -319,6 +359,8 @@ private:
         }
     }
 
+    // Every goto's instruction goes to its target's first; the targets are numbered as
+    // labels in the order of the gotos in the chain.
     void ResolveGotos() {
         for (const auto& [at, target] : gotos_) {
             const auto start = starts_.find(target);
@@ -327,6 +369,7 @@ private:
                 Refuse(*jump.node, "a goto to no figure of the routine");
             }
             jump.to = start->second;
+            flow_.labels.emplace(target, static_cast<std::int32_t>(flow_.labels.size()) + 1);
         }
     }
 
@@ -345,6 +388,7 @@ private:
     expr::ExpressionReader reader_;
     bool& usesRandom_;
     std::vector<OpenLoop> loops_;
+    std::vector<std::vector<FlowStatement>*> blocks_;  // the block being written, innermost last
     std::vector<std::pair<std::int32_t, const COrder*>> gotos_;
     std::unordered_map<const COrder*, std::int32_t> starts_;
 };

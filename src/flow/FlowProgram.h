@@ -1,9 +1,10 @@
 #pragma once
 // The structured, typed view of a program, built once for a run: every routine's chain as
-// a list of instructions with their expressions read once (typed trees with the variables'
-// slots), branches and loops as jumps to instruction positions, goto targets resolved,
-// calls resolved to routines. Nothing is written into the nodes; the view only reads the
-// document while it is built.
+// statements (branches and loops holding their chains, goto targets numbered as labels)
+// and as a list of instructions with their expressions read once (typed trees with the
+// variables' slots), branches and loops as jumps to instruction positions, goto targets
+// resolved, calls resolved to routines. Nothing is written into the nodes; the view only
+// reads the document while it is built.
 //
 // An instruction is either a figure the learner sees (an assignment, a display, an input, a
 // branch's or loop head's test, a loop end, a jump, an end, a call) or a step the figures
@@ -55,9 +56,40 @@ struct Instruction {
     std::string prompt;
 };
 
+enum class StatementKind : std::uint8_t {
+    Comment,  // a comment or a branch's caption
+    Assign,
+    Call,
+    Display,
+    Input,
+    Branch,       // body: the YES chain, otherwise: the NO chain
+    CountedLoop,  // body
+    WhileLoop,    // body
+    RepeatLoop,   // body; its condition is tested at its end
+    Goto,
+    Break,
+    Continue,
+    End,
+};
+
+// The routine's structure as a program text shows it: statements in order, branches and
+// loops holding their chains. A statement's expressions are those of its instruction (a
+// branch's or loop's test; a counted loop's is its test, whose counter assignment is there
+// too; a repeat loop's is the test at its end).
+struct FlowStatement {
+    StatementKind kind = StatementKind::Comment;
+    const COrder* node = nullptr;
+    std::int32_t instruction = -1;  // -1 for comments
+    std::vector<FlowStatement> body;
+    std::vector<FlowStatement> otherwise;
+};
+
 struct FlowRoutine {
     const CRoutine* routine = nullptr;
     std::vector<const CVariable*> variables;  // by slot: arguments, then the routine's own
+    std::vector<FlowStatement> body;
+    // The goto targets' labels, numbered from 1 in the order of the gotos in the chain.
+    std::unordered_map<const COrder*, std::int32_t> labels;
     std::vector<Instruction> code;
     std::int32_t resultSlot = -1;  // a function routine's retValue
     std::unordered_map<const COrder*, std::int32_t> figureOf;  // a node's first figure from its place on

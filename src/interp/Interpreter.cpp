@@ -1,9 +1,10 @@
 #include "interp/Interpreter.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cinttypes>
 #include <climits>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -328,6 +329,7 @@ private:
         const std::uint64_t first = executed_;
         const bool outermost = frameIndex == 0;
         std::int32_t pc = frames_[frameIndex].pc;
+        const std::int32_t standing = pc;  // a breakpoint here does not hold the run that starts on it
         try {
             for (;;) {
                 const Instruction& instruction = code[pc];
@@ -336,7 +338,7 @@ private:
                         frames_[frameIndex].pc = pc;
                         return RunStatus::Paused;
                     }
-                    if (breakpoints && breaks[pc] != 0 && executed_ != first) {
+                    if (breakpoints && breaks[pc] != 0 && !(executed_ == first && pc == standing)) {
                         frames_[frameIndex].pc = pc;
                         return RunStatus::Breakpoint;
                     }
