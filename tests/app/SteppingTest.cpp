@@ -246,9 +246,21 @@ private slots:
         QVERIFY(!View().IsRunning());
         QCOMPARE(View().RunMarkNode(), nullptr);
 
-        // At 20 instructions a second the highlight visits both figures in turn.
-        Frame().SpeedControl().SetPace(20);
+        // At 20 instructions a second, chosen from the keyboard on the slider (Alt+D and
+        // the arrow keys) or in the menu, the highlight visits both figures in turn.
+        Frame().resize(800, 400);  // the whole toolbar shows
+        QTest::keyClick(&Frame(), Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), &Frame().SpeedControl().Slider());
+        for (int slower = 0; slower < 4; ++slower) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        }
+        QCOMPARE(Runner().Pace(), 10);
+        const QList<QAction*> paces = Frame().SpeedControl().PaceActions();
+        QVERIFY(paces.at(3)->isChecked());
+        paces.at(4)->trigger();
+        QCOMPARE(paces.at(4)->text(), QStringLiteral("20 命令/秒"));
         QCOMPARE(Runner().Pace(), 20);
+        View().setFocus();
         reports_.clear();
         Key(Qt::Key_F6);
         QTRY_VERIFY_WITH_TIMEOUT(reports_.size() >= 6, kTimeoutMs);

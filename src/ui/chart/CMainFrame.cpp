@@ -77,7 +77,10 @@ QString CMainFrame::IdleMessage() {
 }
 
 CMainFrame::CMainFrame(CTamar2Doc& document, QWidget* parent)
-    : QMainWindow(parent), document_(document), view_(new CTamar2View(document, this)) {
+    : QMainWindow(parent),
+      document_(document),
+      view_(new CTamar2View(document, this)),
+      speed_(new CSpeedControl(this)) {
     setCentralWidget(view_);
     BuildMenus();
     BuildRunToolBar();
@@ -197,6 +200,7 @@ void CMainFrame::BuildMenus() {
     for (CommandId id : {ID_STEP, ID_CONTINUE, ID_STOP, ID_BREAKPOINT}) {
         Action(id)->setShortcutContext(Qt::ApplicationShortcut);
     }
+    program->addMenu(QStringLiteral("速さ(&D)"))->addActions(speed_->PaceActions());
     program->addSeparator();
     AddCommand(program, ID_PROGRAM_INFO, QStringLiteral("プログラムの情報(&I)"),
                QStringLiteral("プログラム名、作成者、コメントなどの情報を入力します"));
@@ -237,7 +241,6 @@ void CMainFrame::BuildRunToolBar() {
         bar->addAction(Action(id));
     }
     bar->addSeparator();
-    speed_ = new CSpeedControl(bar);
     bar->addWidget(speed_);
 }
 

@@ -30,7 +30,7 @@ public:
     QAction* Action(CommandId id) const;
     // The pop-up menu of insert commands (the same items as the "命令の追加" menu).
     QMenu* InsertMenu() const { return insertPopup_; }
-    // The pace of a continued run, on the run toolbar.
+    // The pace of a continued run, on the run toolbar and in the menu "速さ".
     CSpeedControl& SpeedControl() const { return *speed_; }
 
     // Asked before the window closes; false keeps it open.
@@ -78,7 +78,7 @@ private:
     CTamar2View* view_;
     std::map<int, QAction*> actions_;
     QMenu* insertPopup_ = nullptr;
-    CSpeedControl* speed_ = nullptr;
+    CSpeedControl* speed_;
     QUndoStack* undoStack_ = nullptr;
     std::function<bool()> closeGuard_;
 };

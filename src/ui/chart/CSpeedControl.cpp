@@ -1,5 +1,6 @@
 #include "ui/chart/CSpeedControl.h"
 
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -39,12 +40,25 @@ CSpeedControl::CSpeedControl(QWidget* parent) : QWidget(parent) {
     layout->addWidget(slider_);
     layout->addWidget(value_);
 
-    connect(slider_, &QSlider::valueChanged, this, [this] {
+    paceActions_ = new QActionGroup(this);
+    for (std::size_t i = 0; i < kPaces.size(); ++i) {
+        QAction* action = paceActions_->addAction(PaceText(kPaces[i]));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, slider_, [this, i] { slider_->setValue(static_cast<int>(i)); });
+    }
+
+    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
         value_->setText(PaceText(Pace()));
+        paceActions_->actions().at(position)->setChecked(true);
         emit PaceChanged(Pace());
     });
     slider_->setValue(slider_->maximum());
     value_->setText(PaceText(Pace()));
+    paceActions_->actions().back()->setChecked(true);
+}
+
+QList<QAction*> CSpeedControl::PaceActions() const {
+    return paceActions_->actions();
 }
 
 std::span<const int> CSpeedControl::Paces() {

@@ -4,12 +4,15 @@
 
 #include <span>
 
+class QAction;
+class QActionGroup;
 class QLabel;
 class QSlider;
 
 // "速さ": the pace at which a continued run goes, from one instruction a second up to full
 // speed, on a slider whose label names the pace chosen. Alt+D reaches the slider from the
-// keyboard; the arrow keys then move it.
+// keyboard; the arrow keys then move it. The same choice is offered as a group of
+// checkable actions for a menu, which the keyboard reaches however narrow the window.
 class CSpeedControl : public QWidget {
     Q_OBJECT
 
@@ -28,6 +31,8 @@ public:
     static QString PaceText(int pace);
 
     QSlider& Slider() const { return *slider_; }
+    // One action per pace, slowest first, the current one checked.
+    QList<QAction*> PaceActions() const;
 
 signals:
     void PaceChanged(int pace);
@@ -35,4 +40,5 @@ signals:
 private:
     QSlider* slider_;
     QLabel* value_;
+    QActionGroup* paceActions_;
 };
