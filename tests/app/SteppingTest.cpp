@@ -556,6 +556,15 @@ private slots:
         QVERIFY(variables.grab().save(QDir(folder).filePath("stepping-variables-x" + scale + ".png")));
         Key(Qt::Key_F5, Qt::ShiftModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
+
+        // A fault: an element outside its array.
+        editor.AddPlain(node, ORDER_ASSIGN, Element("a", 4) + "=1");
+        View().Relayout();
+        View().Select(0, main.head);
+        Key(Qt::Key_F6);
+        QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
+        QCOMPARE(seam_.messages.size(), 1);
+        QVERIFY(Frame().grab().save(QDir(folder).filePath("stepping-fault-x" + scale + ".png")));
     }
 };
 
