@@ -221,12 +221,12 @@ QRect QtChartSurface::ClipBox() {
     if (device == nullptr || device->width() <= 0 || device->height() <= 0) {
         return clipBox_;  // a device without a size of its own, such as a QPicture
     }
+    const qreal ratio = std::max<qreal>(1.0, device->devicePixelRatioF());
+    QRectF area(0, 0, device->width() * ratio, device->height() * ratio);
     // A widget is painted through the window's backing store: the device transform then
     // also moves it to where the widget lies in the window, while the device's size is the
-    // widget's own. Its area is mapped without that move, in the widget's logical pixels.
+    // widget's own. Its area is mapped without that move.
     const bool widget = device->devType() == QInternal::Widget;
-    const qreal ratio = widget ? 1.0 : std::max<qreal>(1.0, device->devicePixelRatioF());
-    QRectF area(0, 0, device->width() * ratio, device->height() * ratio);
     bool invertible = false;
     const QTransform toChart = (widget ? painter_.combinedTransform() : transform).inverted(&invertible);
     if (!invertible) {
