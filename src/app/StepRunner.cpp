@@ -155,19 +155,18 @@ void StepRunner::Step() {
     if (run_ == nullptr) {
         return;
     }
-    const int generation = ++run_->generation;
     if (continuing_) {
         // Pauses the continuing run; the report of where it stopped comes from the thread.
         run_->continuing = false;
         continuing_ = false;
-        Post(run_, generation, &StepRunner::ReportOn);
+        Post(run_, ++run_->generation, &StepRunner::ReportOn);
         return;
     }
     if (moving_) {
-        return;  // one instruction at a time
+        return;  // one instruction at a time; the one under way is not dropped
     }
     moving_ = true;
-    Post(run_, generation, &StepRunner::StepOn);
+    Post(run_, ++run_->generation, &StepRunner::StepOn);
 }
 
 void StepRunner::Continue() {

@@ -150,7 +150,9 @@ private slots:
         QCOMPARE(View().RunMarkNode(), setX);
         QCOMPARE(ShownValue("x"), QStringLiteral("0"));
 
-        Key(Qt::Key_F8);
+        // A second step asked for while the first is under way is ignored, not the first.
+        Runner().Step();
+        Runner().Step();
         WaitSettled();
         QCOMPARE(View().RunMarkNode(), setY);
         QCOMPARE(ShownValue("x"), QStringLiteral("20"));
