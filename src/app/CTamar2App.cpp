@@ -19,6 +19,7 @@
 #include "app/QtEditDialogs.h"
 #include "app/QtHost.h"
 #include "app/RecentFiles.h"
+#include "app/StepController.h"
 #include "ui/chart/CMainFrame.h"
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/QtChartSurface.h"
@@ -108,9 +109,11 @@ CTamar2App::CTamar2App(const QString& executableDir)
     frame_->SetUndoStack(&history_->Stack());
     connect(&recoveryTimer_, &QTimer::timeout, this, &CTamar2App::KeepRecovery);
     ConnectCommands();
+    stepper_ = std::make_unique<StepController>(*this);
 }
 
 CTamar2App::~CTamar2App() {
+    stepper_.reset();  // the run reads the document
     document_.host = nullptr;
 }
 
@@ -184,7 +187,8 @@ void CTamar2App::EnableRecovery(const QString& folder, int intervalMs) {
 }
 
 bool CTamar2App::KeepRecovery() {
-    if (recovery_ == nullptr || frame_->View().IsPicking()) {
+    // Writing numbers the nodes anew, and a run reads them: recovery waits for its end.
+    if (recovery_ == nullptr || frame_->View().IsPicking() || frame_->View().IsRunning()) {
         return false;
     }
     if (!document_.IsModified()) {

@@ -16,6 +16,7 @@ class CVariableWindow;
 class DialogSeam;
 class EditHistory;
 class RecoveryStore;
+class StepController;
 class QSettings;
 class QtEditDialogs;
 class QtHost;
@@ -86,6 +87,8 @@ public:
     RecoveryStore* Recovery() { return recovery_.get(); }
     QtHost& Host() { return *host_; }
     CVariableWindow& VariableWindow() { return *variables_; }
+    // Stepping through the program in the window.
+    StepController& Stepper() { return *stepper_; }
 
     CTamar2Doc& Document() { return document_; }
     CMainFrame& Frame() { return *frame_; }
@@ -120,4 +123,5 @@ private:
     std::unique_ptr<EditHistory> history_;
     std::unique_ptr<RecoveryStore> recovery_;
     QTimer recoveryTimer_;
+    std::unique_ptr<StepController> stepper_;  // last: its run ends before the rest goes
 };

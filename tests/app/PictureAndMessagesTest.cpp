@@ -98,6 +98,29 @@ private slots:
         QCOMPARE(View().ScrollPosition(), QPoint(0, 0));
     }
 
+    // The chart window lies below the menu and the toolbar: the lines of the chart still
+    // reach its bottom edge, as they do in a picture of the chart window alone.
+    void linesReachTheBottomOfTheChartWindow() {
+        QVERIFY(app_->OpenFile(WriteLarge("long.pg1", 60)));
+        Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+        QWidget& viewport = *View().viewport();
+        QVERIFY(viewport.mapTo(&Frame(), QPoint(0, 0)).y() > 0);
+        const QImage alone = viewport.grab().toImage();
+        const QImage window = Frame().grab().toImage();
+        const qreal ratio = window.devicePixelRatio();
+        const QImage inWindow = window.copy(QRect(viewport.mapTo(&Frame(), QPoint(0, 0)) * ratio, viewport.size() * ratio));
+        QCOMPARE(inWindow.size(), alone.size());
+        int blackInLastRows = 0;
+        for (int y = alone.height() - int(40 * ratio); y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                QCOMPARE(inWindow.pixel(x, y), alone.pixel(x, y));
+                blackInLastRows += qGray(alone.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        QVERIFY(blackInLastRows > 0);  // some line passes there
+    }
+
     // Undo and redo bring back another state of the same program: the chart stays where
     // the learner was working.
     void undoKeepsTheScrollPosition() {

@@ -13,11 +13,13 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include "edit/ChartEditor.h"
 #include "model/CTamar2Doc.h"
 #include "model/Cp932.h"
+#include "ui/chart/CSpeedControl.h"
 #include "ui/chart/CTamar2View.h"
 #include "ui/chart/ChartPicture.h"
 #include "ui/chart/MyFrame.h"
@@ -40,6 +42,12 @@ constexpr std::pair<CommandId, int> kInsertCommands[] = {
 // written, and the program is not replaced under it.
 constexpr CommandId kNotWhilePicking[] = {ID_SOURCE_FILE, ID_OVERVIEW,   ID_RUN,         ID_FILE_NEW,
                                           ID_FILE_OPEN,   ID_FILE_SAVE,  ID_FILE_SAVE_AS};
+
+// Commands that would change, replace or write the program while it is being run step by
+// step: the run reads it as it goes.
+// (Undo and redo follow the same rule with the history's own states.)
+constexpr CommandId kNotWhileRunning[] = {ID_FILE_NEW,  ID_FILE_OPEN,    ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                                          ID_VARIABLES, ID_PROGRAM_INFO, ID_RUN,       ID_SOURCE_FILE};
 
 // Shows in dialog how far a picture being written has come (pages of a PDF, pieces of
 // any other chart) and keeps the window answering meanwhile; false once the learner
@@ -69,9 +77,13 @@ QString CMainFrame::IdleMessage() {
 }
 
 CMainFrame::CMainFrame(CTamar2Doc& document, QWidget* parent)
-    : QMainWindow(parent), document_(document), view_(new CTamar2View(document, this)) {
+    : QMainWindow(parent),
+      document_(document),
+      view_(new CTamar2View(document, this)),
+      speed_(new CSpeedControl(this)) {
     setCentralWidget(view_);
     BuildMenus();
+    BuildRunToolBar();
     BuildStatusBar();
     ConnectViewCommands();
     ConnectEditCommands();
@@ -170,6 +182,26 @@ void CMainFrame::BuildMenus() {
     AddCommand(program, ID_RUN, QStringLiteral("実行(&E)\tF5"), QStringLiteral("このプログラムを実行します"),
                QKeySequence(Qt::Key_F5));
     program->addSeparator();
+    AddCommand(program, ID_STEP, QStringLiteral("ステップ実行(&T)\tF8"),
+               QStringLiteral("命令をひとつ実行して止まります"), QKeySequence(Qt::Key_F8))
+        ->setIconText(QStringLiteral("ステップ実行"));
+    AddCommand(program, ID_CONTINUE, QStringLiteral("続行(&C)\tF6"),
+               QStringLiteral("ブレークポイントかプログラムの終わりまで、「速さ」の速さで実行します"),
+               QKeySequence(Qt::Key_F6))
+        ->setIconText(QStringLiteral("続行"));
+    AddCommand(program, ID_STOP, QStringLiteral("停止(&P)\tShift+F5"), QStringLiteral("実行中のプログラムを終わらせます"),
+               QKeySequence(Qt::SHIFT | Qt::Key_F5))
+        ->setIconText(QStringLiteral("停止"));
+    AddCommand(program, ID_BREAKPOINT, QStringLiteral("ブレークポイントの設定/解除(&B)\tF9"),
+               QStringLiteral("選んだ命令の前で「続行」が止まるようにします。もう一度で解除します"),
+               QKeySequence(Qt::Key_F9))
+        ->setIconText(QStringLiteral("ブレークポイント"));
+    // The run's keys work from the variables window too, which stands beside the chart.
+    for (CommandId id : {ID_STEP, ID_CONTINUE, ID_STOP, ID_BREAKPOINT}) {
+        Action(id)->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    program->addMenu(QStringLiteral("速さ(&D)"))->addActions(speed_->PaceActions());
+    program->addSeparator();
     AddCommand(program, ID_PROGRAM_INFO, QStringLiteral("プログラムの情報(&I)"),
                QStringLiteral("プログラム名、作成者、コメントなどの情報を入力します"));
     program->addSeparator();
@@ -197,6 +229,19 @@ void CMainFrame::BuildMenus() {
     AddCommand(nullptr, ID_HELP, QString(), QString(), QKeySequence(Qt::Key_F1));
     AddCommand(nullptr, ID_CONTEXT_HELP, QString(), QString(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
     connect(Action(ID_HELP), &QAction::triggered, Action(ID_HELP_FINDER), &QAction::trigger);
+}
+
+void CMainFrame::BuildRunToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("実行"));
+    bar->setObjectName(QStringLiteral("run"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setMovable(false);
+    Action(ID_RUN)->setIconText(QStringLiteral("実行"));
+    for (CommandId id : {ID_RUN, ID_STEP, ID_CONTINUE, ID_STOP, ID_BREAKPOINT}) {
+        bar->addAction(Action(id));
+    }
+    bar->addSeparator();
+    bar->addWidget(speed_);
 }
 
 void CMainFrame::BuildStatusBar() {
@@ -338,6 +383,12 @@ void CMainFrame::UpdateCommandStates() {
     }
     UpdateUndoCommands();
     Action(ID_VARIABLES)->setEnabled(view_->Routine() != nullptr);
+    Action(ID_PROGRAM_INFO)->setEnabled(true);
+    if (view_->IsRunning()) {
+        for (CommandId id : kNotWhileRunning) {
+            Action(id)->setEnabled(false);
+        }
+    }
     Action(ID_JAPANESE_CONDITIONS)->setChecked(document_.japaneseConditions != 0);
     Action(ID_SIZE_LARGE)->setChecked(view_->CharacterSize() == 15);
     Action(ID_SIZE_NORMAL)->setChecked(view_->CharacterSize() == 12);
@@ -352,8 +403,9 @@ void CMainFrame::SetUndoStack(QUndoStack* stack) {
 }
 
 void CMainFrame::UpdateUndoCommands() {
-    const bool canUndo = undoStack_ != nullptr && undoStack_->canUndo() && !view_->IsPicking();
-    const bool canRedo = undoStack_ != nullptr && undoStack_->canRedo() && !view_->IsPicking();
+    const bool idle = !view_->IsPicking() && !view_->IsRunning();
+    const bool canUndo = undoStack_ != nullptr && undoStack_->canUndo() && idle;
+    const bool canRedo = undoStack_ != nullptr && undoStack_->canRedo() && idle;
     QAction* undo = Action(ID_EDIT_UNDO);
     QAction* redo = Action(ID_EDIT_REDO);
     undo->setEnabled(canUndo);

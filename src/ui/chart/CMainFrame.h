@@ -7,6 +7,7 @@
 
 #include "ui/chart/CommandId.h"
 
+class CSpeedControl;
 class CTamar2Doc;
 class CTamar2View;
 class QAction;
@@ -29,6 +30,8 @@ public:
     QAction* Action(CommandId id) const;
     // The pop-up menu of insert commands (the same items as the "命令の追加" menu).
     QMenu* InsertMenu() const { return insertPopup_; }
+    // The pace of a continued run, on the run toolbar and in the menu "速さ".
+    CSpeedControl& SpeedControl() const { return *speed_; }
 
     // Asked before the window closes; false keeps it open.
     void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
@@ -62,6 +65,7 @@ private:
     void BuildMenus();
     void BuildInsertCommands(QMenu* menu);
     void BuildStatusBar();
+    void BuildRunToolBar();
     void ConnectViewCommands();
     // Asks for a file and saves the chart in it, telling why when it cannot.
     void AskAndSavePicture();
@@ -74,6 +78,7 @@ private:
     CTamar2View* view_;
     std::map<int, QAction*> actions_;
     QMenu* insertPopup_ = nullptr;
+    CSpeedControl* speed_;
     QUndoStack* undoStack_ = nullptr;
     std::function<bool()> closeGuard_;
 };

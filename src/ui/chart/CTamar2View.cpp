@@ -69,6 +69,8 @@ void CTamar2View::ShowRoutine(const std::string& name) {
         clipboard_.Clear();  // its variable references belong to the routine it came from
     }
     routine_ = shown;
+    runNode_ = nullptr;
+    breakpoints_.Restore(document_);  // the marks of a program rebuilt by undo or redo
     selected_ = routine_ != nullptr ? routine_->head : nullptr;
     place_ = 0;
     Relayout();
@@ -81,9 +83,13 @@ void CTamar2View::ShowRoutine(const std::string& name) {
 
 void CTamar2View::Detach(bool keepClipboard) {
     EndPicking();
-    if (!keepClipboard) {
+    if (keepClipboard) {
+        breakpoints_.Remember(document_);
+    } else {
         clipboard_.Clear();
+        breakpoints_.Clear();
     }
+    runNode_ = nullptr;
     keepScroll_ = keepClipboard;
     routine_ = nullptr;
     selected_ = nullptr;
@@ -91,6 +97,7 @@ void CTamar2View::Detach(bool keepClipboard) {
 }
 
 void CTamar2View::Relayout() {
+    breakpoints_.Prune(document_);
     if (routine_ != nullptr) {
         ChartLayout::LayoutRoutine(*routine_, fs_);
         extentWidth_ = routine_->extentWidth;
@@ -155,7 +162,11 @@ void CTamar2View::Select(int place, COrder* node) {
 }
 
 void CTamar2View::ScrollIntoView() {
-    const ChartPoint p = ChartLayout::CellPoint(*selected_, 0, CORNER_TOP_LEFT, fs_);
+    ScrollToShow(*selected_);
+}
+
+void CTamar2View::ScrollToShow(const COrder& node) {
+    const ChartPoint p = ChartLayout::CellPoint(node, 0, CORNER_TOP_LEFT, fs_);
     const ChartPoint cell = ChartLayout::CellPoint(1, 1, 0, CORNER_TOP_LEFT, fs_);
     const QSize window = viewport()->size();
     const QPoint pos = ScrollPosition();
@@ -173,7 +184,13 @@ void CTamar2View::paintEvent(QPaintEvent*) {
     painter.translate(-origin);
     QtChartSurface surface(painter);
     const ChartRect visible{origin.x(), origin.y(), origin.x() + viewport()->width(), origin.y() + viewport()->height()};
+    if (runNode_ != nullptr) {
+        ChartDrawing::DrawRunFrame(surface, *runNode_, runMark_, fs_);
+    }
     ChartDrawing::DrawRoutine(surface, *routine_, fs_, visible);
+    for (const COrder* node : breakpoints_.In(*routine_)) {
+        ChartDrawing::DrawBreakpoint(surface, *node, fs_);
+    }
     ChartDrawing::DrawSelection(surface, selected_, place_, fs_);
 }
 
@@ -246,7 +263,7 @@ void CTamar2View::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!pickedByThisClick && hit.node != nullptr) {
         if (hit.place == 1) {
             ChangeSelected();
-        } else {
+        } else if (IsEditable()) {
             emit InsertMenuRequested(viewport()->mapToGlobal(point));
         }
     }
@@ -310,7 +327,7 @@ bool CTamar2View::HandleEditKey(int key) {
 }
 
 void CTamar2View::RequestInsertMenuAtSelection() {
-    if (IsPicking()) {
+    if (!IsEditable()) {
         return;
     }
     const ChartPoint p = ChartLayout::CellPoint(*selected_, 0, CORNER_BOTTOM_RIGHT, fs_);
@@ -330,7 +347,7 @@ void CTamar2View::keyPressEvent(QKeyEvent* event) {
 
 void CTamar2View::dragEnterEvent(QDragEnterEvent* event) {
     // No other program comes in while a target is being picked.
-    if (event->mimeData()->hasUrls() && !IsPicking()) {
+    if (event->mimeData()->hasUrls() && !IsPicking() && !running_) {
         event->acceptProposedAction();
     }
 }
@@ -349,7 +366,35 @@ void CTamar2View::dropEvent(QDropEvent* event) {
 }
 
 bool CTamar2View::IsEditable() const {
-    return routine_ != nullptr && selected_ != nullptr && dialogs_ != nullptr && !IsPicking();
+    return routine_ != nullptr && selected_ != nullptr && dialogs_ != nullptr && !IsPicking() && !running_;
+}
+
+void CTamar2View::SetRunning(bool running) {
+    running_ = running;
+    emit CommandStatesChanged();
+}
+
+void CTamar2View::SetRunMark(const COrder& node, ChartDrawing::RunMark mark) {
+    runNode_ = &node;
+    runMark_ = mark;
+    ScrollToShow(node);
+    viewport()->update();
+}
+
+void CTamar2View::ClearRunMark() {
+    if (runNode_ != nullptr) {
+        runNode_ = nullptr;
+        viewport()->update();
+    }
+}
+
+void CTamar2View::ToggleBreakpoint() {
+    if (routine_ == nullptr || selected_ == nullptr || place_ != 1) {
+        return;
+    }
+    breakpoints_.Toggle(*routine_, *selected_);
+    viewport()->update();
+    emit BreakpointsChanged();
 }
 
 bool CTamar2View::CanInsert() const {
@@ -408,6 +453,7 @@ void CTamar2View::PasteAfterSelected() {
 
 void CTamar2View::Perform(const QString& what, const std::function<EditOutcome(ChartEditor&)>& operation,
                           int place) {
+    ClearRunMark();  // the figure of a fault may go with the edit
     emit EditStarting();
     editName_ = what;
     const Before before{selected_, place_, document_.IsModified()};

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "edit/NodeClipboard.h"
+#include "ui/chart/BreakpointSet.h"
+#include "ui/chart/ChartDrawing.h"
 #include "ui/chart/ChartHitTest.h"
 
 class CJumpTargetWindow;
@@ -66,6 +68,20 @@ public:
     void CutSelected();
     void PasteAfterSelected();
 
+    // While a program is being run step by step the chart only shows: no edit, no drop.
+    // Selecting, scrolling and breakpoints still work. A run starts only without a pick.
+    void SetRunning(bool running);
+    bool IsRunning() const { return running_; }
+    // Marks the figure of the routine a run stands on and scrolls it into view; the
+    // routine must be the one shown. ClearRunMark takes the mark away.
+    void SetRunMark(const COrder& node, ChartDrawing::RunMark mark);
+    void ClearRunMark();
+    const COrder* RunMarkNode() const { return runNode_; }
+
+    // Sets or clears the breakpoint of the selected figure.
+    void ToggleBreakpoint();
+    const BreakpointSet& Breakpoints() const { return breakpoints_; }
+
     bool IsPicking() const { return pendingJump_ != nullptr; }
     // The goto whose target is being picked, and the prompt shown meanwhile.
     COrderJump* PendingJump() const { return pendingJump_; }
@@ -103,6 +119,8 @@ signals:
     // What the editing commands may do changed without a new selection or layout: the
     // clipboard was filled, a pick began or ended.
     void CommandStatesChanged();
+    // A breakpoint was set or cleared.
+    void BreakpointsChanged();
     // The insert pop-up menu is wanted at that point of the screen.
     void InsertMenuRequested(const QPoint& globalPosition);
 
@@ -123,6 +141,7 @@ private:
     void UpdateScrollRange();
     void ScrollTo(int x, int y);
     void ScrollIntoView();
+    void ScrollToShow(const COrder& node);
     bool MoveSelectionByKey(int key);
     bool HandleEditKey(int key);
     void RequestInsertMenuAtSelection();
@@ -157,6 +176,10 @@ private:
     QPoint panStart_;  // chart point where the right button went down
     bool busy_ = false;
     bool keepScroll_ = false;  // the next routine shown is another state of the one before
+    bool running_ = false;
+    const COrder* runNode_ = nullptr;  // in the routine shown
+    ChartDrawing::RunMark runMark_ = ChartDrawing::RunMark::Current;
+    BreakpointSet breakpoints_;
 
     EditDialogs* dialogs_ = nullptr;
     Host* host_ = nullptr;

@@ -29,6 +29,11 @@ constexpr ChartPen kJumpPen{PenStyle::Solid, {250, 50, 50}};
 constexpr ChartPen kOddDepthPen{PenStyle::Solid, {0, 100, 0}};
 constexpr ChartPen kEvenDepthPen{PenStyle::Solid, {20, 20, 160}};
 constexpr ChartPen kHighlightPen{PenStyle::Dotted, kChartBlack};
+constexpr ChartColor kCurrentFrame{255, 165, 0};
+constexpr ChartColor kFaultFrame{230, 30, 30};
+constexpr ChartColor kBreakpointFill{220, 20, 20};
+constexpr ChartPen kBreakpointPen{PenStyle::Solid, {120, 0, 0}};
+constexpr int kRunFrameWidth = 8;  // wider than the selection highlight around the figure
 
 // Shortening limits of second lines, in bytes.
 constexpr std::size_t kPromptBytes = 22;
@@ -737,4 +742,32 @@ void ChartDrawing::DrawSelection(ChartSurface& surface, const COrder* node, int 
     if (const std::optional<ChartRect> rect = SelectionRect(node, place, fs)) {
         surface.NotXorRectangle(*rect, kHighlightFill, kHighlightPen);
     }
+}
+
+ChartRect ChartDrawing::RunFrameRect(const COrder& node, int fs) {
+    const int lines = ChartLayout::DrawnLines(node);
+    const ChartPoint topLeft = TopLeft(node, fs);
+    const ChartPoint bottomRight = BottomRight(node, lines, fs);
+    return {topLeft.x - kRunFrameWidth, topLeft.y - kRunFrameWidth, bottomRight.x + kRunFrameWidth,
+            bottomRight.y + kRunFrameWidth};
+}
+
+void ChartDrawing::DrawRunFrame(ChartSurface& surface, const COrder& node, RunMark mark, int fs) {
+    const ChartColor colour = mark == RunMark::Fault ? kFaultFrame : kCurrentFrame;
+    surface.Rectangle(RunFrameRect(node, fs), colour, ChartPen::Solid(colour));
+}
+
+ChartRect ChartDrawing::BreakpointRect(const COrder& node, int fs) {
+    // As large as the caption is high, in the margin left of the figure.
+    const int diameter = std::max(fs - 2, 6);
+    const ChartPoint topLeft = TopLeft(node, fs);
+    const int centreY = topLeft.y + (fs + 8) / 2;
+    const int left = topLeft.x - diameter - 3;
+    return {left, centreY - diameter / 2, left + diameter, centreY - diameter / 2 + diameter};
+}
+
+void ChartDrawing::DrawBreakpoint(ChartSurface& surface, const COrder& node, int fs) {
+    const ChartRect dot = BreakpointRect(node, fs);
+    const int diameter = dot.right - dot.left;
+    surface.RoundRect(dot, diameter, diameter, kBreakpointFill, kBreakpointPen);
 }

@@ -80,6 +80,17 @@ public:
     // draws nothing; for invalidating the area of a highlight.
     static std::optional<ChartRect> SelectionRect(const COrder* node, int place, int fs);
 
+    // How the figure a run stands on is marked: the one that runs next, or the one whose
+    // instruction stopped the program with a fault.
+    enum class RunMark { Current, Fault };
+    // A thick coloured frame around the node's figure. Drawn before the routine, so that the
+    // figure covers its inside.
+    static void DrawRunFrame(ChartSurface& surface, const COrder& node, RunMark mark, int fs);
+    static ChartRect RunFrameRect(const COrder& node, int fs);
+    // The mark of a breakpoint: a red dot left of the node's figure, level with its caption.
+    static void DrawBreakpoint(ChartSurface& surface, const COrder& node, int fs);
+    static ChartRect BreakpointRect(const COrder& node, int fs);
+
     // Shortens text to n bytes by whole CP932 characters: kept whole when it ends at or
     // before the point where the bytes walked first reach n; otherwise the shortest prefix
     // of at least n bytes (n or n + 1) followed by suffix.

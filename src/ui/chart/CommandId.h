@@ -42,4 +42,8 @@ enum CommandId : int {
     ID_RUN = 32804,
     ID_COPY_PICTURE = 32806,
     ID_SAVE_PICTURE = 32807,
+    ID_STEP = 32808,
+    ID_CONTINUE = 32809,
+    ID_STOP = 32810,
+    ID_BREAKPOINT = 32811,
 };

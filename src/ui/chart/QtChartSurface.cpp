@@ -223,8 +223,12 @@ QRect QtChartSurface::ClipBox() {
     }
     const qreal ratio = std::max<qreal>(1.0, device->devicePixelRatioF());
     QRectF area(0, 0, device->width() * ratio, device->height() * ratio);
+    // A widget is painted through the window's backing store: the device transform then
+    // also moves it to where the widget lies in the window, while the device's size is the
+    // widget's own. Its area is mapped without that move.
+    const bool widget = device->devType() == QInternal::Widget;
     bool invertible = false;
-    const QTransform toChart = transform.inverted(&invertible);
+    const QTransform toChart = (widget ? painter_.combinedTransform() : transform).inverted(&invertible);
     if (!invertible) {
         return clipBox_;
     }
