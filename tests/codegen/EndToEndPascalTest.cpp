@@ -158,7 +158,7 @@ void BuildRoutines(CTamar2Doc& document) {
     functionArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "a1"));
     CRoutine& function = *document.AddRoutine(TYPE_INT, "nibai", std::move(functionArguments), J("二倍を返します"));
     const std::string retValue = function.FindVariableByName("retValue")->id;
-    const std::string k = AddVariable(function, "k", TYPE_INT);
+    const std::string k = AddVariable(function, "result", TYPE_INT);  // a function's own result in Pascal
     Writer(function)
         .Assign(V(retValue) + "=" + V("a1") + "*2")
         .If({R(V("a1"), GT, "100")}, 1, [](Writer& yes, Writer&) { yes.End(); })
@@ -236,8 +236,9 @@ void BuildDeepBranches(CTamar2Doc& document) {
     body.Display("n=" + V(n));
 }
 
-// Names that are Pascal's own words or the generated code's, and two names differing only in
-// case, which C keeps apart.
+// Names that are Pascal's own words or the generated code's (some of them, such as public and
+// external, only where they follow another variable), and two names differing only in case,
+// which C keeps apart.
 void BuildOwnWords(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "words");
     std::vector<std::string> ids;
@@ -245,7 +246,9 @@ void BuildOwnWords(CTamar2Doc& document) {
     int value = 1;
     Writer body(main);
     for (const char* name : {"begin", "result", "Label01", "boolean", "str", "signedof", "s", "exit", "writeln",
-                             "Integer", "x", "X", "words", "label"}) {
+                             "Integer", "x", "X", "words", "label", "public", "export", "external", "cvar",
+                             "weakexternal", "otherwise", "specialize", "bitpacked", "resourcestring",
+                             "dispinterface"}) {
         const std::string id = AddVariable(main, name, TYPE_INT);
         body.Assign(V(id) + "=" + std::to_string(value++));
         shown += std::string(name) + "=" + V(id) + " ";
