@@ -768,6 +768,9 @@ const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_vie
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
     const std::string& rendered = Plain(routine, text);
+    if (!ItemOf(text).starts_with('f')) {
+        return rendered;  // a variable, whatever it is called
+    }
     for (const FunctionName& function : kFunctionNames) {
         if (rendered == function.name) {
             return std::string(function.basic);

@@ -348,13 +348,15 @@ void BuildBlankInput(CTamar2Doc& document) {
     writer.Input(E(t, "4/2"), J("要素")).Display("t=" + E(t, "2"));
 }
 
-// Variables named like words of the interpreter, or beginning with one of its operators,
-// or too long for it: each is stored, counted with, compared and shown.
+// Variables named like words of the interpreter, or beginning with one of its operators, or
+// like library functions it writes otherwise, or too long for it: each is stored, counted
+// with, compared and shown.
 void BuildKeywordNames(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "keywords");
     std::vector<std::string> ids;
     for (const char* name : {"go", "to", "then", "print", "let", "val", "len", "name", "on", "err", "quit", "andy",
-                             "order", "notes", "modulus", "xor1", "imp", "eqv", "fnx", "or",
+                             "order", "notes", "modulus", "xor1", "imp", "eqv", "fnx", "or", "floor", "sqrt",
+                             "random", "atan", "pow", "mod", "tanh",
                              "a_very_long_variable_name_that_bwbasic_cannot_hold"}) {
         ids.push_back(AddVariable(main, name, TYPE_INT));
     }
