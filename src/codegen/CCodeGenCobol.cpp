@@ -546,15 +546,39 @@ std::string BranchParagraph(int number, std::string_view part) {
     return text + std::string(part);
 }
 
-// A DISPLAY of the operands, continued on further lines when it grows long.
+// The results of intrinsic functions one statement can hold: the runtime keeps them in a
+// ring of 32 entries and reuses the first for the 33rd. A DISPLAY evaluates its operands
+// from the last to the first, so that an operand's TRIM result is overwritten when the
+// operands before it take 32 entries more, and it shows another operand's value. A call
+// takes up to two entries (the three nested calls of a number in a width take six).
+constexpr std::size_t kFunctionEntriesPerStatement = 32;
+
+std::size_t FunctionEntries(std::string_view operand) {
+    std::size_t calls = 0;
+    for (std::size_t at = operand.find("FUNCTION "); at != std::string_view::npos; at = operand.find("FUNCTION ", at + 1)) {
+        ++calls;
+    }
+    return 2 * calls;
+}
+
+// A DISPLAY of the operands, continued on further lines when it grows long, and split into
+// several DISPLAYs on one output line where its operands call more functions than one
+// statement holds.
 std::string DisplayLine(const std::string& indent, const std::vector<std::string>& operands) {
     if (operands.empty()) {
         return indent + "DISPLAY SPACE\n";  // an empty line; COBOL has no empty literal
     }
     std::string text = indent + "DISPLAY";
     std::size_t lineStart = 0;
+    std::size_t entries = 0;
     for (const std::string& operand : operands) {
-        if (text.size() - lineStart + operand.size() > kDisplayLineWidth) {
+        entries += FunctionEntries(operand);
+        if (entries > kFunctionEntriesPerStatement) {
+            text += " WITH NO ADVANCING\n";
+            lineStart = text.size();
+            text += indent + "DISPLAY";
+            entries = FunctionEntries(operand);
+        } else if (text.size() - lineStart + operand.size() > kDisplayLineWidth) {
             text += "\n";
             lineStart = text.size();
             text += indent + " ";

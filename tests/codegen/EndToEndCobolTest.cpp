@@ -406,6 +406,24 @@ void BuildRealCountsFlat(CTamar2Doc& document) {
     });
 }
 
+// One display of many items, each with a value of its own: integers, reals in a width,
+// elements, more of them than the results of functions one statement may hold at once.
+void BuildLongDisplay(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobollongdisplay");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 40);
+    const std::string u = AddArray(main, "u", TYPE_REAL, 40);
+    Writer body(main);
+    body.For("40", i, [&](Writer& loop) {
+        loop.Assign(E(t, V(i)) + "=" + V(i) + "*3").Assign(E(u, V(i)) + "=" + V(i) + "+0.25");
+    });
+    std::string shown;
+    for (int k = 0; k < 40; ++k) {
+        shown += (k % 3 == 0 ? E(u, std::to_string(k), "f2") : E(t, std::to_string(k))) + " v ";
+    }
+    body.Display(shown);
+}
+
 // Lines read as C's readInteger and readDouble read them: a number at the start of the line
 // (after blanks) and nothing after it, 0 for a line without one and at the end of the input,
 // a line of 255 bytes or more in parts of 255.
@@ -481,6 +499,7 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolcase", BuildCaseNames, "9\n", ""});
     programs.push_back({"cobolliterals", BuildLiterals, "", ""});
     programs.push_back({"cobolreadlines", BuildReadLines, ReadLinesInput(), ""});
+    programs.push_back({"cobollongdisplay", BuildLongDisplay, "", ""});
     programs.push_back({"cobolrealcounts", BuildRealCounts, "", ""});
     programs.push_back({"cobolrealcountsflat", BuildRealCountsFlat, "", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
