@@ -31,6 +31,8 @@ constexpr std::string_view kContinuation = "     &";
 constexpr std::size_t kLineBytes = 65;
 // Bytes of comment text on one comment line when a comment is cut.
 constexpr std::size_t kCommentBytes = 64;
+// The longest name the compiler takes.
+constexpr std::size_t kLongestName = 63;
 // Labels of a loop whose head has serial s: s*5 the head (a DO loop's last statement),
 // s*5+1 after the loop, s*5+2 the test of a repeat loop and the entry of a DO loop.
 constexpr int kAfterLoop = 1;
@@ -441,11 +443,12 @@ void CCodeGenFortran::WriteLabel(CodeOutput& out, int label) {
 // Names and expressions
 
 std::string CCodeGenFortran::FortranName(std::string_view name) {
-    if (!HasHighByte(name)) {
+    const bool startsWithLetter = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0]));
+    if (!HasHighByte(name) && startsWithLetter && name.size() <= kLongestName) {
         return std::string(name);
     }
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string result = name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])) ? "j" : "";
+    std::string result = startsWithLetter ? "" : "j";
     for (std::size_t pos = 0; pos < name.size();) {
         const std::size_t length = cp932::CharLength(name, pos);
         if (length == 1 && IsNameByte(static_cast<unsigned char>(name[pos]))) {
@@ -458,14 +461,16 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
         }
         pos += length;
     }
+    result.resize(std::min(result.size(), kLongestName));
     return result;
 }
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
     std::string rendered = CCodeGen::RenderExpression(routine, text);
     const auto& renames = RenamesOf(routine);
-    if (renames.empty() && !HasHighByte(rendered)) {
-        return rendered;
+    const bool functionItem = text.starts_with(expr::kItemMarker) && text.substr(expr::kItemMarker.size()).starts_with('f');
+    if ((renames.empty() || functionItem) && !HasHighByte(rendered)) {
+        return rendered;  // a function keeps its name, whatever a variable is called
     }
     // Japanese variable names become names the compiler accepts, and names it would take
     // for one another their own.
@@ -483,7 +488,9 @@ std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::stri
             continue;
         }
         const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
-        if (const auto renamed = renames.find(word); renamed != renames.end()) {
+        const std::size_t next = rendered.find_first_not_of(' ', end);
+        const bool isCall = next != std::string::npos && rendered[next] == '(';  // elements have "["
+        if (const auto renamed = renames.find(word); renamed != renames.end() && !isCall) {
             result += renamed->second;
         } else {
             result += japanese ? FortranName(word) : std::string(word);
@@ -515,19 +522,38 @@ const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesO
             variables.push_back(variable.get());
         }
     }
-    std::set<std::string> taken;
+    // Names a variable must leave to what the routine calls or declares: the intrinsic
+    // functions and the library's routines, the program's routines, the random seed, and a
+    // word that makes a counted loop a DO CONCURRENT.
+    std::set<std::string> reserved = {"abs",      "acos",        "adjustl",    "aint",       "asin",    "atan",
+                                      "ceiling",  "cos",         "cosh",       "dble",       "digitat", "exp",
+                                      "floor",    "huge",        "iand",       "index",      "int",     "log",
+                                      "mod",      "nint",        "pow",        "random",     "rdm",     "readdouble",
+                                      "readinteger", "readline", "readstart",  "realtext",   "sin",     "sinh",
+                                      "sqrt",     "tan",         "tanh",       "trim",       "concurrent"};
+    for (const auto& other : Document().routines) {
+        if (other->name != "main") {
+            reserved.insert(lower(FortranName(other->name)));
+        }
+    }
+    std::set<std::string> taken = reserved;
     for (const CVariable* variable : variables) {
         taken.insert(lower(FortranName(variable->name)));
     }
     std::set<std::string> seen;
     for (const CVariable* variable : variables) {
         const std::string name = FortranName(variable->name);
-        if (seen.insert(lower(name)).second) {
+        if (!reserved.contains(lower(name)) && seen.insert(lower(name)).second) {
+            if (name != variable->name) {
+                renames.emplace(variable->name, name);
+            }
             continue;
         }
         for (int number = 2;; ++number) {
-            const std::string other = name + "_" + std::to_string(number);
+            const std::string suffix = "_" + std::to_string(number);
+            const std::string other = name.substr(0, kLongestName - suffix.size()) + suffix;
             if (taken.insert(lower(other)).second) {
+                seen.insert(lower(other));
                 renames.emplace(variable->name, other);
                 break;
             }
