@@ -185,7 +185,7 @@ public:
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
         }
-        return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
+        return generator_.NameOf(*variable) + IntegerFloors(rendered.substr(variable->name.size()));
     }
 
     std::string RenderFunction(std::string_view item, bool paren) const override {
@@ -199,6 +199,22 @@ public:
     }
 
 private:
+    // An element's index with every floor call cut to an int: C's floor gives a double,
+    // which no array takes as its subscript (floor's result is an integer in the program).
+    static std::string IntegerFloors(std::string index) {
+        static constexpr std::string_view kCall = "floor(";
+        static constexpr std::string_view kCast = "(int)";
+        for (std::size_t at = index.find(kCall); at != std::string::npos; at = index.find(kCall, at + kCall.size())) {
+            const bool partOfAName = at > 0 && (std::isalnum(static_cast<unsigned char>(index[at - 1])) != 0 || index[at - 1] == '_');
+            const bool cast = at >= kCast.size() && std::string_view(index).substr(at - kCast.size(), kCast.size()) == kCast;
+            if (!partOfAName && !cast) {
+                index.insert(at, kCast);
+                at += kCast.size();
+            }
+        }
+        return index;
+    }
+
     const CCodeGenC& generator_;
 };
 
