@@ -873,6 +873,12 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
 
+// C reads an empty line and the end of the input alike (0, or an empty text); bwbasic ends
+// the program at the end of its input, which no BASIC statement can see coming. Random
+// programs that read past their input get empty lines in its place, as many as any of them
+// reads.
+const std::string kEndOfInputAsC(500, '\n');
+
 // Random chart programs must print what their C program prints; RandomProgramCount and
 // RandomProgramForm say how many and in which form.
 class RandomBasic : public ::testing::TestWithParam<unsigned> {};
@@ -891,7 +897,7 @@ TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
         GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
     }
     const TextForm form = RandomProgramForm();
-    const std::string output = run.Run(sample.build, sample.input, form);
+    const std::string output = run.Run(sample.build, sample.input + kEndOfInputAsC, form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(form);
     EXPECT_TRUE(SameValues(BasicExpectation(*reference), output)) << run.LastSource(form);
     EXPECT_TRUE(SameZeroSigns(BasicExpectation(*reference), output)) << run.LastSource(form);
