@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
@@ -469,6 +470,13 @@ private:
             value.integer = inner.integer;
             value.negativeZero = inner.negativeZero;
             value.positiveNumber = inner.positiveNumber;
+            return true;
+        }
+        if (const std::size_t length = codegen::OctalOrHexLength(text_.substr(pos_)); length > 0) {
+            const std::string decimal = codegen::DecimalOf(text_.substr(pos_, length));
+            value.text += decimal;
+            value.positiveNumber = decimal != "0";
+            pos_ += length;
             return true;
         }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
@@ -1071,7 +1079,7 @@ std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) 
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
     if (codegen::FindItemMarker(rest) == std::string_view::npos && rest.find('/') == std::string_view::npos) {
-        return result.append(rest);
+        return result.append(codegen::DecimalIntegers(rest));
     }
     // Read as C reads it: integer quotients, library functions under their BASIC names.
     return result.append(ArithmeticText(routine, rest).text);

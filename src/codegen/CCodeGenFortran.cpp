@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
@@ -103,25 +104,6 @@ void ConvertArguments(std::string& text, std::size_t open, std::string_view conv
     }
 }
 
-// The length of a C integer constant in octal (a leading 0) or hexadecimal ("0x") at the
-// start of the text; 0 for any other number, and for one past 63 bits (left as typed).
-std::size_t IntegerLiteralLength(std::string_view text) {
-    if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X")) &&
-        std::isxdigit(static_cast<unsigned char>(text[2])) != 0) {
-        const std::size_t end = std::min(text.find_first_not_of("0123456789abcdefABCDEF", 2), text.size());
-        return end <= 2 + 15 ? end : 0;
-    }
-    const std::size_t end = std::min(text.find_first_not_of("01234567"), text.size());
-    const bool whole = end == text.size() || std::string_view(".eE0123456789").find(text[end]) == std::string_view::npos;
-    return text.starts_with('0') && end > 1 && end <= 21 && whole ? end : 0;
-}
-
-// The value of an octal or hexadecimal C integer constant, in decimal.
-std::string DecimalInteger(std::string_view literal) {
-    const bool hexadecimal = literal.size() > 1 && (literal[1] == 'x' || literal[1] == 'X');
-    return std::to_string(std::stoull(std::string(literal.substr(hexadecimal ? 2 : 0)), nullptr, hexadecimal ? 16 : 8));
-}
-
 // Literal text of an expression with its real constants in double precision ("2.5" becomes
 // "2.5d0", "1e3" "1d3"), so that they hold the value C gives them; integers in octal and
 // hexadecimal are written in decimal.
@@ -137,8 +119,8 @@ std::string DoubleConstants(std::string_view text) {
             pos += length;
             continue;
         }
-        if (const std::size_t length = IntegerLiteralLength(text.substr(pos)); length > 0) {
-            result += DecimalInteger(text.substr(pos, length));
+        if (const std::size_t length = codegen::OctalOrHexLength(text.substr(pos)); length > 0) {
+            result += codegen::DecimalOf(text.substr(pos, length));
             pos += length;
             continue;
         }

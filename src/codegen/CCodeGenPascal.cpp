@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
 #include "expr/ConditionText.h"
 #include "expr/ExpressionRenderer.h"
@@ -289,6 +290,10 @@ private:
     }
 
     std::size_t Number(std::string_view text, std::size_t pos, const std::string& blanks) {
+        if (const std::size_t length = codegen::OctalOrHexLength(text.substr(pos)); length > 0) {
+            tokens_.push_back({Kind::Number, blanks, codegen::DecimalOf(text.substr(pos, length))});
+            return pos + length;
+        }
         std::string number;
         bool real = false;
         while (pos < text.size() && IsDigit(text[pos])) {
