@@ -20,6 +20,7 @@
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariable.h"
+#include "model/ChainEditor.h"
 #include "model/ChainWalk.h"
 #include "model/Cp932.h"
 
@@ -1116,7 +1117,9 @@ bool CCodeGenCobol::GotoIntoBlock(const CRoutine& routine) {
 
 void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
     SetIndent(level);
-    if (IsLabelled(node)) {
+    // A join is reached at the end of each side of its branch; the place a goto to it
+    // goes to follows the whole branch (EmitBranchEnd).
+    if (IsLabelled(node) && node.kind != ORDER_JOIN) {
         out.Write(LabelLine(node));
     }
     switch (node.kind) {
@@ -1208,12 +1211,18 @@ void CCodeGenCobol::EmitElse(CodeOutput& out, const COrderIf&, int level) {
     OpenBlock();
 }
 
-void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) {
     CloseBlock(out, level + 1);
     SetIndent(level);
     if (flat_) {
         out.Write(Paragraph(BranchParagraph(openBranches_.back(), "joined")));
         openBranches_.pop_back();
+        for (const COrder* join : {static_cast<const COrder*>(ChainEditor::YesJoin(branch)),
+                                   static_cast<const COrder*>(ChainEditor::NoJoin(branch))}) {
+            if (join != nullptr && IsLabelled(*join)) {
+                out.Write(LabelLine(*join));
+            }
+        }
     } else {
         out.Write(indent + "END-IF\n");
     }

@@ -406,6 +406,28 @@ void BuildRealCountsFlat(CTamar2Doc& document) {
     });
 }
 
+// A goto back to the join of a branch, in a routine written flat (another goto goes into
+// a block): the join is a place of its own to go to.
+void BuildGotoJoin(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolgotojoin");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    COrderJump* into = nullptr;
+    Writer body(main);
+    body.If({R(V(n), GT, "5")}, 1, [&](Writer& yes, Writer&) {
+        yes.Jump(JUMP_GOTO);
+        into = static_cast<COrderJump*>(yes.Last());
+    });
+    body.If({R(V(n), GT, "100")}, 1, [](Writer& yes, Writer&) { yes.Display("never"); });
+    COrder* join = body.Last();
+    body.Assign(V(n) + "=" + V(n) + "+1")
+        .Display("n=" + V(n))
+        .If({R(V(n), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, join); })
+        .If({R(V(n), LT, "0")}, 1, [&](Writer& yes, Writer&) {
+            yes.Display("never");
+            into->target = yes.Last();
+        });
+}
+
 // One display of many items, each with a value of its own: integers, reals in a width,
 // elements, more of them than the results of functions one statement may hold at once.
 void BuildLongDisplay(CTamar2Doc& document) {
@@ -500,6 +522,7 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolliterals", BuildLiterals, "", ""});
     programs.push_back({"cobolreadlines", BuildReadLines, ReadLinesInput(), ""});
     programs.push_back({"cobollongdisplay", BuildLongDisplay, "", ""});
+    programs.push_back({"cobolgotojoin", BuildGotoJoin, "", "n=1\nn=2\nn=3\n"});
     programs.push_back({"cobolrealcounts", BuildRealCounts, "", ""});
     programs.push_back({"cobolrealcountsflat", BuildRealCountsFlat, "", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",
