@@ -34,10 +34,12 @@ constexpr std::size_t kLineBytes = 65;
 constexpr std::size_t kCommentBytes = 64;
 // The longest name the compiler takes.
 constexpr std::size_t kLongestName = 63;
-// Labels of a loop whose head has serial s: s*5 the head (a DO loop's last statement),
-// s*5+1 after the loop, s*5+2 the test of a repeat loop and the entry of a DO loop.
+// Labels of a loop whose head has serial s: s*5 the head (a counted loop's next pass),
+// s*5+1 after the loop, s*5+2 the test of a repeat loop and the entry of a counted loop,
+// s*5+3 a counted loop's test.
 constexpr int kAfterLoop = 1;
 constexpr int kLoopEntry = 2;
+constexpr int kLoopTest = 3;  // a counted loop's test before each pass
 
 const std::string& J(std::string_view utf8) {
     return cp932::Literal(utf8);
@@ -584,39 +586,6 @@ std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string
     return result;
 }
 
-std::string CCodeGenFortran::LastPass(const CRoutine& routine, std::string_view count) {
-    // C runs the body while index < count. An integer count's last pass is count - 1, as
-    // the template writes it; a real count's is the least integer not below it, less one
-    // (2.5 runs three passes), which DO would lose by cutting the bound to an integer.
-    const std::string text = AssignmentText(routine, count);
-    return IsIntegerExpression(routine, count) ? "(" + text + "-1)" : "ceiling(dble(" + text + "))-1";
-}
-
-bool CCodeGenFortran::IsIntegerExpression(const CRoutine& routine, std::string_view text) const {
-    // C computes an expression as an integer when none of its numbers is a real: no real
-    // variable, no library function (all but mod give a double) and no real constant.
-    const ExpressionRenderer renderer(routine);
-    for (;;) {
-        const std::size_t open = codegen::FindItemMarker(text);
-        const std::string_view literal = text.substr(0, open);
-        if (DoubleConstants(literal) != literal) {
-            return false;
-        }
-        if (open == std::string_view::npos) {
-            return true;
-        }
-        text.remove_prefix(open + expr::kItemMarker.size());
-        const std::size_t close = codegen::FindItemMarker(text);
-        const std::string_view item = text.substr(0, close);
-        const int type = renderer.ItemType(std::string(item) + std::string(expr::kItemMarker));
-        const bool integer = item.starts_with('v') ? type == TYPE_INT || type == TYPE_LONG : item == "fmod";
-        if (!integer || close == std::string_view::npos) {
-            return integer;
-        }
-        text.remove_prefix(close + expr::kItemMarker.size());
-    }
-}
-
 std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_view relation, bool negate) {
     if (relation.find("&%bt&%") != std::string_view::npos) {
         return negate ? falseLiteral : trueLiteral;
@@ -1094,8 +1063,14 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
             if (FindJumpTo(routine, &node) != nullptr) {
                 WriteLabel(out, node.serial * 5 + kLoopEntry);
             }
+            // C tests the index against the count before every pass, the count computed
+            // again each time (the body may change it); DO fixes its passes once. So the
+            // loop is written with GO TO: the test here, the next pass at the loop's end.
             const std::string index = RenderExpression(routine, loop->indexRef);
-            WriteStatement(out, "do " + std::to_string(node.serial * 5) + " " + index + "=0," + LastPass(routine, loop->countText));
+            WriteStatement(out, index + "=0");
+            out.Write(FixedFormLine(LabelField(node.serial * 5 + kLoopTest) + " if (" + index + ".ge.(" +
+                                    AssignmentText(routine, loop->countText) + ")) go to " +
+                                    JumpLabel(node.serial * 5 + kAfterLoop) + "\n"));
             if (!loop->counterName.empty()) {
                 WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
             }
@@ -1178,9 +1153,12 @@ void CCodeGenFortran::WriteLoopEnd(const COrder& node, CodeOutput& out) {
     switch (head->kind) {
     case ORDER_FOR:
         WriteLabel(out, label);
-        if (jumpedTo) {
-            WriteLabel(out, label + kAfterLoop);
+        if (const auto* loop = dynamic_cast<const COrderFor*>(head)) {
+            const std::string index = RenderExpression(CurrentRoutine(), loop->indexRef);
+            WriteStatement(out, index + "=" + index + "+1");
+            WriteStatement(out, "go to " + JumpLabel(label + kLoopTest));
         }
+        WriteLabel(out, label + kAfterLoop);
         break;
     case ORDER_WHILE:
         WriteStatement(out, "go to " + JumpLabel(label));
