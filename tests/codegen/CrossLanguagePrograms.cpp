@@ -118,6 +118,26 @@ void BuildLibraryUses(CTamar2Doc& document) {
             [](Writer& yes, Writer& no) { yes.Display("random in a condition"); no.Display("random is no number"); });
 }
 
+// floor's result as an array index, and relations whose right side begins with a number
+// before a variable.
+void BuildIndexesAndRelations(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "indexes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .Assign(V(n) + "=2")
+        .Assign(E(t, F("floor") + "(2.5)") + "=7")
+        .Display("t=" + E(t, "2") + " " + E(t, F("floor") + "(" + V(n) + "*1.25)"))
+        .If({R(V(n), LT, "1+" + V(n))}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("less");
+            no.Display("not less");
+        })
+        .If({R(V(n), EQ, "2*" + V(n) + "-2")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("equal");
+            no.Display("not equal");
+        });
+}
+
 }  // namespace
 
 const SampleProgram& OddNamesProgram() {
@@ -134,5 +154,10 @@ const SampleProgram& LibraryUsesProgram() {
     static const SampleProgram program = {
         "libraryuses", BuildLibraryUses, "9\n",
         "pass 0\npass 1\npass 2\ni is 7 mod 5\na[1]=15\na[1]?\nk=3 a[1]=9\nabs of a real\nrandom in a condition\n"};
+    return program;
+}
+
+const SampleProgram& IndexesAndRelationsProgram() {
+    static const SampleProgram program = {"indexes", BuildIndexesAndRelations, "", "t=7 7\nless\nequal\n"};
     return program;
 }

@@ -391,6 +391,7 @@ const std::vector<SampleProgram>& JavaPrograms() {
         {"commentlines", BuildCommentLines, "", "after the comment\nyes\n"},
         OddNamesProgram(),
         LibraryUsesProgram(),
+        IndexesAndRelationsProgram(),
     };
     return programs;
 }

@@ -83,29 +83,9 @@ void BuildLaterCalls(CTamar2Doc& document) {
     Writer(main).Plain(ORDER_CALL, "first()");
 }
 
-// floor's result as an array index, and relations whose right side begins with a number
-// before a variable.
-void BuildIndexesAndRelations(CTamar2Doc& document) {
-    CRoutine& main = NewMain(document, "indexes");
-    const std::string n = AddVariable(main, "n", TYPE_INT);
-    const std::string t = AddArray(main, "t", TYPE_INT, 4);
-    Writer(main)
-        .Assign(V(n) + "=2")
-        .Assign(E(t, F("floor") + "(2.5)") + "=7")
-        .Display("t=" + E(t, "2") + " " + E(t, F("floor") + "(" + V(n) + "*1.25)"))
-        .If({R(V(n), LT, "1+" + V(n))}, 1, [](Writer& yes, Writer& no) {
-            yes.Display("less");
-            no.Display("not less");
-        })
-        .If({R(V(n), EQ, "2*" + V(n) + "-2")}, 1, [](Writer& yes, Writer& no) {
-            yes.Display("equal");
-            no.Display("not equal");
-        });
-}
-
 std::vector<SampleProgram> OwnCPrograms() {
     return {{"latercalls", BuildLaterCalls, "", "r=1.500000\n"},
-            {"indexes", BuildIndexesAndRelations, "", "t=7 7\nless\nequal\n"}};
+            IndexesAndRelationsProgram()};
 }
 
 INSTANTIATE_TEST_SUITE_P(CPrograms, EndToEnd, ::testing::ValuesIn(RunsOf(OwnCPrograms())),
