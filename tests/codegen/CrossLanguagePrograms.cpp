@@ -138,6 +138,31 @@ void BuildIndexesAndRelations(CTamar2Doc& document) {
         });
 }
 
+// Counted loops whose body changes the count: C tests the count again before every pass;
+// a continue still counts its pass, a break leaves, a real count passes up to its next whole
+// number, a count of 0 passes no time.
+void BuildChangingCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "changingcounts");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(n) + "=5")
+        .For(V(n), i, [&](Writer& loop) { loop.Assign(V(n) + "=" + V(n) + "-1").Display("i=" + V(i) + " n=" + V(n)); })
+        .Assign(V(n) + "=2")
+        .For(V(n) + "+1", i, [&](Writer& loop) {
+            loop.Assign(V(n) + "=" + V(n) + "+1")
+                .If({R(V(i), LT, "3")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                .If({R(V(n), GT, "6")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
+                .Display("i=" + V(i));
+        })
+        .Assign(V(r) + "=1.5")
+        .For(V(r), i, [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "+0.5"); })
+        .Display("i=" + V(i) + " n=" + V(n) + " r=" + V(r, "f1"))
+        .Assign(V(n) + "=0")
+        .For(V(n), i, [&](Writer& loop) { loop.Display("never"); });
+}
+
 }  // namespace
 
 const SampleProgram& OddNamesProgram() {
@@ -159,5 +184,11 @@ const SampleProgram& LibraryUsesProgram() {
 
 const SampleProgram& IndexesAndRelationsProgram() {
     static const SampleProgram program = {"indexes", BuildIndexesAndRelations, "", "t=7 7\nless\nequal\n"};
+    return program;
+}
+
+const SampleProgram& ChangingCountsProgram() {
+    static const SampleProgram program = {"changingcounts", BuildChangingCounts, "",
+                                           "i=0 n=4\ni=1 n=3\ni=2 n=2\ni=3\ni=2 n=7 r=    +3.0\n"};
     return program;
 }

@@ -2,7 +2,7 @@
 // Programs of our own that the end-to-end tests of several languages run, each with the
 // input it reads and the output the chart means: names that a language cannot take as they
 // stand, library functions used outside assignments, floor in an index and relations whose
-// right side begins with a number.
+// right side begins with a number, counted loops whose body changes the count.
 
 #include "codegen/GeneratorSamples.h"
 
@@ -18,3 +18,7 @@ const SampleProgram& LibraryUsesProgram();
 // floor's result as an array index, and relations whose right side begins with a number
 // before a variable ("1+n").
 const SampleProgram& IndexesAndRelationsProgram();
+
+// Counted loops whose body changes the count (C tests it before every pass), with a
+// continue, a break, a real count and a count of 0.
+const SampleProgram& ChangingCountsProgram();

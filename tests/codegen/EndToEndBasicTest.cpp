@@ -14,6 +14,7 @@
 #include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -617,31 +618,6 @@ void BuildCLiterals(CTamar2Doc& document) {
         .Display("x=" + V(x) + " y=" + V(y) + " r=" + V(r) + " t=" + E(t, "9"));
 }
 
-// Counted loops whose body changes the count: C tests the count again before every pass;
-// a continue still counts its pass, a break leaves, a real count passes up to its next whole
-// number, a count of 0 passes no time.
-void BuildChangingCounts(CTamar2Doc& document) {
-    CRoutine& main = NewMain(document, "changingcounts");
-    const std::string n = AddVariable(main, "n", TYPE_INT);
-    const std::string i = AddVariable(main, "i", TYPE_INT);
-    const std::string r = AddVariable(main, "r", TYPE_REAL);
-    Writer(main)
-        .Assign(V(n) + "=5")
-        .For(V(n), i, [&](Writer& loop) { loop.Assign(V(n) + "=" + V(n) + "-1").Display("i=" + V(i) + " n=" + V(n)); })
-        .Assign(V(n) + "=2")
-        .For(V(n) + "+1", i, [&](Writer& loop) {
-            loop.Assign(V(n) + "=" + V(n) + "+1")
-                .If({R(V(i), LT, "3")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
-                .If({R(V(n), GT, "6")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
-                .Display("i=" + V(i));
-        })
-        .Assign(V(r) + "=1.5")
-        .For(V(r), i, [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "+0.5"); })
-        .Display("i=" + V(i) + " n=" + V(n) + " r=" + V(r, "f1"))
-        .Assign(V(n) + "=0")
-        .For(V(n), i, [&](Writer& loop) { loop.Display("never"); });
-}
-
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -673,7 +649,7 @@ std::vector<BasicProgram> OwnPrograms() {
         {"floorquotients", BuildFloorQuotients, ""},
         {"signedindexes", BuildSignedIndexes, ""},
         {"cliterals", BuildCLiterals, ""},
-        {"changingcounts", BuildChangingCounts, ""},
+        {ChangingCountsProgram().name, ChangingCountsProgram().build, ""},
     };
 }
 

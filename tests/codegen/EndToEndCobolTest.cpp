@@ -9,6 +9,7 @@
 
 #include "codegen/CCodeGenCobol.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -523,6 +524,7 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolreadlines", BuildReadLines, ReadLinesInput(), ""});
     programs.push_back({"cobollongdisplay", BuildLongDisplay, "", ""});
     programs.push_back({"cobolgotojoin", BuildGotoJoin, "", "n=1\nn=2\nn=3\n"});
+    programs.push_back({ChangingCountsProgram().name, ChangingCountsProgram().build, "", ChangingCountsProgram().expectedOutput});
     programs.push_back({"cobolrealcounts", BuildRealCounts, "", ""});
     programs.push_back({"cobolrealcountsflat", BuildRealCountsFlat, "", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",

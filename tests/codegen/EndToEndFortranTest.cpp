@@ -11,6 +11,7 @@
 
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -293,25 +294,6 @@ void BuildNames(CTamar2Doc& document) {
                  V(id[longName + "_one_x"]) + " " + V(id[longName + "_one_y"]) + " " + V(japanese));
 }
 
-// Counted loops whose body changes the count: C tests the count again before every pass;
-// a continue still counts its pass, a break leaves.
-void BuildChangingCounts(CTamar2Doc& document) {
-    CRoutine& main = NewMain(document, "changingcounts");
-    const std::string n = AddVariable(main, "n", TYPE_INT);
-    const std::string i = AddVariable(main, "i", TYPE_INT);
-    Writer(main)
-        .Assign(V(n) + "=5")
-        .For(V(n), i, [&](Writer& loop) { loop.Assign(V(n) + "=" + V(n) + "-1").Display("i=" + V(i) + " n=" + V(n)); })
-        .Assign(V(n) + "=2")
-        .For(V(n) + "+1", i, [&](Writer& loop) {
-            loop.Assign(V(n) + "=" + V(n) + "+1")
-                .If({R(V(i), LT, "3")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
-                .If({R(V(n), GT, "6")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
-                .Display("i=" + V(i));
-        })
-        .Display("i=" + V(i) + " n=" + V(n));
-}
-
 // Counted loops whose count is a real: C's "i < count" runs a pass for 2.5 at i = 2 too, and
 // computes the count in double precision (0.1*3*10 is a little over 3). Library functions in
 // a count and in conditions, used in an assignment too.
@@ -434,7 +416,7 @@ std::vector<SampleProgram> Programs() {
     programs.push_back({"reading", BuildReading, "1\n2.5\n-0.125\n3.75\n\n",
                         "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\nn?\nn=0\n"});
     programs.push_back({"empty", [](CTamar2Doc& document) { NewMain(document, "empty"); }, "", ""});
-    programs.push_back({"changingcounts", BuildChangingCounts, "", "i=0 n=4\ni=1 n=3\ni=2 n=2\ni=3\ni=4 n=7\n"});
+    programs.push_back(ChangingCountsProgram());
     programs.push_back({"names", BuildNames, "8\n", "n?\nv 3 6 10.000000 1 2 8 4 3 5 6 11\n"});
     programs.push_back({"shapes", BuildShapes, "",
                         "n=1\nn=2\nn=3\ndeep 3\nr=205.000000\n"

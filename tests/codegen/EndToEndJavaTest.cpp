@@ -392,6 +392,7 @@ const std::vector<SampleProgram>& JavaPrograms() {
         OddNamesProgram(),
         LibraryUsesProgram(),
         IndexesAndRelationsProgram(),
+        ChangingCountsProgram(),
     };
     return programs;
 }

@@ -620,6 +620,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"libraryoutside", BuildLibraryOutsideAssignments, ""},
         {"locals", BuildRoutineLocals, ""},
         {"cliterals", BuildCLiterals, ""},
+        {ChangingCountsProgram().name, ChangingCountsProgram().build, ""},
         {LibraryUsesProgram().name, LibraryUsesProgram().build, LibraryUsesProgram().input},
     };
     return programs;
