@@ -394,7 +394,8 @@ std::string CCodeGen::RenderRelation(std::string_view relation) {
     if (codegen::FindItemMarker(rest) == std::string_view::npos) {
         return result.append(rest);
     }
-    return result.append(RenderExpression(routine, Marked(rest, item)));
+    // The right side renders as typed: a number before a variable ("1+n") stays a number.
+    return result.append(RenderExpression(routine, rest));
 }
 
 std::string CCodeGen::RenderCondition(const COrderCondition& node) {

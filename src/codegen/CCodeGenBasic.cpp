@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
@@ -471,6 +472,13 @@ private:
             value.positiveNumber = inner.positiveNumber;
             return true;
         }
+        if (const std::size_t length = codegen::OctalOrHexLength(text_.substr(pos_)); length > 0) {
+            const std::string decimal = codegen::DecimalOf(text_.substr(pos_, length));
+            value.text += decimal;
+            value.positiveNumber = decimal != "0";
+            pos_ += length;
+            return true;
+        }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
             const std::size_t start = pos_;
             while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
@@ -768,6 +776,9 @@ const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_vie
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
     const std::string& rendered = Plain(routine, text);
+    if (!ItemOf(text).starts_with('f')) {
+        return rendered;  // a variable, whatever it is called
+    }
     for (const FunctionName& function : kFunctionNames) {
         if (rendered == function.name) {
             return std::string(function.basic);
@@ -1068,7 +1079,7 @@ std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) 
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
     if (codegen::FindItemMarker(rest) == std::string_view::npos && rest.find('/') == std::string_view::npos) {
-        return result.append(rest);
+        return result.append(codegen::DecimalIntegers(rest));
     }
     // Read as C reads it: integer quotients, library functions under their BASIC names.
     return result.append(ArithmeticText(routine, rest).text);
@@ -1605,37 +1616,27 @@ void CCodeGenBasic::WriteLibrary(CodeOutput& out) {
 }
 
 void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node) {
-    // bwbasic runs a FOR body once even when the end is below the start, where C runs it
-    // no time: a count of 0 or less goes past the loop first, on the FOR's own number, and
-    // the FOR follows on the free number after it.
+    // C tests the index against the count before every pass, the count computed again each
+    // time (the body may change it); FOR fixes its end once, and bwbasic runs a FOR body once
+    // even when the end is below the start. So the loop is written with GOTO: the index
+    // starts at 0 on the loop's number, the test follows on the free number after it (the
+    // loop end goes back to it), and the counter after that.
     const auto* loop = dynamic_cast<const COrderFor*>(&node);
     const auto end = loopEnds_.find(&node);
-    if (loop != nullptr && end != loopEnds_.end()) {
-        const int first = 1000 + 10 * index;
-        out.Write(LineNumbered(first, indent + "IF (" + ArithmeticText(routine, loop->countText).text + ")<=0 THEN GOTO " +
-                                          Number4(LineOf(end->second->next))));
-        out.Write(LineNumbered(first + 1, indent + ForStatement(routine, node)));
-        lineNumber_ = first;
+    if (loop == nullptr || end == loopEnds_.end()) {
+        out.Write(NumberedLine(index, indent + "REM !error!"));
         return;
     }
-    out.Write(NumberedLine(index, indent + ForStatement(routine, node)));
-}
-
-std::string CCodeGenBasic::ForStatement(const CRoutine& routine, const COrder& node) {
-    const auto* loop = dynamic_cast<const COrderFor*>(&node);
-    if (loop == nullptr) {
-        return {};
-    }
-    const std::string index = Plain(routine, loop->indexRef);
-    // C passes while the index is below the count: a count with a fraction passes once more
-    // than its whole part, up to the next whole number, -INT(-count).
-    const Arithmetic count = ArithmeticText(routine, loop->countText);
-    std::string text = "FOR " + index + "=0 TO (" + (count.integer ? count.text : "-INT(-(" + count.text + "))") + "-1)";
+    const int first = 1000 + 10 * index;
+    const std::string counter = Plain(routine, loop->indexRef);
+    out.Write(LineNumbered(first, indent + counter + "=0"));
+    out.Write(LineNumbered(first + 1, indent + "IF " + counter + ">=(" + ArithmeticText(routine, loop->countText).text +
+                                          ") THEN GOTO " + Number4(LineOf(end->second->next))));
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
-        text += " : " + Plain(routine, "&%v" + loop->counterName + "|&%") + "=" + index;
+        out.Write(LineNumbered(first + 2, indent + Plain(routine, "&%v" + loop->counterName + "|&%") + "=" + counter));
     }
-    return text;
+    lineNumber_ = first;
 }
 
 std::string CCodeGenBasic::LoopEndStatement(const COrder& node) {
@@ -1647,7 +1648,8 @@ std::string CCodeGenBasic::LoopEndStatement(const COrder& node) {
     switch (head->kind) {
     case ORDER_FOR:
         if (const auto* loop = dynamic_cast<const COrderFor*>(head)) {
-            return "NEXT " + Plain(CurrentRoutine(), loop->indexRef);
+            const std::string counter = Plain(CurrentRoutine(), loop->indexRef);
+            return counter + "=" + counter + "+1 : GOTO " + Number4(LineOf(head) + 1);
         }
         break;
     case ORDER_REPEAT:

@@ -130,9 +130,9 @@ private:
     std::string InputStatement(const CRoutine& routine, const COrder& node);
     // True when an input node reads into an integer (or an element of an integer array).
     static bool ReadsInteger(const CRoutine& routine, const COrder& node);
-    // A counted loop: a guard that passes the loop when its count is not above 0, then FOR.
+    // A counted loop with GOTO: the index set to 0, the test against the count before every
+    // pass, the counter given the index.
     void WriteFor(CodeOutput& out, int index, const CRoutine& routine, const COrder& node);
-    std::string ForStatement(const CRoutine& routine, const COrder& node);
     std::string LoopEndStatement(const COrder& node);
     std::string JumpStatement(const COrder& node);
     // The line number of a node: 1000 + 10 x its line index.

@@ -17,6 +17,7 @@
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariable.h"
+#include "model/ChainWalk.h"
 #include "model/Cp932.h"
 
 namespace {
@@ -173,7 +174,7 @@ public:
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
         }
-        return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
+        return generator_.NameOf(*variable) + IntegerFloors(rendered.substr(variable->name.size()));
     }
 
     std::string RenderFunction(std::string_view item, bool paren) const override {
@@ -187,6 +188,22 @@ public:
     }
 
 private:
+    // An element's index with every floor call cut to an int: C's floor gives a double,
+    // which no array takes as its subscript (floor's result is an integer in the program).
+    static std::string IntegerFloors(std::string index) {
+        static constexpr std::string_view kCall = "floor(";
+        static constexpr std::string_view kCast = "(int)";
+        for (std::size_t at = index.find(kCall); at != std::string::npos; at = index.find(kCall, at + kCall.size())) {
+            const bool partOfAName = at > 0 && (std::isalnum(static_cast<unsigned char>(index[at - 1])) != 0 || index[at - 1] == '_');
+            const bool cast = at >= kCast.size() && std::string_view(index).substr(at - kCast.size(), kCast.size()) == kCast;
+            if (!partOfAName && !cast) {
+                index.insert(at, kCast);
+                at += kCast.size();
+            }
+        }
+        return index;
+    }
+
     const CCodeGenC& generator_;
 };
 
@@ -277,6 +294,7 @@ void CCodeGenC::WritePrologue(CodeOutput& out) {
     if ((libraryFlags & LIB_MOD) != 0) {
         out.Write("int mod(int a,int b);\n");  // defined after the routines that call it
     }
+    WritePrototypes(out);
     if (usesInput != 0) {
         out.Write("int readInteger();\ndouble readDouble();\n\n");
         out.Write(indent + CommentLine(J("  読み込み用バッファ  ")));
@@ -284,13 +302,43 @@ void CCodeGenC::WritePrologue(CodeOutput& out) {
     }
 }
 
-void CCodeGenC::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+std::string CCodeGenC::Signature(const CRoutine& routine) const {
     const bool isMain = routine.name == "main";
     // A subroutine (return type -1) returns nothing.
     const std::string type = isMain ? "int " : routine.returnType == -1 ? typeNames[0] : TypeWord(routine.returnType);
     const std::string params = isMain ? "int argc,char *argv[]" : ArgumentList(routine);
+    return type + " " + NameOf(routine) + "(" + params + ")";
+}
+
+void CCodeGenC::WritePrototypes(CodeOutput& out) {
+    std::unordered_set<const CRoutine*> written;
+    std::unordered_set<const CRoutine*> calledEarly;
+    for (const CRoutine* routine : RoutinesInWritingOrder()) {
+        written.insert(routine);
+        ForEachInFileOrder(routine->head, [&](COrder* node) {
+            if (node->kind != ORDER_CALL && node->kind != ORDER_DIRECT) {
+                return;
+            }
+            RenameWords(node->text, [&](std::string_view word, bool called) {
+                const CRoutine* callee = called ? Document().FindRoutine(word) : nullptr;
+                if (callee != nullptr && callee->name != "main" && !written.contains(callee)) {
+                    calledEarly.insert(callee);
+                }
+                return std::string(word);
+            });
+        });
+    }
+    for (const CRoutine* routine : RoutinesInWritingOrder()) {
+        if (calledEarly.contains(routine)) {
+            out.Write(Signature(*routine) + statementEnd + "\n");
+        }
+    }
+}
+
+void CCodeGenC::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
+    const bool isMain = routine.name == "main";
     SetIndent(1);
-    out.Write(indent + type + " " + NameOf(routine) + "(" + params + ") " + blockOpen + "\n");
+    out.Write(indent + Signature(routine) + " " + blockOpen + "\n");
     SetIndent(2);
     bool hasArrays = false;
     if (!routine.locals.empty()) {

@@ -48,6 +48,12 @@ private:
     // The routine's arguments as a parameter list: type word and name, "[]" after an
     // array, joined by ",".
     std::string ArgumentList(const CRoutine& routine) const;
+    // The routine's return type, name and parameter list, as its head and its prototype
+    // begin.
+    std::string Signature(const CRoutine& routine) const;
+    // A prototype of each routine a routine written before it calls, so that C knows the
+    // type of its result at the call.
+    void WritePrototypes(CodeOutput& out);
     // Direct code and calls as typed, but for the names that were changed: a routine's
     // where a word is called, a variable's of the routine elsewhere; never inside a string
     // or character literal, nor after "." or "->".

@@ -20,6 +20,7 @@
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariable.h"
+#include "model/ChainEditor.h"
 #include "model/ChainWalk.h"
 #include "model/Cp932.h"
 
@@ -546,15 +547,39 @@ std::string BranchParagraph(int number, std::string_view part) {
     return text + std::string(part);
 }
 
-// A DISPLAY of the operands, continued on further lines when it grows long.
+// The results of intrinsic functions one statement can hold: the runtime keeps them in a
+// ring of 32 entries and reuses the first for the 33rd. A DISPLAY evaluates its operands
+// from the last to the first, so that an operand's TRIM result is overwritten when the
+// operands before it take 32 entries more, and it shows another operand's value. A call
+// takes up to two entries (the three nested calls of a number in a width take six).
+constexpr std::size_t kFunctionEntriesPerStatement = 32;
+
+std::size_t FunctionEntries(std::string_view operand) {
+    std::size_t calls = 0;
+    for (std::size_t at = operand.find("FUNCTION "); at != std::string_view::npos; at = operand.find("FUNCTION ", at + 1)) {
+        ++calls;
+    }
+    return 2 * calls;
+}
+
+// A DISPLAY of the operands, continued on further lines when it grows long, and split into
+// several DISPLAYs on one output line where its operands call more functions than one
+// statement holds.
 std::string DisplayLine(const std::string& indent, const std::vector<std::string>& operands) {
     if (operands.empty()) {
         return indent + "DISPLAY SPACE\n";  // an empty line; COBOL has no empty literal
     }
     std::string text = indent + "DISPLAY";
     std::size_t lineStart = 0;
+    std::size_t entries = 0;
     for (const std::string& operand : operands) {
-        if (text.size() - lineStart + operand.size() > kDisplayLineWidth) {
+        entries += FunctionEntries(operand);
+        if (entries > kFunctionEntriesPerStatement) {
+            text += " WITH NO ADVANCING\n";
+            lineStart = text.size();
+            text += indent + "DISPLAY";
+            entries = FunctionEntries(operand);
+        } else if (text.size() - lineStart + operand.size() > kDisplayLineWidth) {
             text += "\n";
             lineStart = text.size();
             text += indent + " ";
@@ -1092,7 +1117,9 @@ bool CCodeGenCobol::GotoIntoBlock(const CRoutine& routine) {
 
 void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
     SetIndent(level);
-    if (IsLabelled(node)) {
+    // A join is reached at the end of each side of its branch; the place a goto to it
+    // goes to follows the whole branch (EmitBranchEnd).
+    if (IsLabelled(node) && node.kind != ORDER_JOIN) {
         out.Write(LabelLine(node));
     }
     switch (node.kind) {
@@ -1184,12 +1211,18 @@ void CCodeGenCobol::EmitElse(CodeOutput& out, const COrderIf&, int level) {
     OpenBlock();
 }
 
-void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) {
     CloseBlock(out, level + 1);
     SetIndent(level);
     if (flat_) {
         out.Write(Paragraph(BranchParagraph(openBranches_.back(), "joined")));
         openBranches_.pop_back();
+        for (const COrder* join : {static_cast<const COrder*>(ChainEditor::YesJoin(branch)),
+                                   static_cast<const COrder*>(ChainEditor::NoJoin(branch))}) {
+            if (join != nullptr && IsLabelled(*join)) {
+                out.Write(LabelLine(*join));
+            }
+        }
     } else {
         out.Write(indent + "END-IF\n");
     }

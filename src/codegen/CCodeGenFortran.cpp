@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
@@ -31,10 +32,14 @@ constexpr std::string_view kContinuation = "     &";
 constexpr std::size_t kLineBytes = 65;
 // Bytes of comment text on one comment line when a comment is cut.
 constexpr std::size_t kCommentBytes = 64;
-// Labels of a loop whose head has serial s: s*5 the head (a DO loop's last statement),
-// s*5+1 after the loop, s*5+2 the test of a repeat loop and the entry of a DO loop.
+// The longest name the compiler takes.
+constexpr std::size_t kLongestName = 63;
+// Labels of a loop whose head has serial s: s*5 the head (a counted loop's next pass),
+// s*5+1 after the loop, s*5+2 the test of a repeat loop and the entry of a counted loop,
+// s*5+3 a counted loop's test.
 constexpr int kAfterLoop = 1;
 constexpr int kLoopEntry = 2;
+constexpr int kLoopTest = 3;  // a counted loop's test before each pass
 
 const std::string& J(std::string_view utf8) {
     return cp932::Literal(utf8);
@@ -101,25 +106,6 @@ void ConvertArguments(std::string& text, std::size_t open, std::string_view conv
     }
 }
 
-// The length of a C integer constant in octal (a leading 0) or hexadecimal ("0x") at the
-// start of the text; 0 for any other number, and for one past 63 bits (left as typed).
-std::size_t IntegerLiteralLength(std::string_view text) {
-    if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X")) &&
-        std::isxdigit(static_cast<unsigned char>(text[2])) != 0) {
-        const std::size_t end = std::min(text.find_first_not_of("0123456789abcdefABCDEF", 2), text.size());
-        return end <= 2 + 15 ? end : 0;
-    }
-    const std::size_t end = std::min(text.find_first_not_of("01234567"), text.size());
-    const bool whole = end == text.size() || std::string_view(".eE0123456789").find(text[end]) == std::string_view::npos;
-    return text.starts_with('0') && end > 1 && end <= 21 && whole ? end : 0;
-}
-
-// The value of an octal or hexadecimal C integer constant, in decimal.
-std::string DecimalInteger(std::string_view literal) {
-    const bool hexadecimal = literal.size() > 1 && (literal[1] == 'x' || literal[1] == 'X');
-    return std::to_string(std::stoull(std::string(literal.substr(hexadecimal ? 2 : 0)), nullptr, hexadecimal ? 16 : 8));
-}
-
 // Literal text of an expression with its real constants in double precision ("2.5" becomes
 // "2.5d0", "1e3" "1d3"), so that they hold the value C gives them; integers in octal and
 // hexadecimal are written in decimal.
@@ -135,8 +121,8 @@ std::string DoubleConstants(std::string_view text) {
             pos += length;
             continue;
         }
-        if (const std::size_t length = IntegerLiteralLength(text.substr(pos)); length > 0) {
-            result += DecimalInteger(text.substr(pos, length));
+        if (const std::size_t length = codegen::OctalOrHexLength(text.substr(pos)); length > 0) {
+            result += codegen::DecimalOf(text.substr(pos, length));
             pos += length;
             continue;
         }
@@ -441,11 +427,12 @@ void CCodeGenFortran::WriteLabel(CodeOutput& out, int label) {
 // Names and expressions
 
 std::string CCodeGenFortran::FortranName(std::string_view name) {
-    if (!HasHighByte(name)) {
+    const bool startsWithLetter = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0]));
+    if (!HasHighByte(name) && startsWithLetter && name.size() <= kLongestName) {
         return std::string(name);
     }
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string result = name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])) ? "j" : "";
+    std::string result = startsWithLetter ? "" : "j";
     for (std::size_t pos = 0; pos < name.size();) {
         const std::size_t length = cp932::CharLength(name, pos);
         if (length == 1 && IsNameByte(static_cast<unsigned char>(name[pos]))) {
@@ -458,14 +445,16 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
         }
         pos += length;
     }
+    result.resize(std::min(result.size(), kLongestName));
     return result;
 }
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
     std::string rendered = CCodeGen::RenderExpression(routine, text);
     const auto& renames = RenamesOf(routine);
-    if (renames.empty() && !HasHighByte(rendered)) {
-        return rendered;
+    const bool functionItem = text.starts_with(expr::kItemMarker) && text.substr(expr::kItemMarker.size()).starts_with('f');
+    if ((renames.empty() || functionItem) && !HasHighByte(rendered)) {
+        return rendered;  // a function keeps its name, whatever a variable is called
     }
     // Japanese variable names become names the compiler accepts, and names it would take
     // for one another their own.
@@ -483,7 +472,9 @@ std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::stri
             continue;
         }
         const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
-        if (const auto renamed = renames.find(word); renamed != renames.end()) {
+        const std::size_t next = rendered.find_first_not_of(' ', end);
+        const bool isCall = next != std::string::npos && rendered[next] == '(';  // elements have "["
+        if (const auto renamed = renames.find(word); renamed != renames.end() && !isCall) {
             result += renamed->second;
         } else {
             result += japanese ? FortranName(word) : std::string(word);
@@ -515,19 +506,38 @@ const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesO
             variables.push_back(variable.get());
         }
     }
-    std::set<std::string> taken;
+    // Names a variable must leave to what the routine calls or declares: the intrinsic
+    // functions and the library's routines, the program's routines, the random seed, and a
+    // word that makes a counted loop a DO CONCURRENT.
+    std::set<std::string> reserved = {"abs",      "acos",        "adjustl",    "aint",       "asin",    "atan",
+                                      "ceiling",  "cos",         "cosh",       "dble",       "digitat", "exp",
+                                      "floor",    "huge",        "iand",       "index",      "int",     "log",
+                                      "mod",      "nint",        "pow",        "random",     "rdm",     "readdouble",
+                                      "readinteger", "readline", "readstart",  "realtext",   "sin",     "sinh",
+                                      "sqrt",     "tan",         "tanh",       "trim",       "concurrent"};
+    for (const auto& other : Document().routines) {
+        if (other->name != "main") {
+            reserved.insert(lower(FortranName(other->name)));
+        }
+    }
+    std::set<std::string> taken = reserved;
     for (const CVariable* variable : variables) {
         taken.insert(lower(FortranName(variable->name)));
     }
     std::set<std::string> seen;
     for (const CVariable* variable : variables) {
         const std::string name = FortranName(variable->name);
-        if (seen.insert(lower(name)).second) {
+        if (!reserved.contains(lower(name)) && seen.insert(lower(name)).second) {
+            if (name != variable->name) {
+                renames.emplace(variable->name, name);
+            }
             continue;
         }
         for (int number = 2;; ++number) {
-            const std::string other = name + "_" + std::to_string(number);
+            const std::string suffix = "_" + std::to_string(number);
+            const std::string other = name.substr(0, kLongestName - suffix.size()) + suffix;
             if (taken.insert(lower(other)).second) {
+                seen.insert(lower(other));
                 renames.emplace(variable->name, other);
                 break;
             }
@@ -574,39 +584,6 @@ std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string
         ConvertArguments(result, call->open, call->conversion);
     }
     return result;
-}
-
-std::string CCodeGenFortran::LastPass(const CRoutine& routine, std::string_view count) {
-    // C runs the body while index < count. An integer count's last pass is count - 1, as
-    // the template writes it; a real count's is the least integer not below it, less one
-    // (2.5 runs three passes), which DO would lose by cutting the bound to an integer.
-    const std::string text = AssignmentText(routine, count);
-    return IsIntegerExpression(routine, count) ? "(" + text + "-1)" : "ceiling(dble(" + text + "))-1";
-}
-
-bool CCodeGenFortran::IsIntegerExpression(const CRoutine& routine, std::string_view text) const {
-    // C computes an expression as an integer when none of its numbers is a real: no real
-    // variable, no library function (all but mod give a double) and no real constant.
-    const ExpressionRenderer renderer(routine);
-    for (;;) {
-        const std::size_t open = codegen::FindItemMarker(text);
-        const std::string_view literal = text.substr(0, open);
-        if (DoubleConstants(literal) != literal) {
-            return false;
-        }
-        if (open == std::string_view::npos) {
-            return true;
-        }
-        text.remove_prefix(open + expr::kItemMarker.size());
-        const std::size_t close = codegen::FindItemMarker(text);
-        const std::string_view item = text.substr(0, close);
-        const int type = renderer.ItemType(std::string(item) + std::string(expr::kItemMarker));
-        const bool integer = item.starts_with('v') ? type == TYPE_INT || type == TYPE_LONG : item == "fmod";
-        if (!integer || close == std::string_view::npos) {
-            return integer;
-        }
-        text.remove_prefix(close + expr::kItemMarker.size());
-    }
 }
 
 std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_view relation, bool negate) {
@@ -1086,8 +1063,14 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
             if (FindJumpTo(routine, &node) != nullptr) {
                 WriteLabel(out, node.serial * 5 + kLoopEntry);
             }
+            // C tests the index against the count before every pass, the count computed
+            // again each time (the body may change it); DO fixes its passes once. So the
+            // loop is written with GO TO: the test here, the next pass at the loop's end.
             const std::string index = RenderExpression(routine, loop->indexRef);
-            WriteStatement(out, "do " + std::to_string(node.serial * 5) + " " + index + "=0," + LastPass(routine, loop->countText));
+            WriteStatement(out, index + "=0");
+            out.Write(FixedFormLine(LabelField(node.serial * 5 + kLoopTest) + " if (" + index + ".ge.(" +
+                                    AssignmentText(routine, loop->countText) + ")) go to " +
+                                    JumpLabel(node.serial * 5 + kAfterLoop) + "\n"));
             if (!loop->counterName.empty()) {
                 WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
             }
@@ -1170,9 +1153,12 @@ void CCodeGenFortran::WriteLoopEnd(const COrder& node, CodeOutput& out) {
     switch (head->kind) {
     case ORDER_FOR:
         WriteLabel(out, label);
-        if (jumpedTo) {
-            WriteLabel(out, label + kAfterLoop);
+        if (const auto* loop = dynamic_cast<const COrderFor*>(head)) {
+            const std::string index = RenderExpression(CurrentRoutine(), loop->indexRef);
+            WriteStatement(out, index + "=" + index + "+1");
+            WriteStatement(out, "go to " + JumpLabel(label + kLoopTest));
         }
+        WriteLabel(out, label + kAfterLoop);
         break;
     case ORDER_WHILE:
         WriteStatement(out, "go to " + JumpLabel(label));

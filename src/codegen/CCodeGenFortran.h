@@ -70,10 +70,6 @@ private:
     void WriteReadRoutines(CodeOutput& out);
     void WriteRealText(CodeOutput& out);
     std::string RelationText(const CRoutine& routine, std::string_view relation, bool negate);
-    // The last value of a counted loop's index for the count, as a DO bound.
-    std::string LastPass(const CRoutine& routine, std::string_view count);
-    // True when C computes the expression text as an integer.
-    bool IsIntegerExpression(const CRoutine& routine, std::string_view text) const;
     // The bytes the character at pos takes in the text form being written.
     std::size_t WidthAt(std::string_view text, std::size_t pos) const;
     std::size_t Width(std::string_view text) const;

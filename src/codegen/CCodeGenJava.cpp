@@ -168,10 +168,35 @@ public:
         if (variable == nullptr || !rendered.starts_with(variable->name)) {
             return rendered;  // an error text
         }
-        return generator_.NameOf(*variable) + rendered.substr(variable->name.size());
+        return generator_.NameOf(*variable) + IntegerIndex(rendered.substr(variable->name.size()));
+    }
+
+    // Library functions are Java's Math methods (mod is the program's own); random is
+    // called without arguments.
+    std::string RenderFunction(std::string_view item, bool paren) const override {
+        std::string name = ExpressionRenderer::RenderFunction(item, false);
+        if (name != "mod") {
+            name.insert(0, "Math.");
+        }
+        if (name == "Math.random") {
+            name += "()";
+        }
+        return paren ? "(" + name + ")" : name;
     }
 
 private:
+    // An element's index that calls a Math method is cut to an int, as C converts a real
+    // index: Java takes no double as an index.
+    static std::string IntegerIndex(std::string suffix) {
+        const std::size_t open = suffix.find('[');
+        const std::size_t close = suffix.rfind(']');
+        if (open == std::string::npos || close == std::string::npos || close < open ||
+            suffix.find("Math.", open) > close) {
+            return suffix;
+        }
+        return suffix.substr(0, open + 1) + "(int)(" + suffix.substr(open + 1, close - open - 1) + ")" + suffix.substr(close);
+    }
+
     const CCodeGenJava& generator_;
 };
 
@@ -632,17 +657,9 @@ std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_vi
             return result.append("!error!");
         }
         const std::string_view item = text.substr(0, close);
-        std::string rendered = RenderItem(routine, item);
-        if (item.starts_with('f')) {
-            if (rendered != "mod") {
-                rendered.insert(0, "Math.");
-                realSide = true;
-            }
-            if (rendered.find("random") != std::string::npos) {
-                rendered += "()";
-            }
-        } else if (renderer.ItemType(item) == TYPE_REAL) {
-            realSide = true;
+        const std::string& rendered = RenderItem(routine, item);
+        if (item.starts_with('f') ? rendered != "mod" : renderer.ItemType(item) == TYPE_REAL) {
+            realSide = true;  // a real variable, or a Math method's result
         }
         result += rendered;
         text.remove_prefix(close + expr::kItemMarker.size());

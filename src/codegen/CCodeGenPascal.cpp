@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
 #include "expr/ConditionText.h"
 #include "expr/ExpressionRenderer.h"
@@ -33,16 +34,19 @@ const std::string& J(std::string_view utf8) {
 }
 
 // Words a learner's name must not be in Pascal: the reserved words of the mode the file
-// switches on, and the names the generated code calls or defines at the program's level.
+// switches on, the modifiers that a name after another variable's declaration would be read
+// as, result (a function's own result), and the names the generated code calls or defines at
+// the program's level.
 const std::unordered_set<std::string_view>& TakenWords() {
     static const std::unordered_set<std::string_view> words = {
-        "and", "array", "as", "asm", "begin", "case", "class", "const", "constructor", "destructor", "dispose",
-        "div", "do", "downto", "else", "end", "except", "exit", "exports", "false", "file", "finalization",
-        "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization",
-        "inline", "interface", "is", "label", "library", "mod", "new", "nil", "not", "object", "of", "on",
-        "operator", "or", "out", "packed", "procedure", "program", "property", "raise", "record", "reintroduce",
-        "repeat", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "true", "try", "type",
-        "unit", "until", "uses", "var", "while", "with", "xor",
+        "and", "array", "as", "asm", "begin", "bitpacked", "case", "class", "const", "constructor", "destructor",
+        "dispinterface", "dispose", "div", "do", "downto", "else", "end", "except", "exit", "exports", "false",
+        "file", "finalization", "finally", "for", "function", "goto", "if", "implementation", "in", "inherited",
+        "initialization", "inline", "interface", "is", "label", "library", "mod", "new", "nil", "not", "object",
+        "of", "on", "operator", "or", "otherwise", "out", "packed", "procedure", "program", "property", "raise",
+        "record", "reintroduce", "repeat", "resourcestring", "self", "set", "shl", "shr", "specialize", "string",
+        "then", "threadvar", "to", "true", "try", "type", "unit", "until", "uses", "var", "while", "with", "xor",
+        "cvar", "export", "external", "public", "weakexternal", "result",
         // called or defined by the generated code
         "abs", "arccos", "arcsin", "arctan", "boolean", "char", "cos", "cosh", "delete", "exp", "fillchar", "floor",
         "frac", "hexof", "hexstr", "input", "int", "int64", "integer", "ioresult", "length", "ln", "longint", "math",
@@ -286,6 +290,10 @@ private:
     }
 
     std::size_t Number(std::string_view text, std::size_t pos, const std::string& blanks) {
+        if (const std::size_t length = codegen::OctalOrHexLength(text.substr(pos)); length > 0) {
+            tokens_.push_back({Kind::Number, blanks, codegen::DecimalOf(text.substr(pos, length))});
+            return pos + length;
+        }
         std::string number;
         bool real = false;
         while (pos < text.size() && IsDigit(text[pos])) {

@@ -98,8 +98,9 @@ const std::vector<Case>& Cases() {
                  .Assign(V(c) + "=" + F("random") + "*" + F("sqrt") + "(" + F("floor") + "(2.5))")
                  .Plain(ORDER_DIRECT, "PRINT a[1]");
          },
-         {"1300     IF (3)<=0 THEN GOTO 1330\n1301     FOR loop00=0 TO (3-1) : c=loop00\n", "1320     NEXT loop00\n1330 ",
-          "      PRINT \"値(0)は?\":GOSUB 1370 : a(c)=VAL(KB.NUMBER$)\n", "1370 REM ---- 整数の読み込み", "    NEXT loop00\n",
+         {"1300     loop00=0\n1301     IF loop00>=(3) THEN GOTO 1330\n1302     c=loop00\n",
+          "1320     loop00=loop00+1 : GOTO 1301\n1330 ", "      PRINT \"値(0)は?\":GOSUB 1370 : a(c)=VAL(KB.NUMBER$)\n",
+          "1370 REM ---- 整数の読み込み",
           "    c=CVI(MKI$(RND(1)*SQR(INT(2.5))))\n", " PRINT a(1)\n"},
          {"random()", "DEF FN"}},
         {"functions BASIC lacks are written with its own, as C computes them; defined too",

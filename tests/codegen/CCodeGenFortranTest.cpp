@@ -47,7 +47,7 @@ const std::vector<TemplateCase>& Cases() {
           "      character*64 realText\n", "      character*64 function realText(v,w,d,form)\n",
           "      subroutine sub()\n", "      return\n      end\n"},
          {}},
-        {"a counted loop with serial 4 ends at label 20 and is left to label 21",
+        {"a counted loop with serial 4 tests its count at label 23 before each pass, goes on at label 20 and is left to label 21",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string i = AddVariable(main, "i", TYPE_INT);
              Writer(main)
@@ -57,7 +57,8 @@ const std::vector<TemplateCase>& Cases() {
                  .Loop(ORDER_REPEAT, {"&%bt&%"}, 1, [](Writer&) {})
                  .For("10", i, [](Writer& loop) { loop.Jump(JUMP_BREAK).Jump(JUMP_CONTINUE); });
          },
-         {"      do 20 loop00=0,(10-1)\n      i=loop00\n      go to   21\n      go to   20\n", "   20 continue\n   21 continue\n"},
+         {"      loop00=0\n   23 if (loop00.ge.(10)) go to   21\n      i=loop00\n      go to   21\n      go to   20\n",
+          "   20 continue\n      loop00=loop00+1\n      go to   23\n   21 continue\n"},
          {}},
         {"a repeat loop until a.eq.1 tests a.ne.1 at its end; its next pass goes to that test",
          [](CTamar2Doc&, CRoutine& main) {
@@ -92,7 +93,7 @@ const std::vector<TemplateCase>& Cases() {
          {"c     もし、a≧1.5 の時ならば\n      if (a.ge.1.5d0) then\nc     YES 処理\n", "      else\nc     NO 処理\n",
           "      endif\nc     条件文終わり\n"},
          {}},
-        {"a goto writes its target's label; a goto to a counted loop enters before the DO",
+        {"a goto writes its target's label; a goto to a counted loop enters before its index is set",
          [](CTamar2Doc&, CRoutine& main) {
              Writer body(main);
              body.Display("a");
@@ -101,7 +102,7 @@ const std::vector<TemplateCase>& Cases() {
              COrder* loop = static_cast<COrderLoopEnd*>(body.Last())->head;
              body.Jump(JUMP_GOTO, target).Jump(JUMP_GOTO, loop);
          },
-         {"    5 continue\n      write(*,", "   17 continue\n      do 15 loop00=0,(2-1)\n", "      go to    5\n      go to   17\n"},
+         {"    5 continue\n      write(*,", "   17 continue\n      loop00=0\n   18 if (loop00.ge.(2)) go to   16\n", "      go to    5\n      go to   17\n"},
          {}},
         {"library functions get the argument types Fortran wants; reals are double precision constants",
          [](CTamar2Doc&, CRoutine& main) {

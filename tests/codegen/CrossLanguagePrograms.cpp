@@ -118,6 +118,51 @@ void BuildLibraryUses(CTamar2Doc& document) {
             [](Writer& yes, Writer& no) { yes.Display("random in a condition"); no.Display("random is no number"); });
 }
 
+// floor's result as an array index, and relations whose right side begins with a number
+// before a variable.
+void BuildIndexesAndRelations(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "indexes");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    Writer(main)
+        .Assign(V(n) + "=2")
+        .Assign(E(t, F("floor") + "(2.5)") + "=7")
+        .Display("t=" + E(t, "2") + " " + E(t, F("floor") + "(" + V(n) + "*1.25)"))
+        .If({R(V(n), LT, "1+" + V(n))}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("less");
+            no.Display("not less");
+        })
+        .If({R(V(n), EQ, "2*" + V(n) + "-2")}, 1, [](Writer& yes, Writer& no) {
+            yes.Display("equal");
+            no.Display("not equal");
+        });
+}
+
+// Counted loops whose body changes the count: C tests the count again before every pass;
+// a continue still counts its pass, a break leaves, a real count passes up to its next whole
+// number, a count of 0 passes no time.
+void BuildChangingCounts(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "changingcounts");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(n) + "=5")
+        .For(V(n), i, [&](Writer& loop) { loop.Assign(V(n) + "=" + V(n) + "-1").Display("i=" + V(i) + " n=" + V(n)); })
+        .Assign(V(n) + "=2")
+        .For(V(n) + "+1", i, [&](Writer& loop) {
+            loop.Assign(V(n) + "=" + V(n) + "+1")
+                .If({R(V(i), LT, "3")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_CONTINUE); })
+                .If({R(V(n), GT, "6")}, 1, [](Writer& yes, Writer&) { yes.Jump(JUMP_BREAK); })
+                .Display("i=" + V(i));
+        })
+        .Assign(V(r) + "=1.5")
+        .For(V(r), i, [&](Writer& loop) { loop.Assign(V(r) + "=" + V(r) + "+0.5"); })
+        .Display("i=" + V(i) + " n=" + V(n) + " r=" + V(r, "f1"))
+        .Assign(V(n) + "=0")
+        .For(V(n), i, [&](Writer& loop) { loop.Display("never"); });
+}
+
 }  // namespace
 
 const SampleProgram& OddNamesProgram() {
@@ -134,5 +179,16 @@ const SampleProgram& LibraryUsesProgram() {
     static const SampleProgram program = {
         "libraryuses", BuildLibraryUses, "9\n",
         "pass 0\npass 1\npass 2\ni is 7 mod 5\na[1]=15\na[1]?\nk=3 a[1]=9\nabs of a real\nrandom in a condition\n"};
+    return program;
+}
+
+const SampleProgram& IndexesAndRelationsProgram() {
+    static const SampleProgram program = {"indexes", BuildIndexesAndRelations, "", "t=7 7\nless\nequal\n"};
+    return program;
+}
+
+const SampleProgram& ChangingCountsProgram() {
+    static const SampleProgram program = {"changingcounts", BuildChangingCounts, "",
+                                           "i=0 n=4\ni=1 n=3\ni=2 n=2\ni=3\ni=2 n=7 r=    +3.0\n"};
     return program;
 }

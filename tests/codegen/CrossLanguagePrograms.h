@@ -1,7 +1,8 @@
 #pragma once
 // Programs of our own that the end-to-end tests of several languages run, each with the
 // input it reads and the output the chart means: names that a language cannot take as they
-// stand, and library functions used outside assignments.
+// stand, library functions used outside assignments, floor in an index and relations whose
+// right side begins with a number, counted loops whose body changes the count.
 
 #include "codegen/GeneratorSamples.h"
 
@@ -13,3 +14,11 @@ const SampleProgram& OddNamesProgram();
 // mod used only outside assignment texts: in a loop count, in conditions, in the index of
 // an array element that is assigned, shown and read into.
 const SampleProgram& LibraryUsesProgram();
+
+// floor's result as an array index, and relations whose right side begins with a number
+// before a variable ("1+n").
+const SampleProgram& IndexesAndRelationsProgram();
+
+// Counted loops whose body changes the count (C tests it before every pass), with a
+// continue, a break, a real count and a count of 0.
+const SampleProgram& ChangingCountsProgram();

@@ -2,9 +2,9 @@
 // is tricky in BASIC (names the interpreter cannot read, every library function, integer
 // division, format characters and Japanese text in displays, long lines, jumps out of
 // loops). Each program is written in the form a learner on Linux uses (UTF-8 with LF) and in
-// the classic form (Shift_JIS with CR LF, its output read back from CP932), fed its input
-// and then SYSTEM (after END the interpreter waits at its own prompt), and must print what
-// the C program prints, value for value. A missing interpreter skips the runs.
+// the classic form (Shift_JIS with CR LF, its output read back from CP932), fed its input,
+// and must print what the C program prints, value for value. A missing interpreter skips
+// the runs.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "codegen/CCodeGenBasic.h"
 #include "codegen/CCodeGenC.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -348,13 +349,15 @@ void BuildBlankInput(CTamar2Doc& document) {
     writer.Input(E(t, "4/2"), J("要素")).Display("t=" + E(t, "2"));
 }
 
-// Variables named like words of the interpreter, or beginning with one of its operators,
-// or too long for it: each is stored, counted with, compared and shown.
+// Variables named like words of the interpreter, or beginning with one of its operators, or
+// like library functions it writes otherwise, or too long for it: each is stored, counted
+// with, compared and shown.
 void BuildKeywordNames(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "keywords");
     std::vector<std::string> ids;
     for (const char* name : {"go", "to", "then", "print", "let", "val", "len", "name", "on", "err", "quit", "andy",
-                             "order", "notes", "modulus", "xor1", "imp", "eqv", "fnx", "or",
+                             "order", "notes", "modulus", "xor1", "imp", "eqv", "fnx", "or", "floor", "sqrt",
+                             "random", "atan", "pow", "mod", "tanh",
                              "a_very_long_variable_name_that_bwbasic_cannot_hold"}) {
         ids.push_back(AddVariable(main, name, TYPE_INT));
     }
@@ -594,6 +597,27 @@ void BuildSignedIndexes(CTamar2Doc& document) {
         });
 }
 
+// Integers written as C reads them: octal after a leading 0, hexadecimal after 0x, in
+// assignments, an index, a count and a condition; a plain 0 and a real with a leading 0.
+void BuildCLiterals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cliterals");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 10);
+    Writer(main)
+        .Assign(V(x) + "=017+0x1F")
+        .Assign(V(y) + "=010*2-0X0a+0")
+        .Assign(V(r) + "=0.5+07")
+        .Assign(E(t, "011") + "=0xF")
+        .For("03", "", [&](Writer& loop) { loop.Assign(V(y) + "=" + V(y) + "+1"); })
+        .If({R(V(x), EQ, "056")}, 1, [&](Writer& yes, Writer& no) {
+            yes.Display("octal");
+            no.Display("decimal");
+        })
+        .Display("x=" + V(x) + " y=" + V(y) + " r=" + V(r) + " t=" + E(t, "9"));
+}
+
 struct BasicProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -615,12 +639,17 @@ std::vector<BasicProgram> OwnPrograms() {
         {"blankinput", BuildBlankInput, "  12\n12abc\n\n1e3\n\t -7.5x\n-0\n1e3\n  2.5\nabc\n-.5e1\n 4tail\n"},
         {"keywords", BuildKeywordNames, ""},
         {"quotes", BuildQuotes, "3\n"},
+        // Lines the program never reads, such as the interpreter would run as commands (a
+        // number as a line to store, other text through the shell) once the program ended.
+        {"unreadinput", BuildQuotes, "3\n   0\n-3\n12yen\nLIST\n"},
         {"functionsoutside", BuildFunctionsOutsideAssignments, ""},
         {"nestedfunctions", BuildNestedFunctions, ""},
         {"modoperands", BuildModOperands, ""},
         {"negativezero", BuildNegativeZero, ""},
         {"floorquotients", BuildFloorQuotients, ""},
         {"signedindexes", BuildSignedIndexes, ""},
+        {"cliterals", BuildCLiterals, ""},
+        {ChangingCountsProgram().name, ChangingCountsProgram().build, ""},
     };
 }
 
@@ -655,19 +684,51 @@ TEST(EndToEndBasicLines, LongDisplayLinesStayWithinWhatTheInterpreterReads) {
 
 namespace {
 
-// What bwbasic printed, without its banner (four lines), the prompt it waits at after END
-// and what follows it, and carriage returns.
+// What bwbasic printed, without its banner (four lines) and carriage returns.
 std::string ProgramOutput(std::string printed) {
     std::erase(printed, '\r');
     for (int line = 0; line < 4; ++line) {
         printed.erase(0, printed.find('\n') == std::string::npos ? printed.size() : printed.find('\n') + 1);
     }
-    // Input lines the program left unread reach that prompt as commands: what follows the
-    // first prompt is the interpreter's, not the program's.
-    if (const std::size_t prompt = printed.find("bwBASIC: "); prompt != std::string::npos) {
-        printed.erase(prompt);
-    }
     return printed;
+}
+
+// The number a BASIC line begins with, or -1.
+int LineNumber(std::string_view line) {
+    int number = -1;
+    for (std::size_t pos = 0; pos < line.size() && line[pos] >= '0' && line[pos] <= '9'; ++pos) {
+        number = std::max(number, 0) * 10 + (line[pos] - '0');
+    }
+    return number;
+}
+
+// The source as the test runs it: after END, and after an error, bwbasic waits at its own
+// prompt and runs every input line the program left unread as a command (a number as a line
+// to store, other text through the shell), which can also crash it and lose the program's
+// output. So the run leaves the interpreter where the program ends (SYSTEM for END), and an
+// error prints ERROR with its number and line and leaves too. The rest is the source as
+// generated.
+std::string LeavingTheInterpreterAtItsEnd(const std::string& source) {
+    const std::string newline = source.find("\r\n") == std::string::npos ? "\n" : "\r\n";
+    std::string run;
+    int lastNumber = 0;
+    for (std::size_t start = 0, end; start < source.size(); start = end + 1) {
+        end = std::min(source.find('\n', start), source.size());
+        std::string line = source.substr(start, end - start);
+        const bool crLf = line.ends_with('\r');
+        if (crLf) {
+            line.pop_back();
+        }
+        lastNumber = std::max(lastNumber, LineNumber(line));
+        const std::size_t statement = line.find_first_not_of("0123456789 ");
+        if (LineNumber(line) >= 0 && statement != std::string::npos && line.substr(statement) == "END") {
+            line.replace(statement, 3, "SYSTEM");
+        }
+        run += line + (crLf ? "\r" : "") + (end < source.size() ? "\n" : "");
+    }
+    const std::string onError = std::to_string(lastNumber + 10);
+    return "1 ON ERROR GOSUB " + onError + newline + run + onError +
+           " PRINT \"ERROR\";ERR;\"in line\";ERL : SYSTEM" + newline;
 }
 
 std::string Source(CCodeGen& generator, TextForm form) {
@@ -684,8 +745,10 @@ public:
         RecordingHost host;
         CCodeGenBasic generator(document, host);
         source_ = Source(generator, form);
-        const ToolchainRun result = Toolchains::CompileAndRun(Toolchain::Bwbasic, {source_, form}, input);
+        const ToolchainRun result =
+            Toolchains::CompileAndRun(Toolchain::Bwbasic, {LeavingTheInterpreterAtItsEnd(source_), form}, input);
         EXPECT_EQ(result.run.status, 0) << result.run.err;
+        EXPECT_EQ(result.run.err, "");
         return ProgramOutput(result.run.out);
     }
 
@@ -753,8 +816,7 @@ std::string BasicExpectation(std::string expected) {
 }
 
 // The "input" sample reads once more after its input is used up, where C reads 0: bwbasic
-// ends the program there, as it ends at its own prompt when the input ends, so the run gets
-// no SYSTEM and prints what C prints up to that last prompt.
+// ends the program there and prints what C prints up to that last prompt.
 constexpr std::string_view kReadsPastItsInput = "input";
 constexpr std::string_view kAfterTheInput = "x=0\n";
 
@@ -785,13 +847,11 @@ TEST_P(EndToEndBasicSample, ProgramPrintsWhatTheCProgramPrints) {
     }
     BasicRun run;
     std::string expected = BasicExpectation(sample.expectedOutput);
-    std::string terminal = "SYSTEM\n";
     if (sample.name == kReadsPastItsInput) {
         ASSERT_TRUE(expected.ends_with(kAfterTheInput));
         expected.resize(expected.size() - kAfterTheInput.size());
-        terminal.clear();
     }
-    const std::string output = run.Run(sample.build, sample.input + terminal, GetParam().form);
+    const std::string output = run.Run(sample.build, sample.input, GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(expected, output));
     EXPECT_TRUE(SameZeroSigns(expected, output));
@@ -828,7 +888,7 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
         GTEST_SKIP() << "the C program does not build";
     }
     ASSERT_FALSE(expected->empty());
-    const std::string output = run.Run(program.build, program.input + "SYSTEM\n", GetParam().form);
+    const std::string output = run.Run(program.build, program.input, GetParam().form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameValues(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
     EXPECT_TRUE(SameZeroSigns(BasicExpectation(*expected), output)) << run.LastSource(GetParam().form);
@@ -836,6 +896,12 @@ TEST_P(EndToEndBasicOwn, ProgramPrintsWhatTheCProgramPrints) {
 
 INSTANTIATE_TEST_SUITE_P(Own, EndToEndBasicOwn, ::testing::ValuesIn(OwnRuns()),
                          [](const auto& info) { return info.param.program.name + "_" + FormName(info.param.form); });
+
+// C reads an empty line and the end of the input alike (0, or an empty text); bwbasic ends
+// the program at the end of its input, which no BASIC statement can see coming. Random
+// programs that read past their input get empty lines in its place, as many as any of them
+// reads.
+const std::string kEndOfInputAsC(500, '\n');
 
 // Random chart programs must print what their C program prints; RandomProgramCount and
 // RandomProgramForm say how many and in which form.
@@ -855,7 +921,7 @@ TEST_P(RandomBasic, PrintsWhatTheCProgramPrints) {
         GTEST_SKIP() << "the C program prints numbers too large for every language to hold alike";
     }
     const TextForm form = RandomProgramForm();
-    const std::string output = run.Run(sample.build, sample.input + "SYSTEM\n", form);
+    const std::string output = run.Run(sample.build, sample.input + kEndOfInputAsC, form);
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output << "\n--- source ---\n" << run.LastSource(form);
     EXPECT_TRUE(SameValues(BasicExpectation(*reference), output)) << run.LastSource(form);
     EXPECT_TRUE(SameZeroSigns(BasicExpectation(*reference), output)) << run.LastSource(form);

@@ -9,6 +9,7 @@
 
 #include "codegen/CCodeGenCobol.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -406,6 +407,46 @@ void BuildRealCountsFlat(CTamar2Doc& document) {
     });
 }
 
+// A goto back to the join of a branch, in a routine written flat (another goto goes into
+// a block): the join is a place of its own to go to.
+void BuildGotoJoin(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobolgotojoin");
+    const std::string n = AddVariable(main, "n", TYPE_INT);
+    COrderJump* into = nullptr;
+    Writer body(main);
+    body.If({R(V(n), GT, "5")}, 1, [&](Writer& yes, Writer&) {
+        yes.Jump(JUMP_GOTO);
+        into = static_cast<COrderJump*>(yes.Last());
+    });
+    body.If({R(V(n), GT, "100")}, 1, [](Writer& yes, Writer&) { yes.Display("never"); });
+    COrder* join = body.Last();
+    body.Assign(V(n) + "=" + V(n) + "+1")
+        .Display("n=" + V(n))
+        .If({R(V(n), LT, "3")}, 1, [&](Writer& yes, Writer&) { yes.Jump(JUMP_GOTO, join); })
+        .If({R(V(n), LT, "0")}, 1, [&](Writer& yes, Writer&) {
+            yes.Display("never");
+            into->target = yes.Last();
+        });
+}
+
+// One display of many items, each with a value of its own: integers, reals in a width,
+// elements, more of them than the results of functions one statement may hold at once.
+void BuildLongDisplay(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cobollongdisplay");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 40);
+    const std::string u = AddArray(main, "u", TYPE_REAL, 40);
+    Writer body(main);
+    body.For("40", i, [&](Writer& loop) {
+        loop.Assign(E(t, V(i)) + "=" + V(i) + "*3").Assign(E(u, V(i)) + "=" + V(i) + "+0.25");
+    });
+    std::string shown;
+    for (int k = 0; k < 40; ++k) {
+        shown += (k % 3 == 0 ? E(u, std::to_string(k), "f2") : E(t, std::to_string(k))) + " v ";
+    }
+    body.Display(shown);
+}
+
 // Lines read as C's readInteger and readDouble read them: a number at the start of the line
 // (after blanks) and nothing after it, 0 for a line without one and at the end of the input,
 // a line of 255 bytes or more in parts of 255.
@@ -481,6 +522,9 @@ std::vector<Program> Programs() {
     programs.push_back({"cobolcase", BuildCaseNames, "9\n", ""});
     programs.push_back({"cobolliterals", BuildLiterals, "", ""});
     programs.push_back({"cobolreadlines", BuildReadLines, ReadLinesInput(), ""});
+    programs.push_back({"cobollongdisplay", BuildLongDisplay, "", ""});
+    programs.push_back({"cobolgotojoin", BuildGotoJoin, "", "n=1\nn=2\nn=3\n"});
+    programs.push_back({ChangingCountsProgram().name, ChangingCountsProgram().build, "", ChangingCountsProgram().expectedOutput});
     programs.push_back({"cobolrealcounts", BuildRealCounts, "", ""});
     programs.push_back({"cobolrealcountsflat", BuildRealCountsFlat, "", ""});
     programs.push_back({"cobolinput", BuildInput, "42\n3.5\n7\n-15\n-0.125\n",

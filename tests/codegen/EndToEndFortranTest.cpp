@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "codegen/CCodeGenFortran.h"
 #include "codegen/ChainWriter.h"
+#include "codegen/CrossLanguagePrograms.h"
 #include "codegen/GeneratorSamples.h"
 #include "codegen/OutputValues.h"
 #include "codegen/RandomPrograms.h"
@@ -184,8 +186,10 @@ void BuildSubprograms(CTamar2Doc& document) {
     showArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "h1"));
     CRoutine& show = *document.AddRoutine(-1, "hyouji", std::move(showArguments), J("値を表示します"));
     const std::string total = AddVariable(show, "goukei", TYPE_INT);
+    const std::string likeAFunction = AddVariable(show, "hanbun", TYPE_INT);  // the name of a function routine
     Writer(show)
-        .For("3", "", [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + V("h1")); })
+        .Assign(V(likeAFunction) + "=" + V("h1"))
+        .For("3", "", [&](Writer& loop) { loop.Assign(V(total) + "=" + V(total) + "+" + V(likeAFunction)); })
         .Display(J("合計は") + V(total));
 
     VariableTable twiceArguments;
@@ -253,6 +257,41 @@ void BuildShapes(CTamar2Doc& document) {
         text += " " + V(keywords[k]) + J("と") + V(r, "f2");
     }
     body.Display(text).Assign(V(upperN) + "=" + V(n) + "*1.5").Display("N=" + V(upperN) + " n=" + V(n));
+}
+
+// Names Fortran cannot take as they are: those of the intrinsic functions and of the routines
+// the program calls (a variable beside a call of its name's function), a loop counter that
+// would make a DO CONCURRENT, a leading underscore, names longer than 63 characters (two of
+// them the same in their first 63), and a Japanese name whose hexadecimal form is longer.
+void BuildNames(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "names");
+    std::map<std::string, std::string> id;
+    const std::string longName(62, 'a');
+    for (const std::string& name : std::vector<std::string>{"sqrt", "mod", "trim", "realText", "readInteger", "rdm", "concurrent", "_low",
+                                    longName + "_one_x", longName + "_one_y"}) {
+        id[name] = AddVariable(main, name, TYPE_INT);
+    }
+    const std::string dble = AddVariable(main, "dble", TYPE_REAL);
+    std::string japaneseName;
+    for (int k = 0; k < 40; ++k) {
+        japaneseName += J("名");
+    }
+    const std::string japanese = AddVariable(main, japaneseName, TYPE_INT);
+    Writer(main)
+        .Assign(V(id["sqrt"]) + "=" + F("mod") + "(7,4)")
+        .Assign(V(id["mod"]) + "=" + V(id["sqrt"]) + "*2")
+        .Assign(V(dble) + "=" + F("sqrt") + "(16.0)+" + V(id["mod"]))
+        .Assign(V(id["trim"]) + "=1")
+        .Assign(V(id["realText"]) + "=2")
+        .Input(V(id["readInteger"]), "n?")
+        .Assign(V(id["rdm"]) + "=4")
+        .For("3", id["concurrent"], [&](Writer& loop) { loop.Assign(V(id["_low"]) + "=" + V(id["_low"]) + "+" + V(id["concurrent"])); })
+        .Assign(V(id[longName + "_one_x"]) + "=5")
+        .Assign(V(id[longName + "_one_y"]) + "=6")
+        .Assign(V(japanese) + "=" + V(id[longName + "_one_x"]) + "+" + V(id[longName + "_one_y"]))
+        .Display("v " + V(id["sqrt"]) + " " + V(id["mod"]) + " " + V(dble) + " " + V(id["trim"]) + " " +
+                 V(id["realText"]) + " " + V(id["readInteger"]) + " " + V(id["rdm"]) + " " + V(id["_low"]) + " " +
+                 V(id[longName + "_one_x"]) + " " + V(id[longName + "_one_y"]) + " " + V(japanese));
 }
 
 // Counted loops whose count is a real: C's "i < count" runs a pass for 2.5 at i = 2 too, and
@@ -377,6 +416,8 @@ std::vector<SampleProgram> Programs() {
     programs.push_back({"reading", BuildReading, "1\n2.5\n-0.125\n3.75\n\n",
                         "n?\nr?\na(n)?\n1 2.500000 -0.125000\nn?\nn=3\nn?\nn=0\nr?\nr=0.000000\nn?\nn=0\n"});
     programs.push_back({"empty", [](CTamar2Doc& document) { NewMain(document, "empty"); }, "", ""});
+    programs.push_back(ChangingCountsProgram());
+    programs.push_back({"names", BuildNames, "8\n", "n?\nv 3 6 10.000000 1 2 8 4 3 5 6 11\n"});
     programs.push_back({"shapes", BuildShapes, "",
                         "n=1\nn=2\nn=3\ndeep 3\nr=205.000000\n"
                         "all 2と +205.00 0と +205.00 -2と +205.00 -4と +205.00 -6と +205.0"
@@ -442,6 +483,9 @@ std::string CompileAndRun(const SampleProgram& program, TextForm form) {
     return result.run.out;
 }
 
+// The program whose direct texts are Fortran, so that it has no C program.
+constexpr std::string_view kFortranDirectText = "subprograms";
+
 class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
 
 TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
@@ -452,7 +496,9 @@ TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
     EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(run.program, run.form)));
     // What the chart means is what its C program prints (when it has one: direct Fortran
     // text is no C).
-    if (const std::optional<std::string> reference = CReferenceOutput(run.program)) {
+    if (run.program.name != kFortranDirectText && !Toolchains::Missing({Toolchain::Gcc})) {
+        const std::optional<std::string> reference = CReferenceOutput(run.program);
+        ASSERT_TRUE(reference);
         EXPECT_EQ(*reference, run.program.expectedOutput);
     }
 }

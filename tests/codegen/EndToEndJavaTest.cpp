@@ -391,6 +391,8 @@ const std::vector<SampleProgram>& JavaPrograms() {
         {"commentlines", BuildCommentLines, "", "after the comment\nyes\n"},
         OddNamesProgram(),
         LibraryUsesProgram(),
+        IndexesAndRelationsProgram(),
+        ChangingCountsProgram(),
     };
     return programs;
 }

@@ -158,7 +158,7 @@ void BuildRoutines(CTamar2Doc& document) {
     functionArguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "a1"));
     CRoutine& function = *document.AddRoutine(TYPE_INT, "nibai", std::move(functionArguments), J("二倍を返します"));
     const std::string retValue = function.FindVariableByName("retValue")->id;
-    const std::string k = AddVariable(function, "k", TYPE_INT);
+    const std::string k = AddVariable(function, "result", TYPE_INT);  // a function's own result in Pascal
     Writer(function)
         .Assign(V(retValue) + "=" + V("a1") + "*2")
         .If({R(V("a1"), GT, "100")}, 1, [](Writer& yes, Writer&) { yes.End(); })
@@ -236,8 +236,9 @@ void BuildDeepBranches(CTamar2Doc& document) {
     body.Display("n=" + V(n));
 }
 
-// Names that are Pascal's own words or the generated code's, and two names differing only in
-// case, which C keeps apart.
+// Names that are Pascal's own words or the generated code's (some of them, such as public and
+// external, only where they follow another variable), and two names differing only in case,
+// which C keeps apart.
 void BuildOwnWords(CTamar2Doc& document) {
     CRoutine& main = NewMain(document, "words");
     std::vector<std::string> ids;
@@ -245,7 +246,9 @@ void BuildOwnWords(CTamar2Doc& document) {
     int value = 1;
     Writer body(main);
     for (const char* name : {"begin", "result", "Label01", "boolean", "str", "signedof", "s", "exit", "writeln",
-                             "Integer", "x", "X", "words", "label"}) {
+                             "Integer", "x", "X", "words", "label", "public", "export", "external", "cvar",
+                             "weakexternal", "otherwise", "specialize", "bitpacked", "resourcestring",
+                             "dispinterface"}) {
         const std::string id = AddVariable(main, name, TYPE_INT);
         body.Assign(V(id) + "=" + std::to_string(value++));
         shown += std::string(name) + "=" + V(id) + " ";
@@ -569,6 +572,27 @@ void BuildRoutineLocals(CTamar2Doc& document) {
     Writer(main).Plain(ORDER_CALL, "count()").Plain(ORDER_CALL, "count()");
 }
 
+// Integers written as C reads them: octal after a leading 0, hexadecimal after 0x, in
+// assignments, an index, a count and a condition; a plain 0 and a real with a leading 0.
+void BuildCLiterals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cliterals");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 10);
+    Writer(main)
+        .Assign(V(x) + "=017+0x1F")
+        .Assign(V(y) + "=010*2-0X0a+0")
+        .Assign(V(r) + "=0.5+07")
+        .Assign(E(t, "011") + "=0xF")
+        .For("03", "", [&](Writer& loop) { loop.Assign(V(y) + "=" + V(y) + "+1"); })
+        .If({R(V(x), EQ, "056")}, 1, [&](Writer& yes, Writer& no) {
+            yes.Display("octal");
+            no.Display("decimal");
+        })
+        .Display("x=" + V(x) + " y=" + V(y) + " r=" + V(r) + " t=" + E(t, "9"));
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -595,6 +619,8 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"mathoutside", BuildMathOutsideAssignments, ""},
         {"libraryoutside", BuildLibraryOutsideAssignments, ""},
         {"locals", BuildRoutineLocals, ""},
+        {"cliterals", BuildCLiterals, ""},
+        {ChangingCountsProgram().name, ChangingCountsProgram().build, ""},
         {LibraryUsesProgram().name, LibraryUsesProgram().build, LibraryUsesProgram().input},
     };
     return programs;

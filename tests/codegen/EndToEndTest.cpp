@@ -67,6 +67,30 @@ INSTANTIATE_TEST_SUITE_P(Samples, EndToEnd, ::testing::ValuesIn(Runs()),
 INSTANTIATE_TEST_SUITE_P(OwnPrograms, EndToEnd, ::testing::ValuesIn(RunsOf({OddNamesProgram(), LibraryUsesProgram()})),
                          [](const auto& info) { return info.param.sample.name + "_" + Toolchains::NameOf(info.param.toolchain); });
 
+using namespace chain;
+
+// A routine calling a function written after it, which returns a real: C must know its type
+// before the call.
+void BuildLaterCalls(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "latercalls");
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "a1"));
+    CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(arguments), "");
+    CRoutine& first = *document.AddRoutine(-1, "first", VariableTable(), "");  // written before half
+    Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("a1") + "/2.0");
+    const std::string r = AddVariable(first, "r", TYPE_REAL);
+    Writer(first).Plain(ORDER_DIRECT, "r = half(3)").Display("r=" + V(r));
+    Writer(main).Plain(ORDER_CALL, "first()");
+}
+
+std::vector<SampleProgram> OwnCPrograms() {
+    return {{"latercalls", BuildLaterCalls, "", "r=1.500000\n"},
+            IndexesAndRelationsProgram(), ChangingCountsProgram()};
+}
+
+INSTANTIATE_TEST_SUITE_P(CPrograms, EndToEnd, ::testing::ValuesIn(RunsOf(OwnCPrograms())),
+                         [](const auto& info) { return info.param.sample.name + "_" + Toolchains::NameOf(info.param.toolchain); });
+
 // The Shift_JIS form keeps the bytes a compiler reading Shift_JIS needs: a character whose
 // second byte is a backslash ("ソ" 83 5C, "表" 95 5C) stays as it is, never doubled. gcc
 // reads and writes it when told the character set; the program prints the texts in it.
@@ -75,7 +99,6 @@ TEST(EndToEndShiftJis, GccToldTheCharacterSetPrintsTheTextsAsTyped) {
     if (gcc.empty()) {
         GTEST_SKIP() << "gcc is not installed (scripts/setup.sh installs it)";
     }
-    using namespace chain;
     CTamar2Doc document;
     CRoutine& main = NewMain(document, "sjis");
     const std::string x = AddVariable(main, "x", TYPE_INT);

@@ -50,10 +50,11 @@
 1600 REM NO èàóù
 1610       PRINT "and ng"
 1620 REM IFï∂Ç±Ç±Ç‹Ç≈
-1630     IF (3)<=0 THEN GOTO 1660
-1631     FOR loop00=0 TO (3-1) : V.5=loop00
+1630     loop00=0
+1631     IF loop00>=(3) THEN GOTO 1660
+1632     V.5=loop00
 1640       PRINT USING "âÒêî= ######## ";V.5
-1650     NEXT loop00
+1650     loop00=loop00+1 : GOTO 1631
 1660     s=0
 1670     IF (s<100) THEN ELSE GOTO 1830  : REM s Ç™ 100ÇÊÇËè¨Ç≥Ç¢éûÇÃä‘åJÇËï‘Çµ
 1680       s=s+3

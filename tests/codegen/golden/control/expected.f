@@ -75,11 +75,15 @@ c     NO ˆ—
   650 format('and ng')
       endif
 c     ğŒ•¶I‚í‚è
-      do 30 loop00=0,(3-1)
+      loop00=0
+   33 if (loop00.ge.(3)) go to   31
       j89f19094=loop00
       write(*,  660 ) j89f19094
   660 format('‰ñ”=',i0)
    30 continue
+      loop00=loop00+1
+      go to   33
+   31 continue
       s=0
    35 continue
 c     s ‚ª 100‚æ‚è¬‚³‚¢‚ÌŠÔŒJ‚è•Ô‚µ

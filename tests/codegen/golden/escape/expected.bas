@@ -19,18 +19,20 @@
 1280 REM ** ƒvƒƒOƒ‰ƒ€‚±‚±‚©‚ç **
 1300     c=4
 1310     c=c-1
-1320     IF (3)<=0 THEN GOTO 1420
-1321     FOR loop00=0 TO (3-1) : i=loop00
-1330       IF (3)<=0 THEN GOTO 1410
-1331       FOR loop01=0 TO (3-1) : j=loop01
+1320     loop00=0
+1321     IF loop00>=(3) THEN GOTO 1420
+1322     i=loop00
+1330       loop01=0
+1331       IF loop01>=(3) THEN GOTO 1410
+1332       j=loop01
 1340         IF (i=c AND j=2) THEN GOTO 1350 ELSE GOTO 1380
 1350 REM YES ˆ—
 1360           GOTO 1500
 1370           GOTO 1390
 1380 REM NO ˆ—
 1390 REM IF•¶‚±‚±‚Ü‚Å
-1400       NEXT loop01
-1410     NEXT loop00
+1400       loop01=loop01+1 : GOTO 1331
+1410     loop00=loop00+1 : GOTO 1321
 1420     PRINT USING "not found c= ######## ";c
 1430     IF (c>1) THEN GOTO 1440 ELSE GOTO 1470
 1440 REM YES ˆ—

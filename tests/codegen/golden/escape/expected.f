@@ -26,9 +26,11 @@ c     ** プログラムここから **
       c=4
     5 continue
       c=c-1
-      do 10 loop00=0,(3-1)
+      loop00=0
+   13 if (loop00.ge.(3)) go to   11
       i=loop00
-      do 15 loop01=0,(3-1)
+      loop01=0
+   18 if (loop01.ge.(3)) go to   16
       j=loop01
 c     もし、i が cと等しいかつ j が 2と等しい時ならば
       if (i.eq.c .and. j.eq.2) then
@@ -39,7 +41,13 @@ c     NO 処理
       endif
 c     条件文終わり
    15 continue
+      loop01=loop01+1
+      go to   18
+   16 continue
    10 continue
+      loop00=loop00+1
+      go to   13
+   11 continue
       write(*,  600 ) c
   600 format('not found c=',i0)
 c     もし、c が 1より大きい時ならば

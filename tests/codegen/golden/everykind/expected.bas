@@ -21,10 +21,11 @@
 1300 REM ** プログラムここから **
 1310     GOTO 1380
 1320     goukei.heikinchi=0
-1330     IF (10)<=0 THEN GOTO 1360
-1331     FOR loop00.heikinchi=0 TO (10-1) : i.heikinchi=loop00.heikinchi
+1330     loop00.heikinchi=0
+1331     IF loop00.heikinchi>=(10) THEN GOTO 1360
+1332     i.heikinchi=loop00.heikinchi
 1340       goukei.heikinchi=goukei.heikinchi+hairetsu.heikinchi(i.heikinchi)
-1350     NEXT loop00.heikinchi
+1350     loop00.heikinchi=loop00.heikinchi+1 : GOTO 1331
 1360     retValue.heikinchi=goukei.heikinchi/10.0
 1370     RETURN
 1380 REM ** プログラムここまで **
@@ -88,8 +89,9 @@
 1930 REM IF文ここまで
 1940 REM IF文ここまで
 1950     V.5=0
-1960     IF (kazu)<=0 THEN GOTO 2090
-1961     FOR loop00=0 TO (kazu-1) : kaisu=loop00
+1960     loop00=0
+1961     IF loop00>=(kazu) THEN GOTO 2090
+1962     kaisu=loop00
 1970       tensuu(kaisu)=kaisu*2
 1980       IF (V.5<100) THEN ELSE GOTO 2080  : REM 合計 が 100より小さい時の間繰り返し
 1990         V.5=V.5+tensuu(kaisu)
@@ -101,15 +103,15 @@
 2050           GOTO 2070 :REM CONTINUE
 2060 REM IF文ここまで
 2070       GOTO 1980 
-2080     NEXT loop00
-2090     IF (3)<=0 THEN GOTO 2160
-2091     FOR loop01=0 TO (3-1)
+2080     loop00=loop00+1 : GOTO 1961
+2090     loop01=0
+2091     IF loop01>=(3) THEN GOTO 2160
 2100       PRINT CHR$(34)+"繰り返し表示マーク"+CHR$(34)
 2110 REM kazu が 0より大きいかつ kazu が 10より小さい時まで繰り返し
 2120         kazu=kazu-1
 2130         GOTO 2140 :REM CONTINUE
 2140       IF (kazu<=0 OR kazu>=10) THEN GOTO 2110 
-2150     NEXT loop01
+2150     loop01=loop01+1 : GOTO 2091
 2160     GOTO 1740
 2170     GOTO 2240
 2180     IF (heikin<=1.5) THEN GOTO 2190 ELSE GOTO 2220

@@ -30,10 +30,14 @@ c     -------------------(ここまで)
 c     
 c     ** プログラムここから **
       goukei=0
-      do 5 loop00=0,(10-1)
+      loop00=0
+    8 if (loop00.ge.(10)) go to    6
       i=loop00
       goukei=goukei+hairetsu(i)
     5 continue
+      loop00=loop00+1
+      go to    8
+    6 continue
       retValue=goukei/10.0d0
       heikinchi = retValue
       return
@@ -128,7 +132,8 @@ c     条件文終わり
       endif
 c     条件文終わり
       j8d878c76=0
-      do 25 loop00=0,(kazu-1)
+      loop00=0
+   28 if (loop00.ge.(kazu)) go to   26
       kaisu=loop00
       tensuu(kaisu)=kaisu*2
    30 continue
@@ -148,7 +153,11 @@ c     条件文終わり
       go to   30
    31 continue
    25 continue
-      do 45 loop01=0,(3-1)
+      loop00=loop00+1
+      go to   28
+   26 continue
+      loop01=0
+   48 if (loop01.ge.(3)) go to   46
       write(*,  640 ) 
   640 format('"繰り返し表示マーク"')
    50 continue
@@ -160,6 +169,9 @@ c     kazu が 0より大きいかつ kazu が 10より小さい時まで繰り返し
       if (kazu.le.0 .or. kazu.ge.10) go to   50 
    51 continue
    45 continue
+      loop01=loop01+1
+      go to   48
+   46 continue
       go to    5
       go to   65
 c     もし、heikin が 1.5以下 時ならば

@@ -19,8 +19,9 @@
 1280   REM DEFINT  loop00
 1290 REM -------------------(ここまで)
 1300 REM ** プログラムここから **
-1320     IF (15)<=0 THEN GOTO 1560
-1321     FOR loop00=0 TO (15-1) : i=loop00
+1320     loop00=0
+1321     IF loop00>=(15) THEN GOTO 1560
+1322     i=loop00
 1330       k=i+1
 1340       r3=(k-3*CVI(MKI$(k/3)))
 1350       r5=(k-5*CVI(MKI$(k/5)))
@@ -43,7 +44,7 @@
 1520 REM IF文ここまで
 1530 REM IF文ここまで
 1540 REM IF文ここまで
-1550     NEXT loop00
+1550     loop00=loop00+1 : GOTO 1321
 1560     END
 1570 REM ** プログラムここまで **
   

@@ -23,7 +23,8 @@ c     -------------------(ここまで)
       loop00 = 0
 c     
 c     ** プログラムここから **
-      do 5 loop00=0,(15-1)
+      loop00=0
+    8 if (loop00.ge.(15)) go to    6
       i=loop00
       k=i+1
       r3=mod(int(k),int(3))
@@ -58,6 +59,9 @@ c     条件文終わり
       endif
 c     条件文終わり
     5 continue
+      loop00=loop00+1
+      go to    8
+    6 continue
       stop
       end
 c     ** プログラムここまで **

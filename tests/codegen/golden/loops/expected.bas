@@ -30,10 +30,12 @@
 1390 REM -------------------(ここまで)
 1400 REM ** プログラムここから **
 1420     PRINT "何段まで表示しますか":GOSUB 1920 : n=VAL(KB.NUMBER$)
-1430     IF (n)<=0 THEN GOTO 1610
-1431     FOR loop00=0 TO (n-1) : i=loop00
-1440       IF (3)<=0 THEN GOTO 1540
-1441       FOR loop01=0 TO (3-1) : j=loop01
+1430     loop00=0
+1431     IF loop00>=(n) THEN GOTO 1610
+1432     i=loop00
+1440       loop01=0
+1441       IF loop01>=(3) THEN GOTO 1540
+1442       j=loop01
 1450         IF (j=1) THEN GOTO 1460 ELSE GOTO 1490
 1460 REM YES 処理
 1470           GOTO 1530 :REM CONTINUE
@@ -42,27 +44,30 @@
 1500 REM IF文ここまで
 1510         p=(i+1)*(j+1)+0
 1520         PRINT USING "積= ######## ";p
-1530       NEXT loop01
+1530       loop01=loop01+1 : GOTO 1441
 1540       IF (i=1) THEN GOTO 1550 ELSE GOTO 1580
 1550 REM YES 処理
 1560         GOTO 1610 :REM BREAK
 1570         GOTO 1590
 1580 REM NO 処理
 1590 REM IF文ここまで
-1600     NEXT loop00
-1610     IF (5)<=0 THEN GOTO 1640
-1611     FOR loop02=0 TO (5-1) : i=loop02
+1600     loop00=loop00+1 : GOTO 1431
+1610     loop02=0
+1611     IF loop02>=(5) THEN GOTO 1640
+1612     i=loop02
 1620       a(i)=i*i-3
-1630     NEXT loop02
-1640     IF (3)<=0 THEN GOTO 1670
-1641     FOR loop03=0 TO (3-1) : i=loop03
+1630     loop02=loop02+1 : GOTO 1611
+1640     loop03=0
+1641     IF loop03>=(3) THEN GOTO 1670
+1642     i=loop03
 1650       PRINT "重さ":LINE INPUT "", KB.LINE$ : w(i)=VAL(KB.LINE$)
-1660     NEXT loop03
+1660     loop03=loop03+1 : GOTO 1641
 1670     V.5=0
-1680     IF (5)<=0 THEN GOTO 1710
-1681     FOR loop04=0 TO (5-1) : i=loop04
+1680     loop04=0
+1681     IF loop04>=(5) THEN GOTO 1710
+1682     i=loop04
 1690       V.5=V.5+a(i)
-1700     NEXT loop04
+1700     loop04=loop04+1 : GOTO 1681
 1710     PRINT USING "合計= ######## ";V.5
 1720     q=CVI(MKI$(V.5/4))
 1730     PRINT USING "q= ######## ";q

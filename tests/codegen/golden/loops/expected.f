@@ -49,9 +49,11 @@ c
 c     ** プログラムここから **
       write(*,'(a)') '何段まで表示しますか'
       call readInteger(n)
-      do 5 loop00=0,(n-1)
+      loop00=0
+    8 if (loop00.ge.(n)) go to    6
       i=loop00
-      do 10 loop01=0,(3-1)
+      loop01=0
+   13 if (loop01.ge.(3)) go to   11
       j=loop01
 c     もし、j が 1と等しい時ならば
       if (j.eq.1) then
@@ -66,6 +68,8 @@ c     条件文終わり
   600 format('積=',i0)
    20 continue
    10 continue
+      loop01=loop01+1
+      go to   13
    11 continue
 c     もし、i が 1と等しい時ならば
       if (i.eq.1) then
@@ -77,21 +81,35 @@ c     NO 処理
 c     条件文終わり
    30 continue
     5 continue
+      loop00=loop00+1
+      go to    8
     6 continue
-      do 35 loop02=0,(5-1)
+      loop02=0
+   38 if (loop02.ge.(5)) go to   36
       i=loop02
       a(i)=i*i-3
    35 continue
-      do 40 loop03=0,(3-1)
+      loop02=loop02+1
+      go to   38
+   36 continue
+      loop03=0
+   43 if (loop03.ge.(3)) go to   41
       i=loop03
       write(*,'(a)') '重さ'
       call readDouble(w(i))
    40 continue
+      loop03=loop03+1
+      go to   43
+   41 continue
       j8d878c76=0
-      do 45 loop04=0,(5-1)
+      loop04=0
+   48 if (loop04.ge.(5)) go to   46
       i=loop04
       j8d878c76=j8d878c76+a(i)
    45 continue
+      loop04=loop04+1
+      go to   48
+   46 continue
       write(*,  610 ) j8d878c76
   610 format('合計=',i0)
       q=j8d878c76/4
