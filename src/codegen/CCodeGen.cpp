@@ -114,7 +114,9 @@ void CCodeGen::ScanProgram() {
     // One walk gives what a search for each kind and item from every routine's first node
     // gives: whether some node of the program has it.
     for (const auto& routine : document_.routines) {
+        routinesByName_.try_emplace(routine->name, routine.get());  // the first of a name stays
         RoutineIndex& index = indexes_[routine.get()];
+        index.AddVariables(*routine);
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             index.Add(*node);
             ScanNode(*routine, *node);
@@ -472,6 +474,16 @@ int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
 
 COrderJump* CCodeGen::FindJumpTo(const CRoutine& routine, const COrder* target) {
     return IndexOf(routine).FirstJumpTo(target);
+}
+
+const CVariable* CCodeGen::VariableNamed(const CRoutine& routine, std::string_view name) const {
+    const auto index = indexes_.find(&routine);
+    return index != indexes_.end() ? index->second.VariableNamed(name) : routine.FindVariableByName(name);
+}
+
+const CRoutine* CCodeGen::RoutineNamed(std::string_view name) const {
+    const auto found = routinesByName_.find(name);
+    return found != routinesByName_.end() ? found->second : nullptr;
 }
 
 RoutineIndex& CCodeGen::IndexOf(const CRoutine& routine) {

@@ -128,6 +128,12 @@ public:
     // labelPrefix and the node's serial as two digits at least (Label04).
     std::string LabelOf(const COrder& node) const;
 
+    // The routine's variable and the document's routine of a name, as the routine's
+    // FindVariableByName and the document's FindRoutine find them, in constant time:
+    // direct code asks for every word it holds.
+    const CVariable* VariableNamed(const CRoutine& routine, std::string_view name) const;
+    const CRoutine* RoutineNamed(std::string_view name) const;
+
     bool UsesInput() const { return usesInput != 0; }
     unsigned LibraryFlags() const { return libraryFlags; }
     const std::string& ProgramName() const { return programName; }
@@ -232,6 +238,7 @@ private:
     RoutineIndex& IndexOf(const CRoutine& routine);
 
     std::unordered_map<const CRoutine*, RoutineIndex> indexes_;
+    std::unordered_map<std::string_view, const CRoutine*> routinesByName_;  // views of the names
     RenderCache<std::string> renderings_;
     int indentLevel_ = -1;  // the level indent was last set to
     std::unordered_set<const COrder*> targetedLoopHeads_;  // of the routine last numbered

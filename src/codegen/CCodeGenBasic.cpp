@@ -860,7 +860,7 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
         }
         const std::string_view name = text.substr(pos, end - pos);
         pos = end;
-        const CRoutine* called = std::isdigit(static_cast<unsigned char>(name.front())) ? nullptr : Document().FindRoutine(name);
+        const CRoutine* called = std::isdigit(static_cast<unsigned char>(name.front())) ? nullptr : RoutineNamed(name);
         std::size_t open = pos;
         while (open < text.size() && (text[open] == ' ' || text[open] == '\t')) {
             ++open;
@@ -875,20 +875,6 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
         }
     }
     return result;
-}
-
-const CVariable* CCodeGenBasic::VariableNamed(const CRoutine& routine, std::string_view name) {
-    auto [names, added] = variableNames_.try_emplace(&routine);
-    if (added) {
-        // Locals first, then arguments, as the routine finds them.
-        for (const VariableTable* table : {&routine.locals, &routine.arguments}) {
-            for (const auto& variable : *table) {
-                names->second.try_emplace(variable->name, variable.get());
-            }
-        }
-    }
-    const auto found = names->second.find(std::string(name));
-    return found != names->second.end() ? found->second : nullptr;
 }
 
 std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& called, std::string_view text,
@@ -919,7 +905,7 @@ std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& cal
         }
     }
     calls += "GOSUB " + Number4(1000 + 10 * (routineLines_[&called].start + 1)) + " : ";
-    if (const CVariable* value = called.FindVariableByName("retValue"); value != nullptr && called.returnType != -1) {
+    if (const CVariable* value = VariableNamed(called, "retValue"); value != nullptr && called.returnType != -1) {
         result += BasicName(*value) + SuffixOf(called);
     }
     return std::min(pos + 1, text.size());

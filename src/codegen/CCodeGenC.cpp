@@ -376,7 +376,7 @@ std::string CCodeGenC::ReturnStatement(const CRoutine& routine) {
     if (routine.returnType == 0 || routine.returnType == -1) {
         return "return";
     }
-    const CVariable* result = routine.FindVariableByName("retValue");
+    const CVariable* result = VariableNamed(routine, "retValue");
     return "return " + (result != nullptr ? NameOf(*result) : std::string("retValue"));
 }
 
@@ -525,10 +525,10 @@ std::string CCodeGenC::DirectText(const CRoutine& routine, std::string_view text
     }
     return RenameWords(text, [this, &routine](std::string_view word, bool called) {
         if (called) {
-            const CRoutine* callee = Document().FindRoutine(word);
+            const CRoutine* callee = RoutineNamed(word);
             return callee != nullptr ? NameOf(*callee) : std::string(word);
         }
-        const CVariable* variable = routine.FindVariableByName(word);
+        const CVariable* variable = VariableNamed(routine, word);
         return variable != nullptr ? NameOf(*variable) : std::string(word);
     });
 }

@@ -554,10 +554,10 @@ std::string CCodeGenJava::LineComments(std::string_view text) const {
 std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view text) const {
     return RenameWords(text, [this, &routine](std::string_view word, bool called) {
         if (called) {
-            const CRoutine* callee = Document().FindRoutine(word);
+            const CRoutine* callee = RoutineNamed(word);
             return callee != nullptr ? NameOf(*callee) : std::string(word);
         }
-        const CVariable* variable = routine.FindVariableByName(word);
+        const CVariable* variable = VariableNamed(routine, word);
         return variable != nullptr ? NameOf(*variable) : std::string(word);
     });
 }
