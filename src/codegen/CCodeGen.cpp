@@ -88,6 +88,50 @@ std::string_view Marked(std::string_view text, std::string& scratch) {
     return scratch;
 }
 
+// True when the text may hold an item of the kind, as it stands ("&%" and the letter) or
+// escaped inside an index ("$&" and the letter): asked of every expression while scanning,
+// and the letters are rare, so one search for the letter settles most texts.
+bool HasItemOfKind(std::string_view text, char letter) {
+    for (std::size_t pos = text.find(letter, 2); pos != std::string_view::npos; pos = text.find(letter, pos + 1)) {
+        const std::string_view before = text.substr(pos - 2, 2);
+        if (before == expr::kItemMarker || before == "$&") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Calls visit with every expression text of the node: an assignment's, a display's, an
+// input's target, each relation of a condition, a counted loop's count and index.
+template <class Visit>
+void ForEachExpression(const COrder& node, Visit&& visit) {
+    switch (node.kind) {
+    case ORDER_ASSIGN:
+    case ORDER_DISPLAY:
+    case ORDER_INPUT:  // the target; the prompt is plain text
+        visit(node.text);
+        break;
+    case ORDER_IF:
+    case ORDER_WHILE:
+    case ORDER_REPEAT:
+        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+            const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+            for (int i = 0; i < count; ++i) {
+                visit(condition->conditions[i]);
+            }
+        }
+        break;
+    case ORDER_FOR:
+        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+            visit(loop->countText);
+            visit(loop->indexRef);
+        }
+        break;
+    default:  // comments, direct code and calls hold no items
+        break;
+    }
+}
+
 bool Matches(const COrder& node, int kind) {
     if (kind >= CCodeGen::FIND_GOTO && kind <= CCodeGen::FIND_CONTINUE) {
         const auto* jump = node.kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(&node) : nullptr;
@@ -126,16 +170,25 @@ void CCodeGen::ScanProgram() {
 
 void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
     node.serial = 0;
-    if (node.kind == ORDER_INPUT) {
+    switch (node.kind) {
+    case ORDER_INPUT:
         usesInput = 1;
         if (IsBooleanItem(routine, node.text)) {
             usesBooleans = 1;
         }
+        break;
+    case ORDER_JUMP:
+        if (const auto* jump = dynamic_cast<const COrderJump*>(&node); jump != nullptr && jump->jumpType == JUMP_GOTO) {
+            usesGotos_ = true;
+        }
+        break;
+    default:
+        break;
     }
     const bool isCondition = node.kind == ORDER_IF || node.kind == ORDER_WHILE || node.kind == ORDER_REPEAT;
     ForEachExpression(node, [this, isCondition](std::string_view text) {
         NoteLibraryUses(text);
-        if (isCondition && text.find("&%b") != std::string_view::npos &&
+        if (isCondition && usesBooleans == 0 && HasItemOfKind(text, 'b') &&
             (text.find(kTrueItem) != std::string_view::npos || text.find(kFalseItem) != std::string_view::npos)) {
             usesBooleans = 1;
         }
@@ -143,41 +196,13 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
 }
 
 void CCodeGen::NoteLibraryUses(std::string_view text) {
-    if (text.find("&%f") == std::string_view::npos && text.find("$&f") == std::string_view::npos) {
+    if (!HasItemOfKind(text, 'f')) {
         return;
     }
     for (const LibraryItem& library : kLibraryItems) {
         if (text.find(library.item) != std::string_view::npos || text.find(library.escapedItem) != std::string_view::npos) {
             libraryFlags |= library.bit;
         }
-    }
-}
-
-void CCodeGen::ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit) {
-    switch (node.kind) {
-    case ORDER_ASSIGN:
-    case ORDER_DISPLAY:
-    case ORDER_INPUT:  // the target; the prompt is plain text
-        visit(node.text);
-        break;
-    case ORDER_IF:
-    case ORDER_WHILE:
-    case ORDER_REPEAT:
-        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
-            const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
-            for (int i = 0; i < count; ++i) {
-                visit(condition->conditions[i]);
-            }
-        }
-        break;
-    case ORDER_FOR:
-        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-            visit(loop->countText);
-            visit(loop->indexRef);
-        }
-        break;
-    default:  // comments, direct code and calls hold no items
-        break;
     }
 }
 

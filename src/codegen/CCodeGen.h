@@ -135,6 +135,8 @@ public:
     const CRoutine* RoutineNamed(std::string_view name) const;
 
     bool UsesInput() const { return usesInput != 0; }
+    // True when a jump of the program goes to a chosen place.
+    bool UsesGotos() const { return usesGotos_; }
     unsigned LibraryFlags() const { return libraryFlags; }
     const std::string& ProgramName() const { return programName; }
 
@@ -152,10 +154,6 @@ protected:
     // The routines in the order they are written: the document's order, unless a language
     // needs its main program after the routines it calls.
     virtual std::vector<const CRoutine*> RoutinesInWritingOrder() const;
-
-    // Calls visit with every expression text of the node: an assignment's, a display's, an
-    // input's target, each relation of a condition, a counted loop's count and index.
-    static void ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit);
 
     // The names a language gives a list of the learner's names (the routines, or the
     // variables of one routine), in list order. A name the language takes as it stands
@@ -242,4 +240,5 @@ private:
     RenderCache<std::string> renderings_;
     int indentLevel_ = -1;  // the level indent was last set to
     std::unordered_set<const COrder*> targetedLoopHeads_;  // of the routine last numbered
+    bool usesGotos_ = false;
 };

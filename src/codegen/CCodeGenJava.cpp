@@ -301,13 +301,10 @@ const std::string& CCodeGenJava::NameOf(const CVariable& variable) const {
 }
 
 void CCodeGenJava::RefuseGotos() {
-    for (const auto& routine : Document().routines) {
-        if (FindNode(routine->head, FIND_GOTO, nullptr) != nullptr) {
-            GetHost().ShowMessage("Goto文が使われているプログラムは\nJavaで出力することが出来ません。", "終了",
-                                  MessageIcon::Information);
-            aborted = 1;
-            return;
-        }
+    if (UsesGotos()) {
+        GetHost().ShowMessage("Goto文が使われているプログラムは\nJavaで出力することが出来ません。", "終了",
+                              MessageIcon::Information);
+        aborted = 1;
     }
 }
 
