@@ -88,19 +88,6 @@ std::string_view Marked(std::string_view text, std::string& scratch) {
     return scratch;
 }
 
-// True when the text may hold an item of the kind, as it stands ("&%" and the letter) or
-// escaped inside an index ("$&" and the letter): asked of every expression while scanning,
-// and the letters are rare, so one search for the letter settles most texts.
-bool HasItemOfKind(std::string_view text, char letter) {
-    for (std::size_t pos = text.find(letter, 2); pos != std::string_view::npos; pos = text.find(letter, pos + 1)) {
-        const std::string_view before = text.substr(pos - 2, 2);
-        if (before == expr::kItemMarker || before == "$&") {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Calls visit with every expression text of the node: an assignment's, a display's, an
 // input's target, each relation of a condition, a counted loop's count and index.
 template <class Visit>
@@ -188,7 +175,7 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
     const bool isCondition = node.kind == ORDER_IF || node.kind == ORDER_WHILE || node.kind == ORDER_REPEAT;
     ForEachExpression(node, [this, isCondition](std::string_view text) {
         NoteLibraryUses(text);
-        if (isCondition && usesBooleans == 0 && HasItemOfKind(text, 'b') &&
+        if (isCondition && usesBooleans == 0 && codegen::MayHoldItemOfKind(text, 'b') &&
             (text.find(kTrueItem) != std::string_view::npos || text.find(kFalseItem) != std::string_view::npos)) {
             usesBooleans = 1;
         }
@@ -196,7 +183,7 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
 }
 
 void CCodeGen::NoteLibraryUses(std::string_view text) {
-    if (!HasItemOfKind(text, 'f')) {
+    if (!codegen::MayHoldItemOfKind(text, 'f')) {
         return;
     }
     for (const LibraryItem& library : kLibraryItems) {

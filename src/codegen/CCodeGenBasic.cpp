@@ -141,7 +141,9 @@ private:
 // Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
 // second byte may equal either.
 void RoundBrackets(std::string& text) {
-    if (text.find_first_of("[]") == std::string::npos) {
+    // Asked of every line: one pass over the bytes, where a search for either of two
+    // characters would search the pair for each byte.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '[' || c == ']'; })) {
         return;
     }
     for (std::size_t pos = 0; pos < text.size();) {
@@ -629,10 +631,11 @@ std::vector<std::string_view> ExpressionTexts(const COrder& node) {
 // (where the item's markers are escaped).
 bool UsesFunction(std::string_view text, std::string_view name) {
     for (std::string_view marker : {expr::kItemMarker, expr::kEscapedMarker}) {
-        std::string item(marker);
-        item.append("f").append(name).append(marker);
-        if (text.find(item) != std::string_view::npos) {
-            return true;
+        for (std::size_t pos = text.find(marker); pos != std::string_view::npos; pos = text.find(marker, pos + 1)) {
+            const std::string_view item = text.substr(pos + marker.size());
+            if (item.starts_with('f') && item.substr(1).starts_with(name) && item.substr(1 + name.size()).starts_with(marker)) {
+                return true;
+            }
         }
     }
     return false;
@@ -675,6 +678,9 @@ void CCodeGenBasic::ScanNodes() {
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             for (std::string_view text : ExpressionTexts(*node)) {
+                if (!codegen::MayHoldItemOfKind(text, 'f')) {
+                    continue;
+                }
                 for (const FunctionUse& function : kFunctions) {
                     if (UsesFunction(text, function.name)) {
                         libraryFlags |= function.library;

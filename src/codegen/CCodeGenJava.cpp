@@ -539,7 +539,8 @@ std::string CCodeGenJava::LineComments(std::string_view text) const {
     // character.
     std::string lines;
     for (;;) {
-        const std::size_t end = text.find_first_of("\r\n");
+        const auto lineEnd = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const std::size_t end = lineEnd == text.end() ? std::string_view::npos : static_cast<std::size_t>(lineEnd - text.begin());
         lines += indent + "//" + CommentText(text.substr(0, end)) + "\n";
         if (end == std::string_view::npos) {
             return lines;
