@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <functional>
 #include <optional>
 
@@ -40,9 +40,11 @@ const std::string& J(std::string_view utf8) {
 
 // "%4d": right-aligned in four columns.
 std::string Number4(int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%4d", number);
-    return text;
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    std::string text(length < 4 ? 4 - length : 0, ' ');  // "%4d": right-aligned in four
+    return text.append(digits, length);
 }
 
 // Words of the interpreter that a variable may not be called (compared without case).
@@ -675,8 +677,10 @@ void CCodeGenBasic::ScanNodes() {
         {"sinh", 0, FN_SINH},
         {"cosh", 0, FN_COSH},
     }};
+    std::size_t displays = 0;
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
+            displays += node->kind == ORDER_DISPLAY ? 1 : 0;
             for (std::string_view text : ExpressionTexts(*node)) {
                 if (!codegen::MayHoldItemOfKind(text, 'f')) {
                     continue;
@@ -696,6 +700,7 @@ void CCodeGenBasic::ScanNodes() {
             }
         });
     }
+    displayLines_.reserve(displays);  // made while numbering, without growing step by step
 }
 
 // ---------------------------------------------------------------------------------------
