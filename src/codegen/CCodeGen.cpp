@@ -460,7 +460,14 @@ int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
     int n = first;
     bool warned = false;
     targetedLoopHeads_.clear();
-    for (COrder* node : index.Nodes()) {
+    const std::vector<COrder*>& nodes = index.Nodes();
+    // The nodes lie all over memory: each is fetched a few nodes ahead of its turn.
+    constexpr std::size_t kFetchAhead = 8;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i + kFetchAhead < nodes.size()) {
+            __builtin_prefetch(nodes[i + kFetchAhead], 1);
+        }
+        COrder* node = nodes[i];
         const int mark = node->serial;
         node->serial = 0;
         if (mark < 0) {
