@@ -88,6 +88,37 @@ std::string_view Marked(std::string_view text, std::string& scratch) {
     return scratch;
 }
 
+// Calls visit with every expression text of the node: an assignment's, a display's, an
+// input's target, each relation of a condition, a counted loop's count and index.
+template <class Visit>
+void ForEachExpression(const COrder& node, Visit&& visit) {
+    switch (node.kind) {
+    case ORDER_ASSIGN:
+    case ORDER_DISPLAY:
+    case ORDER_INPUT:  // the target; the prompt is plain text
+        visit(node.text);
+        break;
+    case ORDER_IF:
+    case ORDER_WHILE:
+    case ORDER_REPEAT:
+        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+            const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+            for (int i = 0; i < count; ++i) {
+                visit(condition->conditions[i]);
+            }
+        }
+        break;
+    case ORDER_FOR:
+        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+            visit(loop->countText);
+            visit(loop->indexRef);
+        }
+        break;
+    default:  // comments, direct code and calls hold no items
+        break;
+    }
+}
+
 bool Matches(const COrder& node, int kind) {
     if (kind >= CCodeGen::FIND_GOTO && kind <= CCodeGen::FIND_CONTINUE) {
         const auto* jump = node.kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(&node) : nullptr;
@@ -114,7 +145,9 @@ void CCodeGen::ScanProgram() {
     // One walk gives what a search for each kind and item from every routine's first node
     // gives: whether some node of the program has it.
     for (const auto& routine : document_.routines) {
+        routinesByName_.try_emplace(routine->name, routine.get());  // the first of a name stays
         RoutineIndex& index = indexes_[routine.get()];
+        index.AddVariables(*routine);
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             index.Add(*node);
             ScanNode(*routine, *node);
@@ -124,16 +157,25 @@ void CCodeGen::ScanProgram() {
 
 void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
     node.serial = 0;
-    if (node.kind == ORDER_INPUT) {
+    switch (node.kind) {
+    case ORDER_INPUT:
         usesInput = 1;
         if (IsBooleanItem(routine, node.text)) {
             usesBooleans = 1;
         }
+        break;
+    case ORDER_JUMP:
+        if (const auto* jump = dynamic_cast<const COrderJump*>(&node); jump != nullptr && jump->jumpType == JUMP_GOTO) {
+            usesGotos_ = true;
+        }
+        break;
+    default:
+        break;
     }
     const bool isCondition = node.kind == ORDER_IF || node.kind == ORDER_WHILE || node.kind == ORDER_REPEAT;
     ForEachExpression(node, [this, isCondition](std::string_view text) {
         NoteLibraryUses(text);
-        if (isCondition && text.find("&%b") != std::string_view::npos &&
+        if (isCondition && usesBooleans == 0 && codegen::MayHoldItemOfKind(text, 'b') &&
             (text.find(kTrueItem) != std::string_view::npos || text.find(kFalseItem) != std::string_view::npos)) {
             usesBooleans = 1;
         }
@@ -141,41 +183,13 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
 }
 
 void CCodeGen::NoteLibraryUses(std::string_view text) {
-    if (text.find("&%f") == std::string_view::npos && text.find("$&f") == std::string_view::npos) {
+    if (!codegen::MayHoldItemOfKind(text, 'f')) {
         return;
     }
     for (const LibraryItem& library : kLibraryItems) {
         if (text.find(library.item) != std::string_view::npos || text.find(library.escapedItem) != std::string_view::npos) {
             libraryFlags |= library.bit;
         }
-    }
-}
-
-void CCodeGen::ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit) {
-    switch (node.kind) {
-    case ORDER_ASSIGN:
-    case ORDER_DISPLAY:
-    case ORDER_INPUT:  // the target; the prompt is plain text
-        visit(node.text);
-        break;
-    case ORDER_IF:
-    case ORDER_WHILE:
-    case ORDER_REPEAT:
-        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
-            const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
-            for (int i = 0; i < count; ++i) {
-                visit(condition->conditions[i]);
-            }
-        }
-        break;
-    case ORDER_FOR:
-        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-            visit(loop->countText);
-            visit(loop->indexRef);
-        }
-        break;
-    default:  // comments, direct code and calls hold no items
-        break;
     }
 }
 
@@ -447,7 +461,14 @@ int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
     int n = first;
     bool warned = false;
     targetedLoopHeads_.clear();
-    for (COrder* node : index.Nodes()) {
+    const std::vector<COrder*>& nodes = index.Nodes();
+    // The nodes lie all over memory: each is fetched a few nodes ahead of its turn.
+    constexpr std::size_t kFetchAhead = 8;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i + kFetchAhead < nodes.size()) {
+            __builtin_prefetch(nodes[i + kFetchAhead], 1);
+        }
+        COrder* node = nodes[i];
         const int mark = node->serial;
         node->serial = 0;
         if (mark < 0) {
@@ -473,6 +494,16 @@ int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
 
 COrderJump* CCodeGen::FindJumpTo(const CRoutine& routine, const COrder* target) {
     return IndexOf(routine).FirstJumpTo(target);
+}
+
+const CVariable* CCodeGen::VariableNamed(const CRoutine& routine, std::string_view name) const {
+    const auto index = indexes_.find(&routine);
+    return index != indexes_.end() ? index->second.VariableNamed(name) : routine.FindVariableByName(name);
+}
+
+const CRoutine* CCodeGen::RoutineNamed(std::string_view name) const {
+    const auto found = routinesByName_.find(name);
+    return found != routinesByName_.end() ? found->second : nullptr;
 }
 
 RoutineIndex& CCodeGen::IndexOf(const CRoutine& routine) {

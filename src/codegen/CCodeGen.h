@@ -128,7 +128,15 @@ public:
     // labelPrefix and the node's serial as two digits at least (Label04).
     std::string LabelOf(const COrder& node) const;
 
+    // The routine's variable and the document's routine of a name, as the routine's
+    // FindVariableByName and the document's FindRoutine find them, in constant time:
+    // direct code asks for every word it holds.
+    const CVariable* VariableNamed(const CRoutine& routine, std::string_view name) const;
+    const CRoutine* RoutineNamed(std::string_view name) const;
+
     bool UsesInput() const { return usesInput != 0; }
+    // True when a jump of the program goes to a chosen place.
+    bool UsesGotos() const { return usesGotos_; }
     unsigned LibraryFlags() const { return libraryFlags; }
     const std::string& ProgramName() const { return programName; }
 
@@ -146,10 +154,6 @@ protected:
     // The routines in the order they are written: the document's order, unless a language
     // needs its main program after the routines it calls.
     virtual std::vector<const CRoutine*> RoutinesInWritingOrder() const;
-
-    // Calls visit with every expression text of the node: an assignment's, a display's, an
-    // input's target, each relation of a condition, a counted loop's count and index.
-    static void ForEachExpression(const COrder& node, const std::function<void(std::string_view)>& visit);
 
     // The names a language gives a list of the learner's names (the routines, or the
     // variables of one routine), in list order. A name the language takes as it stands
@@ -232,7 +236,9 @@ private:
     RoutineIndex& IndexOf(const CRoutine& routine);
 
     std::unordered_map<const CRoutine*, RoutineIndex> indexes_;
+    std::unordered_map<std::string_view, const CRoutine*> routinesByName_;  // views of the names
     RenderCache<std::string> renderings_;
     int indentLevel_ = -1;  // the level indent was last set to
     std::unordered_set<const COrder*> targetedLoopHeads_;  // of the routine last numbered
+    bool usesGotos_ = false;
 };

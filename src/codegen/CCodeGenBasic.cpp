@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <functional>
 #include <optional>
 
@@ -41,9 +41,11 @@ const std::string& J(std::string_view utf8) {
 
 // "%4d": right-aligned in four columns.
 std::string Number4(int number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%4d", number);
-    return text;
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    std::string text(length < 4 ? 4 - length : 0, ' ');  // "%4d": right-aligned in four
+    return text.append(digits, length);
 }
 
 // Words of the interpreter that a variable may not be called (compared without case).
@@ -142,7 +144,9 @@ private:
 // Every "[" made "(" and every "]" made ")", stepping over double-byte characters, whose
 // second byte may equal either.
 void RoundBrackets(std::string& text) {
-    if (text.find_first_of("[]") == std::string::npos) {
+    // Asked of every line: one pass over the bytes, where a search for either of two
+    // characters would search the pair for each byte.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '[' || c == ']'; })) {
         return;
     }
     for (std::size_t pos = 0; pos < text.size();) {
@@ -637,10 +641,11 @@ std::vector<std::string_view> ExpressionTexts(const COrder& node) {
 // (where the item's markers are escaped).
 bool UsesFunction(std::string_view text, std::string_view name) {
     for (std::string_view marker : {expr::kItemMarker, expr::kEscapedMarker}) {
-        std::string item(marker);
-        item.append("f").append(name).append(marker);
-        if (text.find(item) != std::string_view::npos) {
-            return true;
+        for (std::size_t pos = text.find(marker); pos != std::string_view::npos; pos = text.find(marker, pos + 1)) {
+            const std::string_view item = text.substr(pos + marker.size());
+            if (item.starts_with('f') && item.substr(1).starts_with(name) && item.substr(1 + name.size()).starts_with(marker)) {
+                return true;
+            }
         }
     }
     return false;
@@ -680,9 +685,14 @@ void CCodeGenBasic::ScanNodes() {
         {"sinh", 0, FN_SINH},
         {"cosh", 0, FN_COSH},
     }};
+    std::size_t displays = 0;
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
+            displays += node->kind == ORDER_DISPLAY ? 1 : 0;
             for (std::string_view text : ExpressionTexts(*node)) {
+                if (!codegen::MayHoldItemOfKind(text, 'f')) {
+                    continue;
+                }
                 for (const FunctionUse& function : kFunctions) {
                     if (UsesFunction(text, function.name)) {
                         libraryFlags |= function.library;
@@ -698,6 +708,7 @@ void CCodeGenBasic::ScanNodes() {
             }
         });
     }
+    displayLines_.reserve(displays);  // made while numbering, without growing step by step
 }
 
 // ---------------------------------------------------------------------------------------
@@ -871,7 +882,7 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
         }
         const std::string_view name = text.substr(pos, end - pos);
         pos = end;
-        const CRoutine* called = std::isdigit(static_cast<unsigned char>(name.front())) ? nullptr : Document().FindRoutine(name);
+        const CRoutine* called = std::isdigit(static_cast<unsigned char>(name.front())) ? nullptr : RoutineNamed(name);
         std::size_t open = pos;
         while (open < text.size() && (text[open] == ' ' || text[open] == '\t')) {
             ++open;
@@ -886,20 +897,6 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
         }
     }
     return result;
-}
-
-const CVariable* CCodeGenBasic::VariableNamed(const CRoutine& routine, std::string_view name) {
-    auto [names, added] = variableNames_.try_emplace(&routine);
-    if (added) {
-        // Locals first, then arguments, as the routine finds them.
-        for (const VariableTable* table : {&routine.locals, &routine.arguments}) {
-            for (const auto& variable : *table) {
-                names->second.try_emplace(variable->name, variable.get());
-            }
-        }
-    }
-    const auto found = names->second.find(std::string(name));
-    return found != names->second.end() ? found->second : nullptr;
 }
 
 std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& called, std::string_view text,
@@ -930,7 +927,7 @@ std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& cal
         }
     }
     calls += "GOSUB " + Number4(1000 + 10 * (routineLines_[&called].start + 1)) + " : ";
-    if (const CVariable* value = called.FindVariableByName("retValue"); value != nullptr && called.returnType != -1) {
+    if (const CVariable* value = VariableNamed(called, "retValue"); value != nullptr && called.returnType != -1) {
         result += BasicName(*value) + SuffixOf(called);
     }
     return std::min(pos + 1, text.size());

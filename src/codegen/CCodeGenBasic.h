@@ -98,8 +98,6 @@ private:
     // Direct code with BASIC names and routine calls as GOSUBs.
     std::string DirectStatement(const CRoutine& routine, std::string_view text);
     std::string DirectText(const CRoutine& routine, std::string_view text, std::string& calls);
-    // The routine's variable of that name, looked up in a table made once per routine.
-    const CVariable* VariableNamed(const CRoutine& routine, std::string_view name);
     // A call whose "(" stands at open: the statements it needs go to calls, its value to
     // result; gives the position after its ")".
     std::size_t CallText(const CRoutine& routine, const CRoutine& called, std::string_view text, std::size_t open,
@@ -165,5 +163,4 @@ private:
     bool planned_ = false;
     bool readsIntegers_ = false;
     int integerReading_ = 0;  // the first line of the routine that reads an integer
-    std::unordered_map<const CRoutine*, std::unordered_map<std::string, const CVariable*>> variableNames_;
 };

@@ -273,6 +273,10 @@ const std::string& CCodeGenC::NameOf(const CVariable& variable) const {
 }
 
 std::string CCodeGenC::RenderExpression(const CRoutine& routine, std::string_view text) {
+    return Rendered(routine, text);
+}
+
+const std::string& CCodeGenC::Rendered(const CRoutine& routine, std::string_view text) {
     return renderings_.Get(routine, text,
                            [this, &routine](std::string_view uncached) { return CRenderer(routine, *this).Render(uncached); });
 }
@@ -413,7 +417,7 @@ std::string CCodeGenC::ReturnStatement(const CRoutine& routine) {
     if (routine.returnType == 0 || routine.returnType == -1) {
         return "return";
     }
-    const CVariable* result = routine.FindVariableByName("retValue");
+    const CVariable* result = VariableNamed(routine, "retValue");
     return "return " + (result != nullptr ? NameOf(*result) : std::string("retValue"));
 }
 
@@ -551,7 +555,7 @@ std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view 
         // The item with both its markers stands in the text just so: rendered from there.
         const std::size_t marker = expr::kItemMarker.size();
         const std::string_view marked(item.data() - marker, item.size() + 2 * marker);
-        result += RenderExpression(routine, marked);
+        result += Rendered(routine, marked);
         text.remove_prefix(close + expr::kItemMarker.size());
     }
 }
@@ -562,10 +566,10 @@ std::string CCodeGenC::DirectText(const CRoutine& routine, std::string_view text
     }
     return RenameWords(text, [this, &routine](std::string_view word, bool called) {
         if (called) {
-            const CRoutine* callee = Document().FindRoutine(word);
+            const CRoutine* callee = RoutineNamed(word);
             return callee != nullptr ? NameOf(*callee) : std::string(word);
         }
-        const CVariable* variable = routine.FindVariableByName(word);
+        const CVariable* variable = VariableNamed(routine, word);
         return variable != nullptr ? NameOf(*variable) : std::string(word);
     });
 }
@@ -638,8 +642,11 @@ std::string CCodeGenC::ForStatement(const COrder& node, int& level, const CRouti
     }
     const COrderFor& loop = *head;
     const std::string index = RenderExpression(routine, loop.indexRef);
-    const std::string count = RenderExpression(routine, loop.countText);
-    std::string text = indent + "for " + "(" + index + " = 0;" + index + "<" + count + ";" + index + "++)" + " {\n";
+    const std::string& count = Rendered(routine, loop.countText);
+    std::string text;
+    text.reserve(indent.size() + 3 * index.size() + count.size() + 24);
+    text.append(indent).append("for (").append(index).append(" = 0;").append(index).append("<").append(count);
+    text.append(";").append(index).append("++) {\n");
     SetIndent(++level);
     if (!loop.counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
@@ -653,11 +660,12 @@ std::string CCodeGenC::LoopEndStatement(const COrder& node, int& level) {
     SetIndent(--level);
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
-    std::string text = indent + "}";
+    std::string text = indent;
+    text += '}';
     if (head != nullptr && head->kind == ORDER_REPEAT) {
-        text += " while (!(" + ConditionOf(*this, *head) + "));";
+        text.append(" while (!(").append(ConditionOf(*this, *head)).append("));");
     }
-    return text + "\n";
+    return text += '\n';
 }
 
 std::string CCodeGenC::JumpStatement(const COrder& node) {
@@ -668,11 +676,11 @@ std::string CCodeGenC::JumpStatement(const COrder& node) {
     const COrderJump& jump = *jumpNode;
     switch (jump.jumpType) {
     case JUMP_GOTO:
-        return indent + "goto " + (jump.target != nullptr ? LabelOf(*jump.target) : std::string("!error!")) + ";\n";
+        return std::string(indent).append("goto ").append(jump.target != nullptr ? LabelOf(*jump.target) : "!error!").append(";\n");
     case JUMP_BREAK:
-        return indent + "break;\n";
+        return std::string(indent).append("break;\n");
     case JUMP_CONTINUE:
-        return indent + "continue;\n";
+        return std::string(indent).append("continue;\n");
     default:
         return {};
     }

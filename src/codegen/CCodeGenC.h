@@ -70,6 +70,9 @@ private:
     std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
     std::string LoopEndStatement(const COrder& node, int& level);
     std::string JumpStatement(const COrder& node);
+    // The rendering of an expression text as RenderExpression gives it, remembered: the
+    // reference holds until the next rendering.
+    const std::string& Rendered(const CRoutine& routine, std::string_view text);
 
     // What a variable item of a display becomes: printf's argument and its conversion.
     struct DisplayItem {

@@ -740,8 +740,8 @@ void CCodeGenCobol::WriteSubprogramHead(const CRoutine& routine, CodeOutput& out
     sentenceOpen_ = !copies.empty();
 }
 
-const CVariable* CCodeGenCobol::FunctionResult(const CRoutine& routine) {
-    return routine.isMain == 0 && routine.returnType >= 0 ? routine.FindVariableByName("retValue") : nullptr;
+const CVariable* CCodeGenCobol::FunctionResult(const CRoutine& routine) const {
+    return routine.isMain == 0 && routine.returnType >= 0 ? VariableNamed(routine, "retValue") : nullptr;
 }
 
 std::string CCodeGenCobol::EndStatement(const CRoutine& routine) {

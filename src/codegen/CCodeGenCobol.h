@@ -70,7 +70,7 @@ private:
     static std::string ProgramIdOf(const std::string& name);
     void WriteSubprogramHead(const CRoutine& routine, CodeOutput& out);
     // The retValue of a function routine; null for main and a subroutine.
-    static const CVariable* FunctionResult(const CRoutine& routine);
+    const CVariable* FunctionResult(const CRoutine& routine) const;
     // What an end node writes (without the period): the run ends in main, a routine returns.
     std::string EndStatement(const CRoutine& routine);
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);

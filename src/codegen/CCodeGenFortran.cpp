@@ -332,6 +332,16 @@ std::size_t CCodeGenFortran::Width(std::string_view text) const {
     return width;
 }
 
+namespace {
+
+// A character FixedFormLine takes as it stands, one column wide: ASCII but for the
+// apostrophe and the square brackets.
+bool IsPlainByte(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '\'' && c != '[' && c != ']';
+}
+
+}  // namespace
+
 std::string CCodeGenFortran::FixedFormLine(std::string_view line) const {
     // A character constant cut at the end of a line would take the blanks the compiler pads
     // the line with up to column 72; it is closed there and joined to its rest instead:
@@ -344,6 +354,19 @@ std::string CCodeGenFortran::FixedFormLine(std::string_view line) const {
     bool quoted = false;
     std::size_t quoteOpened = 0;  // where in result the open constant's apostrophe stands
     for (std::size_t pos = 0; pos < line.size();) {
+        // A run of single-byte characters that fits on the line and that nothing above
+        // changes goes over whole: most of every line.
+        const std::size_t room = width < kLineBytes ? kLineBytes - width : 0;
+        std::size_t run = pos;
+        while (run < line.size() && run - pos < room && IsPlainByte(line[run])) {
+            ++run;
+        }
+        if (run != pos) {
+            result.append(line.substr(pos, run - pos));
+            width += run - pos;
+            pos = run;
+            continue;
+        }
         // An apostrophe written twice inside a constant is one character: never cut apart.
         const bool doubledApostrophe = quoted && line.substr(pos).starts_with("''");
         const std::size_t length = doubledApostrophe ? 2 : cp932::CharLength(line, pos);

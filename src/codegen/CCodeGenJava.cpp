@@ -326,13 +326,10 @@ const std::string& CCodeGenJava::NameOf(const CVariable& variable) const {
 }
 
 void CCodeGenJava::RefuseGotos() {
-    for (const auto& routine : Document().routines) {
-        if (FindNode(routine->head, FIND_GOTO, nullptr) != nullptr) {
-            GetHost().ShowMessage("Goto文が使われているプログラムは\nJavaで出力することが出来ません。", "終了",
-                                  MessageIcon::Information);
-            aborted = 1;
-            return;
-        }
+    if (UsesGotos()) {
+        GetHost().ShowMessage("Goto文が使われているプログラムは\nJavaで出力することが出来ません。", "終了",
+                              MessageIcon::Information);
+        aborted = 1;
     }
 }
 
@@ -567,7 +564,8 @@ std::string CCodeGenJava::LineComments(std::string_view text) const {
     // character.
     std::string lines;
     for (;;) {
-        const std::size_t end = text.find_first_of("\r\n");
+        const auto lineEnd = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const std::size_t end = lineEnd == text.end() ? std::string_view::npos : static_cast<std::size_t>(lineEnd - text.begin());
         lines += indent + "//" + CommentText(text.substr(0, end)) + "\n";
         if (end == std::string_view::npos) {
             return lines;
@@ -579,10 +577,10 @@ std::string CCodeGenJava::LineComments(std::string_view text) const {
 std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view text) const {
     return RenameWords(text, [this, &routine](std::string_view word, bool called) {
         if (called) {
-            const CRoutine* callee = Document().FindRoutine(word);
+            const CRoutine* callee = RoutineNamed(word);
             return callee != nullptr ? NameOf(*callee) : std::string(word);
         }
-        const CVariable* variable = routine.FindVariableByName(word);
+        const CVariable* variable = VariableNamed(routine, word);
         return variable != nullptr ? NameOf(*variable) : std::string(word);
     });
 }

@@ -267,7 +267,7 @@ private:
                     end += cp932::CharLength(text, end);
                 }
                 const std::string_view name = text.substr(pos, end - pos);
-                const CVariable* variable = renderer_.Routine().FindVariableByName(name);
+                const CVariable* variable = generator_.VariableNamed(renderer_.Routine(), name);
                 const CRoutine* routine = variable == nullptr ? generator_.RoutineNamed(name) : nullptr;
                 if (routine != nullptr) {
                     // A routine of the program called in direct code.
@@ -544,10 +544,6 @@ void CCodeGenPascal::NameVariables() {
     }
 }
 
-const CRoutine* CCodeGenPascal::RoutineNamed(std::string_view name) const {
-    return Document().FindRoutine(name);
-}
-
 std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
     const auto renamed = renamed_.find(&variable);
     return renamed != renamed_.end() ? renamed->second : PascalName(variable.name);
@@ -718,7 +714,7 @@ std::string CCodeGenPascal::FunctionResult(const CRoutine& routine) const {
     if (routine.name == "main" || routine.returnType == -1 || TypeWord(routine.returnType) == typeNames[0]) {
         return {};
     }
-    const CVariable* result = routine.FindVariableByName("retValue");
+    const CVariable* result = VariableNamed(routine, "retValue");
     if (result == nullptr) {
         return {};
     }
@@ -1091,7 +1087,7 @@ std::string CCodeGenPascal::DirectStatement(const CRoutine& routine, std::string
         target.remove_suffix(1);
     }
     const std::string_view right = text.substr(equals + 1);
-    const CVariable* variable = routine.FindVariableByName(target);
+    const CVariable* variable = VariableNamed(routine, target);
     const std::optional<TypedExpression::Value> value =
         TypedExpression(*this, PascalRenderer(routine, *this), right).Translate();
     std::string statement = DirectNames(routine, target) + " :=";
@@ -1149,7 +1145,7 @@ std::string CCodeGenPascal::DirectNames(const CRoutine& routine, std::string_vie
         pos = end;
         if (IsDigit(name.front())) {
             result.append(name);
-        } else if (const CVariable* variable = routine.FindVariableByName(name)) {
+        } else if (const CVariable* variable = VariableNamed(routine, name)) {
             result += NameOf(*variable);
         } else if (RoutineNamed(name) != nullptr) {
             result += PascalName(name);

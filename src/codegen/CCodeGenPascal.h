@@ -44,8 +44,6 @@ public:
     static std::string PascalName(std::string_view name);
     // The variable's name in the program: its Pascal name, numbered where it would clash.
     std::string NameOf(const CVariable& variable) const;
-    // The program's routine of that name; null when there is none.
-    const CRoutine* RoutineNamed(std::string_view name) const;
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;

@@ -16,29 +16,55 @@ namespace {
 // The most bytes one byte of the text takes once encoded: a line feed becomes CR LF in the
 // classic form; in UTF-8 a half-width katakana or a stray byte (U+FFFD) takes three.
 constexpr std::size_t kMostBytesPerByte = 3;
-// Room past the end that the UTF-8 encoder may scribble on: it copies table entries and
-// words of plain text whole.
+// Room past the end that the encoders may scribble on: they copy table entries and words
+// of plain text whole.
 constexpr std::size_t kSlackBytes = 8;
 
+// The position of the first line feed in the eight bytes of word (in memory order), or 8
+// when there is none. Bytes after the first line feed may be flagged wrongly; they are
+// never looked at.
+int FirstLineFeed(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    const std::uint64_t lineFeeds = word ^ (kOnes * '\n');  // a zero byte where a LF was
+    const std::uint64_t flags = (lineFeeds - kOnes) & ~lineFeeds & kHighBits;
+    return flags == 0 ? 8 : std::countr_zero(flags) / 8;
+}
+
 // Copies the text to dest with every "\n" that no "\r" precedes made "\r\n": the classic
-// form's line ends. dest has room for twice the text; returns the bytes written.
+// form's line ends. dest has room for twice the text and kSlackBytes more; returns the
+// bytes written. Eight bytes at a time where it can: each word is stored whole and only
+// the bytes up to its first line feed are counted, so a store may reach up to seven bytes
+// past what is written, into the slack.
 std::size_t CopyWithCrLf(std::string_view text, char* dest) {
     char* write = dest;
     const char* read = text.data();
     const char* const end = read + text.size();
-    while (read != end) {
-        const auto* lineFeed = static_cast<const char*>(std::memchr(read, '\n', static_cast<std::size_t>(end - read)));
-        const std::size_t length = static_cast<std::size_t>((lineFeed != nullptr ? lineFeed : end) - read);
-        std::memcpy(write, read, length);
-        write += length;
-        if (lineFeed == nullptr) {
+    for (;;) {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end - read >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, read, sizeof word);
+                std::memcpy(write, &word, sizeof word);
+                const int plain = FirstLineFeed(word);
+                read += plain;
+                write += plain;
+                if (plain < 8) {
+                    break;
+                }
+            }
+        }
+        while (read != end && *read != '\n') {
+            *write++ = *read++;
+        }
+        if (read == end) {
             break;
         }
-        if (lineFeed == text.data() || lineFeed[-1] != '\r') {
+        if (read == text.data() || read[-1] != '\r') {
             *write++ = '\r';
         }
         *write++ = '\n';
-        read = lineFeed + 1;
+        ++read;
     }
     return static_cast<std::size_t>(write - dest);
 }

@@ -112,12 +112,12 @@ std::string ExpressionRenderer::RenderVariable(std::string_view item, int mode) 
     if (bar == npos || bar == 0) {
         return "!Field error!";
     }
-    const std::string_view id = item.substr(0, bar);
-    const int fullType = VariableType(id);
+    const CVariable* variable = FindVariable(item.substr(0, bar));
+    const int fullType = variable != nullptr ? variable->type : -1;
     if (fullType < 0 || fullType > kLastTypeCode) {
         return "!No such value!";
     }
-    std::string name = FindVariable(id)->name;
+    std::string name = variable->name;
     std::string_view suffix = item.substr(bar + 1);
     int type = fullType;
     if (IsArrayType(type)) {

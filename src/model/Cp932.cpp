@@ -5,9 +5,17 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace cp932 {
 namespace {
+
+// Hashes a text given as a view as it hashes the stored string, so that a look-up makes
+// no copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // One iconv descriptor per direction and thread; opened on first use.
 class Converter {
@@ -97,6 +105,13 @@ std::string ToUtf8(std::string_view text) {
 }
 
 const std::string& Literal(std::string_view utf8) {
+    // Generators ask for a few constants for every node they write: each thread finds
+    // those it has asked for before in a table of its own, without the lock, and keeps the
+    // place of the text in the shared table, whose entries never move.
+    thread_local std::unordered_map<std::string, const std::string*, TextHash, std::equal_to<>> known;
+    if (const auto found = known.find(utf8); found != known.end()) {
+        return *found->second;
+    }
     static std::mutex mutex;
     static std::map<std::string, std::string, std::less<>> converted;
     std::lock_guard lock(mutex);
@@ -108,6 +123,7 @@ const std::string& Literal(std::string_view utf8) {
         }
         found = converted.emplace(std::string(utf8), std::move(*text)).first;
     }
+    known.emplace(found->first, &found->second);
     return found->second;
 }
 

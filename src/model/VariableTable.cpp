@@ -11,12 +11,12 @@ bool VariableTable::Add(std::unique_ptr<CVariable> variable) {
 }
 
 CVariable* VariableTable::Find(std::string_view id) const {
-    auto found = byId_.find(std::string(id));
+    auto found = byId_.find(id);
     return found != byId_.end() ? found->second : nullptr;
 }
 
 bool VariableTable::Remove(std::string_view id) {
-    auto found = byId_.find(std::string(id));
+    auto found = byId_.find(id);
     if (found == byId_.end()) {
         return false;
     }

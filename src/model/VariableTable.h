@@ -31,6 +31,13 @@ public:
     Entries::const_iterator end() const { return entries_.end(); }
 
 private:
+    // Hashes an id given as a view as it hashes the stored string, so that finding a
+    // variable makes no copy of the id.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+
     Entries entries_;
-    std::unordered_map<std::string, CVariable*> byId_;
+    std::unordered_map<std::string, CVariable*, IdHash, std::equal_to<>> byId_;
 };

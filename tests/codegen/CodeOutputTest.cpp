@@ -40,6 +40,30 @@ TEST(CodeOutput, Utf8FormIsTheTextModulesConversionForAnyBytes) {
     }
 }
 
+// The classic form's line ends for any bytes, wherever a line feed falls among the words
+// the copy goes by: every LF without a CR before it gets one, and nothing else changes.
+TEST(CodeOutput, ClassicFormEndsEveryLineWithCrLfForAnyBytes) {
+    std::mt19937 random(20240103);
+    const std::string alphabet = "ab\r\n\n" + cp932::Literal("表ソ");
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 100);
+        for (int i = 0; i < length; ++i) {
+            text += random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+        }
+        std::string expected;
+        for (std::size_t pos = 0; pos < text.size(); ++pos) {
+            if (text[pos] == '\n' && (pos == 0 || text[pos - 1] != '\r')) {
+                expected += '\r';
+            }
+            expected += text[pos];
+        }
+        CodeOutput whole;
+        whole.Write(text);
+        ASSERT_EQ(whole.Encode(TextForm::ShiftJisCrLf), expected) << round;
+    }
+}
+
 // Writes of many sizes, one far larger than a piece, and a last line without its end.
 TEST(CodeOutput, ASinkAndATargetGetTheSameBytesPieceByPiece) {
     std::string text;
