@@ -108,4 +108,20 @@ TEST(Calls, EndlessRecursionStopsTheRun) {
     EXPECT_EQ(cp932::ToUtf8(interpreter.FaultMessage()), "呼び出しが深すぎます（図形: retValue=mugen(arg)）");
 }
 
+TEST(Calls, EndlessRecursionWithALargeArrayEndsBeforeTheMemory) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "recursion");
+    const std::string result = AddFunction(document, "ookii", TYPE_INT);
+    CRoutine& ookii = *document.FindRoutine("ookii");
+    AddArray(ookii, "hyou", TYPE_REAL, 65535);  // the largest array a file holds: 512 KB a call
+    Writer(ookii).Assign(V(result) + "=ookii(" + V("a1") + ")");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    Writer(main).Assign(V(x) + "=ookii(1)");
+    StringIo io;
+    interp::Interpreter interpreter(document, io);
+    ASSERT_EQ(interpreter.Continue(), interp::RunStatus::Faulted);
+    EXPECT_EQ(cp932::ToUtf8(interpreter.FaultMessage()), "呼び出しが深すぎます（図形: retValue=ookii(arg)）");
+    EXPECT_LT(interpreter.ExecutedInstructions(), 1000u);  // a few hundred calls: 128 MB of arrays
+}
+
 }  // namespace
