@@ -81,4 +81,31 @@ TEST_F(GradeClass, AnEndlessLoopInACalledRoutineReachesALimit) {
                              endless + limit + limit + ",0\r\n" + right + ",合格,合格,2\r\n");
 }
 
+TEST_F(GradeClass, FilesThatAreNoProgramAreARowEachAndTheBatchGoesOn) {
+    const std::string right = SquareProgram("右 の,\"答え\".pg1", [](Writer& w, const std::string& result) {
+        w.Assign(V(result) + "=" + V("a1") + "*" + V("a1"));
+    });
+    WriteFile(directory / "empty.pg1", "");
+    WriteFile(directory / "text.pg1", "x = input()\nprint(x*x)\n");
+    WriteFile(directory / "=1+1.pg1", std::string("\x04main", 5));
+    fs::create_directory(directory / "folder.pg1");
+    const std::string missing = (directory / "missing.pg1").string();
+    std::vector<std::string> files{(directory / "empty.pg1").string(), (directory / "text.pg1").string(),
+                                   (directory / "=1+1.pg1").string(), (directory / "folder.pg1").string(), missing, right};
+    EXPECT_EQ(Run(files), 1);
+    EXPECT_EQ(err.str(), "");
+    const std::string text = out.str();
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        EXPECT_NE(text.find(files[i] + ": 拒否: "), std::string::npos) << files[i] << "\n" << text;
+    }
+    EXPECT_NE(text.find(missing + ": 拒否: ファイルを開けません"), std::string::npos) << text;
+    EXPECT_NE(text.find((directory / "folder.pg1").string() + ": 拒否: ファイルではなくフォルダーです"), std::string::npos) << text;
+    EXPECT_NE(text.find(right + "  合格  合格  2/2\n"), std::string::npos) << text;
+
+    // A name with a comma and quotes is one quoted field of the CSV.
+    EXPECT_EQ(Run({"--csv", right}), 0);
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBFプログラム,one,two,合格数\r\n\"" + (directory / "右 の,\"\"答え\"\".pg1").string() +
+                             "\",合格,合格,2\r\n");
+}
+
 }  // namespace

@@ -280,6 +280,22 @@ const std::vector<LearnerProgram> kPrograms = {
          w.Assign(V(v.j) + "=fib(" + V(v.i) + "+12)+fib(1)*fib(2)").Display("fib=" + V(v.j) + " i=" + V(v.i));
      },
      ""},
+    {"ModOfReals",
+     [](CTamar2Doc&, CRoutine&, Writer& w, const Variables& v) {
+         w.Assign(V(v.r) + "=2.5");
+         ShowEach(w, v.i, {F("mod") + "(7,2.5)", F("mod") + "(7.9,2)", F("mod") + "(17," + V(v.r) + ")", F("mod") + "(0-7.5,2)"}, "");
+     },
+     ""},
+    {"DeepRecursion",
+     [](CTamar2Doc& document, CRoutine&, Writer& w, const Variables& v) {
+         const std::string sum = AddIntFunction(document, "sum");
+         Writer(*document.FindRoutine("sum")).If({R(V("a1"), GT, "0")}, 1, [&](Writer& yes, Writer& no) {
+             yes.Assign(V(sum) + "=" + V("a1") + "+sum(" + V("a1") + "-1)");
+             no.Assign(V(sum) + "=0");
+         });
+         w.Input(V(v.i), "").Assign(V(v.j) + "=sum(" + V(v.i) + ")").Display(V(v.j));
+     },
+     "9990\n"},
     {"RealArithmeticPrinted",
      [](CTamar2Doc&, CRoutine&, Writer& w, const Variables& v) {
          ShowEach(w, v.r, {"0.1+0.2", "1e308*10", "0-1e308*10", "1.0/0", "0-1.0/0", "0.0/0", "1e-320", "0.1*3-0.3", "1e16+1",
