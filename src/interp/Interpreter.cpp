@@ -513,9 +513,30 @@ private:
         } else {
             cells_[target.slot] = value;
         }
-        if (cells_ == frames_.front().cells.data() && changeCount_ < kRecordedChanges) {
-            changes_[changeCount_++] = {target.variable, index, target.type, value};
+        if (changeCount_ < kRecordedChanges) {
+            if (const CVariable* changed = MainVariableOf(target)) {
+                changes_[changeCount_++] = {changed, index, target.type, value};
+            }
         }
+    }
+
+    // The variable of the outermost routine (the one stepped through) that the store target
+    // is: the target itself there; in a called routine, the caller's array an argument array
+    // stands for, whose changes the step shows too; null for the called routine's own.
+    const CVariable* MainVariableOf(const ExprNode& target) const {
+        const Frame& outermost = frames_.front();
+        if (cells_ == outermost.cells.data()) {
+            return target.variable;
+        }
+        if (target.op != ExprOp::Element) {
+            return nullptr;
+        }
+        for (std::size_t slot = 0; slot < outermost.arrays.size(); ++slot) {
+            if (outermost.arrays[slot].data == arrays_[target.slot].data && outermost.arrays[slot].count > 0) {
+                return outermost.routine->variables[slot];
+            }
+        }
+        return nullptr;
     }
 
     static std::int64_t IntResult(std::int64_t value, std::int64_t a, const char* op, std::int64_t b) {
