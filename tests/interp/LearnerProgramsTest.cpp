@@ -286,6 +286,24 @@ const std::vector<LearnerProgram> kPrograms = {
          ShowEach(w, v.i, {F("mod") + "(7,2.5)", F("mod") + "(7.9,2)", F("mod") + "(17," + V(v.r) + ")", F("mod") + "(0-7.5,2)"}, "");
      },
      ""},
+    {"RoutinesCallingEachOther",
+     [](CTamar2Doc& document, CRoutine&, Writer& w, const Variables& v) {
+         // show(int, long) calls half(real) with an int; the C program defines the routines
+         // added last first, so half comes before show, which needs its prototype.
+         VariableTable showArguments;
+         showArguments.Add(std::make_unique<CVariable>("k", TYPE_INT, "", "s1"));
+         showArguments.Add(std::make_unique<CVariable>("n", TYPE_LONG, "", "s2"));
+         CRoutine& show = *document.AddRoutine(-1, "show", std::move(showArguments), "");
+         const std::string y = AddVariable(show, "y", TYPE_REAL);
+         Writer(show).Assign(V(y) + "=half(" + V("s1") + ")").Display("k=" + V("s1") + " n=" + V("s2") + " y=" + V(y));
+         VariableTable halfArguments;
+         halfArguments.Add(std::make_unique<CVariable>("x", TYPE_REAL, "", "h1"));
+         CRoutine& half = *document.AddRoutine(TYPE_REAL, "half", std::move(halfArguments), "");
+         Writer(half).Assign(V(half.FindVariableByName("retValue")->id) + "=" + V("h1") + "/2");
+         w.Assign(V(v.n) + "=5000000000").Plain(ORDER_CALL, "show(7,n)").Plain(ORDER_CALL, "show(i+1, 3)");
+         w.Assign(V(v.r) + "=half(3)+half(" + V(v.n) + ")").Display(V(v.r)).Plain(ORDER_CALL, "half(1)");
+     },
+     ""},
     {"DeepRecursion",
      [](CTamar2Doc& document, CRoutine&, Writer& w, const Variables& v) {
          const std::string sum = AddIntFunction(document, "sum");
