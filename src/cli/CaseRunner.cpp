@@ -1,8 +1,11 @@
 #include "cli/CaseRunner.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "cli/CaseIo.h"
 #include "interp/Interpreter.h"
@@ -17,6 +20,26 @@ std::string Seconds(std::chrono::duration<double> time) {
     text << time.count();
     return text.str();
 }
+
+// Stops the run at the deadline from a thread of its own, for as long as it lives. A routine
+// the program calls runs whole within one of main's instructions, so a loop without end
+// inside it never comes back to the checks between slices.
+class DeadlineWatch {
+public:
+    DeadlineWatch(interp::Interpreter& interpreter, std::chrono::steady_clock::time_point deadline)
+        : thread_([this, &interpreter, deadline](std::stop_token stop) {
+              std::unique_lock lock(mutex_);
+              wake_.wait_until(lock, stop, deadline, [] { return false; });
+              if (!stop.stop_requested()) {
+                  interpreter.RequestStop();
+              }
+          }) {}
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::jthread thread_;  // last: it is joined before the members it waits on go
+};
 
 }  // namespace
 
@@ -37,14 +60,17 @@ GradeOutcome CaseRunner::Run(const CTamar2Doc& document, const GradeCase& gradeC
 
 GradeOutcome CaseRunner::RunWithinLimits(interp::Interpreter& interpreter, const CaseIo& io,
                                          const GradeCase& gradeCase) const {
-    const auto deadline = std::chrono::steady_clock::now() + limits_.timeLimit;
+    const std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limits_.timeLimit);
+    const DeadlineWatch watch(interpreter, deadline);
     for (;;) {
         const std::uint64_t left = limits_.maxSteps - std::min(limits_.maxSteps, interpreter.ExecutedInstructions());
         if (left == 0) {
             return {Kind::LimitReached, "命令数の上限 " + std::to_string(limits_.maxSteps) + " に達しました"};
         }
         const interp::RunStatus status = interpreter.Continue(std::min(left, kSliceSteps));
-        // The only stop comes from the output limit; the program may end before it takes effect.
+        // A stop comes from the output limit or the deadline; the program may end before it
+        // takes effect.
         if (io.Overflowed()) {
             return {Kind::LimitReached, "出力の上限 " + std::to_string(io.MaxOutputBytes()) + " バイトに達しました"};
         }

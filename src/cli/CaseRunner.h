@@ -1,7 +1,8 @@
 #pragma once
 // Runs a program on one test case with the interpreter, never natively, within a limit of
 // executed instructions, of time and of output, and grades what it printed. The time is
-// checked between slices of instructions on this thread, so nothing is ever killed.
+// checked between slices of instructions, and a watch stops the run at the deadline where
+// the slices cannot end (a routine that never returns): nothing is ever killed.
 
 #include <chrono>
 #include <cstdint>

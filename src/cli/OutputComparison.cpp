@@ -58,7 +58,7 @@ std::optional<std::string> LineAt(const std::vector<std::string>& lines, std::si
 }
 
 std::string Quoted(const std::string& line) {
-    return "「" + utf8text::Shorten(line, kShownColumns) + "」";
+    return "「" + utf8text::Shorten(utf8text::Visible(line), kShownColumns) + "」";
 }
 
 }  // namespace

@@ -13,15 +13,14 @@ void StreamProgramIo::Write(std::string_view text) {
 }
 
 std::optional<std::string> StreamProgramIo::ReadLine() {
+    // The line goes in as typed, in either encoding: the program only reads numbers from it,
+    // and the C program's buffer of 255 bytes counts the bytes as they were typed, so a long
+    // Japanese line is cut where the C program cuts it.
     std::string line;
     if (!std::getline(in_, line)) {
         return std::nullopt;
     }
-    if (!utf8_) {
-        return line;
-    }
-    // A line CP932 cannot hold goes in as typed: the program reads numbers from it.
-    return cp932::FromUtf8(line).value_or(line);
+    return line;
 }
 
 std::string StreamProgramIo::Shown(std::string_view text) const {

@@ -2,6 +2,7 @@
 // The running program's input and output on the command line's streams: input a line at a
 // time, output as printed, in the chosen encoding. The program's texts are CP932; with
 // UTF-8 (the default) they are converted at this edge, as the UTF-8 C program prints them.
+// Input lines go in as typed.
 
 #include <iosfwd>
 

@@ -17,7 +17,7 @@ std::vector<Line> TableLines(const GradeResults& results) {
     lines.push_back(results.Headers());
     const std::string caseCount = std::to_string(results.CaseNames().size());
     for (const GradeResults::Row& row : results.Rows()) {
-        Line line{row.program};
+        Line line{utf8text::Visible(row.program)};
         for (const GradeOutcome& outcome : row.outcomes) {
             line.push_back(outcome.ShortText());
         }
@@ -48,7 +48,8 @@ void WriteAligned(const std::vector<Line>& lines, std::ostream& out) {
 void WriteDetails(const GradeResults& results, std::ostream& out) {
     bool first = true;
     const auto detailLine = [&](const std::string& where, const GradeOutcome& outcome) {
-        out << (first ? "\n" : "") << where << ": " << outcome.FullText() << "\n";
+        // A fault or a refusal quotes the program's own texts.
+        out << (first ? "\n" : "") << utf8text::Visible(where) << ": " << utf8text::Visible(outcome.FullText()) << "\n";
         first = false;
     };
     for (const GradeResults::Row& row : results.Rows()) {

@@ -95,4 +95,19 @@ std::string Shorten(std::string_view text, std::size_t maxColumns) {
     return std::string(text.substr(0, pos)) + std::string(kEllipsis);
 }
 
+std::string Visible(std::string_view text) {
+    std::string visible;
+    visible.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            visible += '^';
+            visible += static_cast<char>(byte ^ 0x40);
+        } else {
+            visible += c;
+        }
+    }
+    return visible;
+}
+
 }  // namespace utf8text

@@ -16,4 +16,9 @@ std::size_t ColumnWidth(std::string_view text);
 // "…" after it.
 std::string Shorten(std::string_view text, std::size_t maxColumns);
 
+// The text with its control characters in caret notation ("^[" for escape, "^M" for a
+// carriage return): what a learner's program printed or named reaches the teacher's
+// terminal, which must not act on it.
+std::string Visible(std::string_view text);
+
 }  // namespace utf8text

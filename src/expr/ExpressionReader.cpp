@@ -47,8 +47,11 @@ bool IsNamePart(unsigned char c) {
 
 // C's tokens of literal text, and the items between them.
 std::vector<Token> Tokens(std::string_view text) {
-    static constexpr std::array<std::string_view, 20> puncts = {"&&", "||", "==", "!=", "<=", ">=", "<", ">", "+", "-",
-                                                                "*",  "/",  "%",  "(",  ")",  ",",  "=", "!", "[", "]"};
+    // "++" and "--" are tokens of their own, as C reads them, that no rule takes: "1--1" is
+    // refused as the compiler refuses it, not read as 1-(-1).
+    static constexpr std::array<std::string_view, 22> puncts = {"&&", "||", "==", "!=", "<=", ">=", "++", "--",
+                                                                "<",  ">",  "+",  "-",  "*",  "/",  "%",  "(",
+                                                                ")",  ",",  "=",  "!",  "[",  "]"};
     std::vector<Token> tokens;
     std::size_t pos = 0;
     while (pos < text.size()) {

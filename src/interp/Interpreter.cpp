@@ -32,6 +32,10 @@ using flow::Instruction;
 constexpr std::size_t kLineBuffer = 255;
 // Calls nested deeper than this stop the run instead of the C program's stack.
 constexpr std::size_t kDeepestCall = 10000;
+// The elements of arrays all running calls may hold together (128 MB): a routine with a large
+// array that calls itself ends the run long before the memory does, as the C program's stack
+// ends it.
+constexpr std::size_t kMostArrayElements = std::size_t{1} << 24;
 constexpr std::size_t kRecordedChanges = 8;
 
 union Cell {
@@ -280,21 +284,24 @@ private:
     // ---- Frames ----
 
     void PushFrame(const flow::FlowRoutine& routine) {
-        if (frames_.size() >= kDeepestCall) {
+        const std::size_t arguments = routine.routine->arguments.size();
+        const std::size_t slots = routine.variables.size();
+        std::size_t elements = 0;  // of the routine's own arrays; an argument array is the caller's
+        for (std::size_t slot = arguments; slot < slots; ++slot) {
+            const CVariable& variable = *routine.variables[slot];
+            elements += variable.IsArray() ? static_cast<std::size_t>(std::max(variable.GetCount(), 0)) : 0;
+        }
+        const bool call = !frames_.empty();  // main's own frame is always made
+        if (call && (frames_.size() >= kDeepestCall || elements > kMostArrayElements - arrayElements_)) {
             throw Fault{J("呼び出しが深すぎます")};
         }
         Frame& frame = frames_.emplace_back();
         frame.routine = &routine;
         frame.routineIndex = static_cast<std::size_t>(&routine - program_.Routines().data());
-        const std::size_t slots = routine.variables.size();
         frame.cells.assign(slots, Cell{0});
         frame.arrays.assign(slots, ArrayRef{});
-        std::size_t elements = 0;
-        for (const CVariable* variable : routine.variables) {
-            elements += variable->IsArray() ? static_cast<std::size_t>(std::max(variable->GetCount(), 0)) : 0;
-        }
         frame.storage.assign(elements, Cell{0});
-        const std::size_t arguments = routine.routine->arguments.size();
+        arrayElements_ += elements;
         Cell* next = frame.storage.data();
         for (std::size_t slot = arguments; slot < slots; ++slot) {
             const CVariable& variable = *routine.variables[slot];
@@ -306,6 +313,11 @@ private:
         Enter(frame);
     }
 
+    void PopFrame() {
+        arrayElements_ -= frames_.back().storage.size();
+        frames_.pop_back();
+    }
+
     void Enter(Frame& frame) {
         cells_ = frame.cells.data();
         arrays_ = frame.arrays.data();
@@ -313,7 +325,7 @@ private:
 
     void UnwindCalls() {
         while (frames_.size() > 1) {
-            frames_.pop_back();
+            PopFrame();
         }
         if (!frames_.empty()) {
             Enter(frames_.back());
@@ -501,9 +513,30 @@ private:
         } else {
             cells_[target.slot] = value;
         }
-        if (cells_ == frames_.front().cells.data() && changeCount_ < kRecordedChanges) {
-            changes_[changeCount_++] = {target.variable, index, target.type, value};
+        if (changeCount_ < kRecordedChanges) {
+            if (const CVariable* changed = MainVariableOf(target)) {
+                changes_[changeCount_++] = {changed, index, target.type, value};
+            }
         }
+    }
+
+    // The variable of the outermost routine (the one stepped through) that the store target
+    // is: the target itself there; in a called routine, the caller's array an argument array
+    // stands for, whose changes the step shows too; null for the called routine's own.
+    const CVariable* MainVariableOf(const ExprNode& target) const {
+        const Frame& outermost = frames_.front();
+        if (cells_ == outermost.cells.data()) {
+            return target.variable;
+        }
+        if (target.op != ExprOp::Element) {
+            return nullptr;
+        }
+        for (std::size_t slot = 0; slot < outermost.arrays.size(); ++slot) {
+            if (outermost.arrays[slot].data == arrays_[target.slot].data && outermost.arrays[slot].count > 0) {
+                return outermost.routine->variables[slot];
+            }
+        }
+        return nullptr;
     }
 
     static std::int64_t IntResult(std::int64_t value, std::int64_t a, const char* op, std::int64_t b) {
@@ -723,7 +756,7 @@ private:
         std::copy(arrays.begin(), arrays.end(), frame.arrays.begin());
         Execute(frames_.size() - 1, UINT64_MAX, false);
         const Cell result = callee.resultSlot >= 0 ? frames_.back().cells[static_cast<std::size_t>(callee.resultSlot)] : Cell{0};
-        frames_.pop_back();
+        PopFrame();
         Enter(frames_.back());
         return result;
     }
@@ -737,6 +770,7 @@ private:
     std::uint64_t executed_ = 0;
     std::atomic<bool> stop_{false};
     std::vector<Frame> frames_;
+    std::size_t arrayElements_ = 0;  // in the storage of all frames
     Cell* cells_ = nullptr;
     ArrayRef* arrays_ = nullptr;
     std::vector<std::vector<std::uint8_t>> breakpoints_;  // per routine, per instruction

@@ -35,7 +35,8 @@ public:
     virtual ~ProgramIo() = default;
     // Output exactly as the C program prints it, in pieces (a piece need not end a line).
     virtual void Write(std::string_view text) = 0;
-    // The next input line without its line end; nothing at the end of input. May block
+    // The next input line without its line end; nothing at the end of input. Only numbers
+    // are read from it, so it may come in any encoding that keeps ASCII as it is. May block
     // (the window waits for the learner); returns nothing when the run is stopped meanwhile.
     virtual std::optional<std::string> ReadLine() = 0;
 };

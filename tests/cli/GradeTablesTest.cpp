@@ -40,6 +40,18 @@ TEST(GradeTables, TheTextTableAlignsJapaneseAndExplainsWhatDidNotPass) {
               "broken.pg1: 拒否: 0 バイト目: 壊れています\n");
 }
 
+TEST(GradeTables, TheTextTableShowsControlCharactersOfAProgramAsCarets) {
+    GradeResults results({"c1"});
+    results.AddRow("a\tb.pg1", {{Kind::Faulted, "整数の 0 による割り算です（図形: \x1B[2J\x1B[31mx=1/y）"}});
+    std::ostringstream out;
+    TextTableWriter::Write(results, out);
+    EXPECT_EQ(out.str(),
+              "プログラム  c1        合格数\n"
+              "a^Ib.pg1    異常終了  0/1\n"
+              "\n"
+              "a^Ib.pg1 c1: 異常終了: 整数の 0 による割り算です（図形: ^[[2J^[[31mx=1/y）\n");
+}
+
 TEST(GradeTables, TheCsvIsQuotedAndNeverStartsAFormula) {
     std::ostringstream out;
     CsvWriter::Write(ClassResults(), out);

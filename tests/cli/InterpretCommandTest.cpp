@@ -49,6 +49,28 @@ TEST_F(Interpret, ReadsAndPrintsInUtf8OrShiftJis) {
     EXPECT_EQ(result.out, *cp932::FromUtf8(sample.expectedOutput));
 }
 
+TEST_F(Interpret, ALongLineIsCutWhereTheCProgramCutsItsBytes) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "three");
+    const std::string a = AddVariable(main, "a", TYPE_INT);
+    const std::string b = AddVariable(main, "b", TYPE_INT);
+    const std::string c = AddVariable(main, "c", TYPE_INT);
+    Writer(main).Input(V(a), "a").Input(V(b), "b").Input(V(c), "c").Display(V(a) + " " + V(b) + " " + V(c));
+    const fs::path program = Save(document, "three.pg1");
+    // 100 kana: 300 bytes in UTF-8, 200 in Shift_JIS. The C program's buffer takes 255 bytes a
+    // read, so in UTF-8 the line's rest is the second read and 5 the third.
+    std::string kana;
+    for (int i = 0; i < 100; ++i) {
+        kana += "あ";
+    }
+    ChildProcess::Result result = Run({program.string()}, kana + "\n5\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "a\nb\nc\n0 0 5\n");
+    result = Run({"--encoding", "sjis", program.string()}, *cp932::FromUtf8(kana) + "\n5\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "a\nb\nc\n0 5 0\n");
+}
+
 TEST_F(Interpret, TraceTellsEachFigureAndWhatItChanged) {
     CTamar2Doc document;
     CRoutine& main = NewMain(document, "trace");

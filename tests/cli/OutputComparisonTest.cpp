@@ -78,4 +78,11 @@ TEST(OutputComparison, DescribesTheDifferenceWithLongLinesShortened) {
     EXPECT_EQ(OutputComparison::Describe(At(1, japanese, "a")), "1 行目: 期待「" + japanese + "」、出力「a」");
 }
 
+TEST(OutputComparison, ControlCharactersAProgramPrintsNeverReachTheTerminal) {
+    // An escape sequence would clear the teacher's screen; a carriage return would hide the
+    // start of the line; a tab would break the table's columns.
+    EXPECT_EQ(OutputComparison::Describe(At(1, "ok", "\x1B[2J\x1B]0;title\x07gone\rcover\tx\x7F")),
+              "1 行目: 期待「ok」、出力「^[[2J^[]0;title^Ggone^Mcover^Ix^?」");
+}
+
 }  // namespace

@@ -81,6 +81,10 @@ TEST_F(ExpressionReaderTest, OperatorsTakeCsPrecedenceAndTypes) {
         {V(r) + "%3", ""},  // no remainder of a real
         {V(a) + "+", ""},
         {"(" + V(a), ""},
+        {"1- -1", "(1:int-(-1:int):int):int"},
+        {"1--1", ""},  // C reads "--", a decrement, and the compiler refuses the text
+        {V(a) + "++2", ""},
+        {V(a) + "+ +2", "(a:int+2:int):int"},
     });
 }
 
