@@ -185,6 +185,12 @@ private slots:
         Key(Qt::Key_F6);
         QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
         QCOMPARE(Output(), QStringLiteral("21\n"));
+        // The values of the last run stay until another program comes.
+        QCOMPARE(ShownValue("y"), QStringLiteral("21"));
+        QVERIFY(app_->NewFile());
+        Main().AddVariable("y", TYPE_INT, "");
+        View().Relayout();
+        QCOMPARE(ShownValue("y"), QString());
     }
 
     // A breakpoint set with F9 on a figure stops "続行" before that figure every time it
