@@ -165,6 +165,7 @@ bool CTamar2App::Start(const QStringList& arguments) {
 
 void CTamar2App::ProgramReplaced() {
     frame_->View().Detach();  // what it showed is gone: the new program starts afresh
+    variables_->ClearValues();
     frame_->View().ShowRoutine("main");
     history_->Reset();
     if (recovery_ != nullptr) {

@@ -72,7 +72,7 @@ StepController::StepController(CTamar2App& app)
     connect(&view, &CTamar2View::BreakpointsChanged, this, [this, &view] {
         runner_.SetBreakpoints(view.Breakpoints().All());
     });
-    // Values and a fault's mark are of the program before the edit.
+    // The values shown are those of the program before the edit.
     connect(&view, &CTamar2View::EditStarting, this, [this] { app_.VariableWindow().ClearValues(); });
     connect(&view, &CTamar2View::SelectionChanged, this, &StepController::UpdateCommands);
     connect(&view, &CTamar2View::CommandStatesChanged, this, &StepController::UpdateCommands);

@@ -185,6 +185,12 @@ private slots:
         Key(Qt::Key_F6);
         QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
         QCOMPARE(Output(), QStringLiteral("21\n"));
+        // The values of the last run stay until another program comes.
+        QCOMPARE(ShownValue("y"), QStringLiteral("21"));
+        QVERIFY(app_->NewFile());
+        Main().AddVariable("y", TYPE_INT, "");
+        View().Relayout();
+        QCOMPARE(ShownValue("y"), QString());
     }
 
     // A breakpoint set with F9 on a figure stops "続行" before that figure every time it
@@ -402,6 +408,24 @@ private slots:
         Frame().Action(ID_INSERT_COMMENT)->trigger();
         QCOMPARE(main.head->next->kind, int(ORDER_COMMENT));
         QCOMPARE(View().RunMarkNode(), nullptr);
+    }
+
+    // A fault in a called routine shows that routine's chart with its figure marked.
+    void aFaultInASubroutineShowsThatRoutine() {
+        CRoutine& sub = *app_->Document().AddRoutine(-1, "sub", {}, "");
+        sub.AddVariable("y", TYPE_INT, "");
+        const std::string y = "&%v" + sub.FindVariableByName("y")->id + "|&%";
+        COrder* zero = ChainEditor(sub).AddPlain(sub.head, ORDER_ASSIGN, y + "=0");
+        COrder* divide = ChainEditor(sub).AddPlain(zero, ORDER_ASSIGN, y + "=1/" + y);
+        CRoutine& main = Main();
+        ChainEditor(main).AddPlain(main.head, ORDER_CALL, "sub()");
+        View().Relayout();
+
+        Key(Qt::Key_F6);
+        QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
+        QCOMPARE(seam_.messages.size(), 1);
+        QCOMPARE(View().Routine(), &sub);
+        QCOMPARE(View().RunMarkNode(), divide);
     }
 
     // From the start of a run to its end nothing edits, replaces or writes the program;
