@@ -80,6 +80,15 @@ TEST_F(GradeClass, AnEndlessLoopInACalledRoutineReachesALimit) {
     EXPECT_EQ(out.str(), "\xEF\xBB\xBF"
                          "プログラム,one,two,合格数\r\n" +
                              endless + limit + limit + ",0\r\n" + right + ",合格,合格,2\r\n");
+
+    // A time limit beyond what the clock counts in nanoseconds is no limit, not one passed.
+    CTamar2Doc document;
+    Writer(NewMain(document, "loop")).Loop(ORDER_WHILE, {"&%bt&%"}, 1, [](Writer& body) { body.Display("x"); });
+    const std::string loop = Save(document, "loop.pg1");
+    EXPECT_EQ(Run({"--csv", "--time-limit", "1e300", "--max-steps", "300000", loop}), 1);
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBF"
+                         "プログラム,one,two,合格数\r\n" +
+                             loop + ",上限: 命令数の上限 300000 に達しました,上限: 命令数の上限 300000 に達しました,0\r\n");
 }
 
 TEST_F(GradeClass, FilesThatAreNoProgramAreARowEachAndTheBatchGoesOn) {
