@@ -60,9 +60,13 @@ GradeOutcome CaseRunner::Run(const CTamar2Doc& document, const GradeCase& gradeC
 
 GradeOutcome CaseRunner::RunWithinLimits(interp::Interpreter& interpreter, const CaseIo& io,
                                          const GradeCase& gradeCase) const {
-    const std::chrono::steady_clock::time_point deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limits_.timeLimit);
-    const DeadlineWatch watch(interpreter, deadline);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto deadline = start + limits_.timeLimit;
+    // The watch counts in the clock's nanoseconds, which hold some 290 years: a longer limit
+    // is watched for kLongestWatch, and the checks between slices keep the rest.
+    const std::chrono::duration<double> watched = std::min(limits_.timeLimit, std::chrono::duration<double>(kLongestWatch));
+    const DeadlineWatch watch(interpreter, start + std::chrono::duration_cast<Clock::duration>(watched));
     for (;;) {
         const std::uint64_t left = limits_.maxSteps - std::min(limits_.maxSteps, interpreter.ExecutedInstructions());
         if (left == 0) {
@@ -84,7 +88,7 @@ GradeOutcome CaseRunner::RunWithinLimits(interp::Interpreter& interpreter, const
         case interp::RunStatus::Breakpoint:
             break;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (Clock::now() >= deadline) {
             return {Kind::LimitReached, "時間の上限 " + Seconds(limits_.timeLimit) + " 秒に達しました"};
         }
     }

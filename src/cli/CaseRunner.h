@@ -26,6 +26,8 @@ class CaseRunner {
 public:
     // Instructions run between two looks at the clock.
     static constexpr std::uint64_t kSliceSteps = 100'000;
+    // The longest time limit the watch of a case counts to (100 years).
+    static constexpr std::chrono::seconds kLongestWatch{100LL * 365 * 24 * 3600};
     // Output kept beyond the expected output's size before the run is stopped.
     static constexpr std::size_t kSpareOutputBytes = 1 << 20;
 

@@ -528,8 +528,9 @@ private:
         if (cells_ == outermost.cells.data()) {
             return target.variable;
         }
-        if (target.op != ExprOp::Element) {
-            return nullptr;
+        const std::size_t arguments = frames_.back().routine->routine->arguments.size();
+        if (target.op != ExprOp::Element || static_cast<std::size_t>(target.slot) >= arguments) {
+            return nullptr;  // the call's own variable
         }
         for (std::size_t slot = 0; slot < outermost.arrays.size(); ++slot) {
             if (outermost.arrays[slot].data == arrays_[target.slot].data && outermost.arrays[slot].count > 0) {

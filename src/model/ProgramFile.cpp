@@ -45,7 +45,8 @@ std::optional<std::string> ProgramFile::Parse(std::string_view bytes, CTamar2Doc
 }
 
 std::optional<std::string> ProgramFile::ReadBytes(const std::filesystem::path& path, std::string& bytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting: opening a named pipe would wait for a writer before it is refused below.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         return "ファイルを開けません: " + SystemErrorText(errno);
     }

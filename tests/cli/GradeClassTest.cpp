@@ -1,6 +1,6 @@
 // tamarisk-cli grade as a teacher uses it on a class whose files are of every sort: programs
 // that loop without end inside a routine they call, files that are no program at all, empty,
-// unreadable or missing, Japanese file names; cases whose files end without a line end.
+// a pipe, missing, Japanese file names; cases whose files end without a line end.
 
 #include "cli/GradeCommand.h"
 
@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "codegen/ChainWriter.h"
@@ -79,6 +80,15 @@ TEST_F(GradeClass, AnEndlessLoopInACalledRoutineReachesALimit) {
     EXPECT_EQ(out.str(), "\xEF\xBB\xBF"
                          "プログラム,one,two,合格数\r\n" +
                              endless + limit + limit + ",0\r\n" + right + ",合格,合格,2\r\n");
+
+    // A time limit beyond what the clock counts in nanoseconds is no limit, not one passed.
+    CTamar2Doc document;
+    Writer(NewMain(document, "loop")).Loop(ORDER_WHILE, {"&%bt&%"}, 1, [](Writer& body) { body.Display("x"); });
+    const std::string loop = Save(document, "loop.pg1");
+    EXPECT_EQ(Run({"--csv", "--time-limit", "1e300", "--max-steps", "300000", loop}), 1);
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBF"
+                         "プログラム,one,two,合格数\r\n" +
+                             loop + ",上限: 命令数の上限 300000 に達しました,上限: 命令数の上限 300000 に達しました,0\r\n");
 }
 
 TEST_F(GradeClass, FilesThatAreNoProgramAreARowEachAndTheBatchGoesOn) {
@@ -89,9 +99,12 @@ TEST_F(GradeClass, FilesThatAreNoProgramAreARowEachAndTheBatchGoesOn) {
     WriteFile(directory / "text.pg1", "x = input()\nprint(x*x)\n");
     WriteFile(directory / "=1+1.pg1", std::string("\x04main", 5));
     fs::create_directory(directory / "folder.pg1");
+    ASSERT_EQ(::mkfifo((directory / "pipe.pg1").c_str(), 0600), 0);  // opening it would wait for a writer
     const std::string missing = (directory / "missing.pg1").string();
     std::vector<std::string> files{(directory / "empty.pg1").string(), (directory / "text.pg1").string(),
-                                   (directory / "=1+1.pg1").string(), (directory / "folder.pg1").string(), missing, right};
+                                   (directory / "=1+1.pg1").string(), (directory / "folder.pg1").string(),
+                                   (directory / "pipe.pg1").string(),  missing,
+                                   right};
     EXPECT_EQ(Run(files), 1);
     EXPECT_EQ(err.str(), "");
     const std::string text = out.str();
@@ -100,6 +113,7 @@ TEST_F(GradeClass, FilesThatAreNoProgramAreARowEachAndTheBatchGoesOn) {
     }
     EXPECT_NE(text.find(missing + ": 拒否: ファイルを開けません"), std::string::npos) << text;
     EXPECT_NE(text.find((directory / "folder.pg1").string() + ": 拒否: ファイルではなくフォルダーです"), std::string::npos) << text;
+    EXPECT_NE(text.find((directory / "pipe.pg1").string() + ": 拒否: 普通のファイルではありません"), std::string::npos) << text;
     EXPECT_NE(text.find(right + "  合格  合格  2/2\n"), std::string::npos) << text;
 
     // A name with a comma and quotes is one quoted field of the CSV.

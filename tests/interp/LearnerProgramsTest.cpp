@@ -251,7 +251,7 @@ const std::vector<LearnerProgram> kPrograms = {
              body.Assign(V(sum) + "=" + V(sum) + "+" + V(counter)).Assign(E(table, "1") + "=" + V(sum) + "*1.5");
          });
          w.Display(J("合計は") + V(sum) + J("です。表[1]＝") + E(table, "1", "f2") + J("　ソ\\表%ーマ{|}"));
-         w.Input(V(sum), J("数を入れてください：")).Display(J("入力＝") + V(sum));
+         w.Input(V(sum), J("数を入れてください：100%\\n \"表\"")).Display(J("入力＝") + V(sum));
      },
      "  -3\n"},
     {"ArraysThroughNestedCalls",
