@@ -1,9 +1,11 @@
 #pragma once
 // Compares what a program printed with what a test case expects, both UTF-8 with LF line
 // ends. Exactly: line by line, every character counts, but a missing line end after the
-// last line does not. With a tolerance: as words, blanks and line ends only separating
-// them; two words are equal when they are the same text or both numbers whose difference
-// is at most the tolerance (for numbers beyond 1 in size, the tolerance times the larger).
+// last line does not. With a tolerance: line by line, each line as parts of text and
+// numbers (as C's printf writes them, "4.500000", "-1e+06", "inf", "nan", also within text
+// such as "合計=4.5"); runs of blanks only separate parts, blanks at either end of a line
+// and blank lines at the end do not count, text must be the same and two numbers differ
+// by at most the tolerance (for numbers beyond 1 in size, the tolerance times the larger).
 
 #include <cstddef>
 #include <optional>
@@ -31,8 +33,9 @@ private:
     explicit OutputComparison(std::optional<double> tolerance) : tolerance_(tolerance) {}
 
     std::optional<OutputMismatch> CompareLines(std::string_view expected, std::string_view printed) const;
-    std::optional<OutputMismatch> CompareWords(std::string_view expected, std::string_view printed) const;
-    bool WordsEqual(std::string_view expected, std::string_view printed) const;
+    std::optional<OutputMismatch> CompareParts(std::string_view expected, std::string_view printed) const;
+    bool LinesEqual(std::string_view expected, std::string_view printed) const;
+    bool NumbersEqual(double expected, double printed) const;
 
     std::optional<double> tolerance_;
 };

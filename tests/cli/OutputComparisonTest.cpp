@@ -45,21 +45,38 @@ TEST(OutputComparison, ExactlyEveryCharacterOfEveryLineCounts) {
     });
 }
 
-TEST(OutputComparison, WithAToleranceNumbersAreCloseAndBlanksOnlySeparate) {
+TEST(OutputComparison, WithAToleranceEachLineIsTextAndNumbersWithBlanksOnlySeparating) {
     Check(OutputComparison::WithTolerance(1e-3), {
         {"3.1416\n", "3.141593\n", std::nullopt},
-        {"1 2\n3\n", "  1\n2\t\t3", std::nullopt},
-        {"合計 10\n", "合計 10.0004\n", std::nullopt},
+        {"合計=4.5\n", "合計=4.500000\n", std::nullopt},  // a number inside text, as %f prints it
+        {"x=1 y=2\n", "x=1.0001 y=1.9999\n", std::nullopt},
+        {"平均 2.5点\n", "平均    2.50点\n", std::nullopt},
+        {"  1  2\t\t3 \n", "1 2 3\n", std::nullopt},  // runs of blanks, and blanks at either end
         {"5\n", "+5\n", std::nullopt},
-        {"1000000\n", "1000500\n", std::nullopt},  // beyond 1, the tolerance is relative
-        {"0.5\n", "0.502\n", At(1, "0.5", "0.502")},
+        {"x=-0.5\n", "x=-0.5004\n", std::nullopt},
+        {"1.5e3\n", "1500.2\n", std::nullopt},
+        {"1e+06\n", "1000500\n", std::nullopt},  // beyond 1, the tolerance is relative
         {"1000000\n", "1001500\n", At(1, "1000000", "1001500")},
-        {"x=1\n", "x=1.0001\n", At(1, "x=1", "x=1.0001")},  // a word that is not a number is exact
-        {"1 2\n", "12\n", At(1, "1 2", "12")},
-        {"a b\nc\n", "a\nb\nd\n", At(3, "c", "d")},  // the line is the printed one
-        {"1 2\n3\n", "1 2\n", At(2, "3", std::nullopt)},
+        {"0.5\n", "0.502\n", At(1, "0.5", "0.502")},
+        {"x=-1\n", "x=1\n", At(1, "x=-1", "x=1")},
+        {"a-1\n", "a+1\n", At(1, "a-1", "a+1")},
+        {"1 2\n", "12\n", At(1, "1 2", "12")},  // blanks separate numbers
+        {"合計=4.5\n", "合計= 4.5\n", At(1, "合計=4.5", "合計= 4.5")},  // they separate, so they count
+        {"合計=4.5\n", "合 計=4.5\n", At(1, "合計=4.5", "合 計=4.5")},
+        {"答えは3.\n", "答えは3.0.\n", std::nullopt},  // a point after a number ends a sentence
+        {"1e\n", "1.0e\n", std::nullopt},  // an exponent needs its digits
+        {"info 1\n", "info 1\n", std::nullopt},
+        {"info 1\n", "inf 1\n", At(1, "info 1", "inf 1")},
+        {"inf -inf nan\n", "inf -inf -nan\n", std::nullopt},  // as printf writes them
+        {"INF NAN\n", "inf nan\n", std::nullopt},
+        {"inf\n", "1e308\n", At(1, "inf", "1e308")},
+        {"nan\n", "0\n", At(1, "nan", "0")},
+        {"1\n2\n", "1 2\n", At(1, "1", "1 2")},  // line ends count
+        {"a\nb\nc\n", "a\nb\nd\n", At(3, "c", "d")},
+        {"1\n2\n", "1\n", At(2, "2", std::nullopt)},
         {"1\n", "1\n2\n", At(2, std::nullopt, "2")},
-        {"nan\n", "nan\n", std::nullopt},
+        {"1\n", "1\n\n  \n", std::nullopt},  // blank lines at the end hold nothing
+        {"1\n\n3\n", "1\n3\n", At(2, "", "3")},
     });
     Check(OutputComparison::WithTolerance(0), {
         {"2.50\n", "2.5\n", std::nullopt},
