@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "codegen/OutputPath.h"
-#include "model/Cp932.h"
 #include "model/ProgramFile.h"
 
 namespace fs = std::filesystem;
@@ -60,13 +59,7 @@ std::optional<std::string> ReadCase(const std::string& name, const CaseFiles& fi
     if (std::optional<std::string> error = ReadText(*files.input, input)) {
         return error;
     }
-    for (const std::string& line : CaseFolder::SplitLines(input)) {
-        std::optional<std::string> converted = cp932::FromUtf8(line);
-        if (!converted) {
-            return Shown(*files.input) + ": UTF-8 でないか、プログラムが読めない文字があります: " + line;
-        }
-        gradeCase.inputLines.push_back(std::move(*converted));
-    }
+    gradeCase.inputLines = CaseFolder::SplitLines(input);
     return ReadText(*files.output, gradeCase.expectedOutput);
 }
 

@@ -11,7 +11,9 @@
 
 struct GradeCase {
     std::string name;
-    std::vector<std::string> inputLines;  // CP932, without line ends, as the program reads them
+    // Without line ends, as typed (UTF-8): the program reads them as the UTF-8 C program
+    // does, which only reads numbers and cuts a long line where its bytes fill the buffer.
+    std::vector<std::string> inputLines;
     std::string expectedOutput;           // UTF-8 with LF line ends
 };
 
@@ -19,7 +21,7 @@ class CaseFolder {
 public:
     // Reads every case of the folder into cases; on failure the reason (UTF-8, naming the
     // file): a folder that cannot be read or holds no case, a NAME.in without its NAME.out
-    // or the reverse, a file that cannot be read, input CP932 cannot hold.
+    // or the reverse, a file that cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& folder, std::vector<GradeCase>& cases);
 
     // The text of a case file with a leading byte order mark dropped and CR LF made LF.

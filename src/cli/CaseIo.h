@@ -12,7 +12,7 @@
 
 class CaseIo : public interp::ProgramIo {
 public:
-    // inputLines are CP932, without line ends.
+    // inputLines are without line ends, as typed.
     CaseIo(const std::vector<std::string>& inputLines, std::size_t maxOutputBytes)
         : inputLines_(inputLines), maxOutputBytes_(maxOutputBytes) {}
 

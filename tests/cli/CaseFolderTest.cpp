@@ -7,7 +7,6 @@
 
 #include <fstream>
 
-#include "model/Cp932.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -36,7 +35,7 @@ TEST(CaseFolder, ReadsPairsInNaturalOrderWhateverTheLineEnds) {
     EXPECT_EQ(cases[0].inputLines, (std::vector<std::string>{"1", "", "2"}));
     EXPECT_EQ(cases[0].expectedOutput, "3");
     EXPECT_EQ(cases[1].name, "case2");
-    EXPECT_EQ(cases[1].inputLines, (std::vector<std::string>{"3", cp932::Literal("四")}));
+    EXPECT_EQ(cases[1].inputLines, (std::vector<std::string>{"3", "四"}));  // as typed, in UTF-8
     EXPECT_EQ(cases[1].expectedOutput, "7\n");
     EXPECT_EQ(cases[2].name, "case10");
     EXPECT_TRUE(cases[2].inputLines.empty());
@@ -50,8 +49,6 @@ TEST(CaseFolder, AFolderThatCannotBeGradedIsNamedWithItsFault) {
         {{{"a.in", "1"}, {"a.out", "1"}, {"b.in", "2"}}, "/b.in に対応する b.out がありません"},
         {{{"a.in", "1"}, {"a.out", "1"}, {"c.out", "2"}}, "/c.out に対応する c.in がありません"},
         {{{"notes.txt", ""}}, ""},  // no case at all
-        {{{"a.in", "\xF0\x9F\x98\x80\n"}, {"a.out", ""}}, "/a.in: UTF-8 でないか、プログラムが読めない文字があります: \xF0\x9F\x98\x80"},
-        {{{"a.in", "\x82\xA0\n"}, {"a.out", ""}}, "/a.in: UTF-8 でないか、プログラムが読めない文字があります: \x82\xA0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -204,6 +204,24 @@ TEST_F(Grade, WithAToleranceNumbersAreComparedAsNumbers) {
     EXPECT_EQ(Run({"--tolerance=0.001", Program("half.pg1")}), 0) << out.str();
 }
 
+TEST_F(Grade, CaseInputGoesInAsTyped) {
+    // The C program reads UTF-8 lines into a buffer of 255 bytes: a line of 85 "あ" (255
+    // bytes) and "9" is cut before the 9, which a reads as 0 and b as 9. Counted in CP932
+    // (170 bytes), the whole line would fit and b would read the next line, 3. A character
+    // CP932 lacks is only text the program skips.
+    fs::remove_all(cases);
+    fs::create_directory(cases);
+    std::string longLine;
+    for (int i = 0; i < 85; ++i) {
+        longLine += "あ";
+    }
+    WriteFile(cases / "long.in", longLine + "9\n3\n");
+    WriteFile(cases / "long.out", "a?\nb?\n合計=9\n");
+    WriteFile(cases / "emoji.in", "\xF0\x9F\x98\x80 2\n5\n");
+    WriteFile(cases / "emoji.out", "a?\nb?\n合計=5\n");
+    EXPECT_EQ(Run({Program("right.pg1")}), 0) << out.str() << err.str();
+}
+
 TEST_F(Grade, UsageErrorsNameWhatIsWrong) {
     const struct {
         std::vector<std::string> args;
