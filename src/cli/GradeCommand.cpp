@@ -104,7 +104,9 @@ void GradeCommand::PrintHelp(std::ostream& out) {
            "範囲外、0 による割り算、桁あふれなど)、拒否 (読めないファイル、直接コードを含む\n"
            "プログラム)。表の後に、合格しなかったケースの理由を書きます。\n"
            "時間がかかるときは、進み具合を標準エラーに書きます。\n"
-           "終了状態: 0 すべてのプログラムがすべてのケースに合格、1 そうでないとき、2 使い方の誤り\n";
+           "終了状態: 0 すべてのプログラムがすべてのケースに合格、1 そうでないとき、\n"
+           "または DIR が使えないとき (読めない、組のないファイル、ケースがない)、\n"
+           "2 使い方の誤り\n";
 }
 
 int GradeCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -128,7 +130,10 @@ int GradeCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     }
     std::vector<GradeCase> cases;
     if (std::optional<std::string> error = CaseFolder::Read(codegen::PathFromUtf8(*folder), cases)) {
-        return parser.UsageError(*error, err);
+        // The command was given right: its input cannot be used, as a program file that
+        // cannot be read.
+        err << "tamarisk-cli grade: " << *error << "\n";
+        return 1;
     }
 
     std::vector<std::string> caseNames;

@@ -252,16 +252,35 @@ TEST_F(Grade, UsageErrorsNameWhatIsWrong) {
     EXPECT_EQ(GradeCommand::Run({Program("right.pg1")}, out, err), 2);
     EXPECT_TRUE(err.str().starts_with("tamarisk-cli grade: テストケースのフォルダを --cases で指定してください\n"));
 
-    WriteFile(cases / "c3.in", "1\n");
-    EXPECT_EQ(Run({Program("right.pg1")}), 2);
-    const std::string unpaired = (cases / "c3.in").string();
-    EXPECT_TRUE(err.str().starts_with("tamarisk-cli grade: " + unpaired + " に対応する c3.out がありません\n"))
-        << err.str();
-    EXPECT_EQ(out.str(), "");
-
     out.str("");
     EXPECT_EQ(GradeCommand::Run({"--help"}, out, err), 0);
     EXPECT_TRUE(out.str().starts_with("使い方: tamarisk-cli grade --cases DIR"));
+}
+
+TEST_F(Grade, ACaseFolderThatCannotBeUsedIsAnInputErrorNotAUsageError) {
+    // The command was typed right: like a program file that cannot be read, the folder is
+    // an input that cannot be used (exit status 1), named without the help.
+    const fs::path unpaired = cases / "c3.in";
+    const fs::path missing = directory / "missing";
+    const fs::path empty = directory / "empty";
+    fs::create_directory(empty);
+    WriteFile(unpaired, "1\n");
+    const struct {
+        fs::path folder;
+        std::string message;
+    } folders[] = {
+        {cases, unpaired.string() + " に対応する c3.out がありません"},
+        {missing, "テストケースのフォルダを読めません: " + missing.string()},
+        {empty, "テストケース (NAME.in と NAME.out の組) がありません: " + empty.string()},
+    };
+    for (const auto& c : folders) {
+        SCOPED_TRACE(c.message);
+        out.str("");
+        err.str("");
+        EXPECT_EQ(GradeCommand::Run({"--cases", c.folder.string(), Program("right.pg1")}, out, err), 1);
+        EXPECT_EQ(err.str(), "tamarisk-cli grade: " + c.message + "\n");
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 }  // namespace
