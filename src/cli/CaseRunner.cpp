@@ -99,5 +99,5 @@ GradeOutcome CaseRunner::Grade(const CaseIo& io, const GradeCase& gradeCase) con
     if (!mismatch) {
         return GradeOutcome::Pass();
     }
-    return {Kind::Wrong, OutputComparison::Describe(*mismatch), mismatch->line};
+    return {Kind::Wrong, OutputComparison::Describe(*mismatch)};
 }

@@ -36,7 +36,9 @@ void CsvWriter::Write(const GradeResults& results, std::ostream& out) {
     for (const GradeResults::Row& row : results.Rows()) {
         std::vector<std::string> fields{row.program};
         for (const GradeOutcome& outcome : row.outcomes) {
-            fields.push_back(outcome.FullText());
+            // A refused program's reason is the same in every case: told once.
+            const bool told = row.Refusal() && fields.size() > 1;
+            fields.push_back(told ? std::string(outcome.Label()) : outcome.FullText());
         }
         fields.push_back(std::to_string(row.PassedCount()));
         WriteRecord(fields, out);

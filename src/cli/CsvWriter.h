@@ -3,7 +3,7 @@
 // end are quoted, quotes doubled, records end with CR LF), UTF-8 with a byte order mark
 // so that a spreadsheet reads the Japanese texts right. A header record (program, the
 // cases, the number passed), then one record per program whose case fields hold the word
-// and its detail. A field that starts like a formula ("=", "+", "-", "@", a tab or a CR)
+// and its detail (a refused program's reason only in its first case). A field that starts like a formula ("=", "+", "-", "@", a tab or a CR)
 // gets a "'" in front, so a spreadsheet shows it and never evaluates it.
 
 #include <iosfwd>

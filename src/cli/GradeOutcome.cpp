@@ -5,23 +5,15 @@ std::string_view GradeOutcome::Label() const {
     case Kind::Passed:
         return "合格";
     case Kind::Wrong:
-        return "不一致";
+        return "誤答";
     case Kind::LimitReached:
         return "上限";
     case Kind::Faulted:
-        return "異常終了";
+        return "異常";
     case Kind::Refused:
         return "拒否";
     }
     return {};
-}
-
-std::string GradeOutcome::ShortText() const {
-    std::string text(Label());
-    if (kind == Kind::Wrong) {
-        text += " (" + std::to_string(line) + " 行目)";
-    }
-    return text;
 }
 
 std::string GradeOutcome::FullText() const {

@@ -1,9 +1,11 @@
 #pragma once
-// Writes grades as a text table for a terminal: a header line (program, one column per
-// case, the number passed), one line per program with a short word per case, columns
-// aligned for Japanese characters two columns wide. After the table, one line per case
-// that did not pass, with the first differing line or the reason; a refused program has a
-// single line with its reason.
+// Writes grades as a text table for a terminal 80 columns wide: a line per program with
+// the number passed, a two-character word per case and the program's name last (a long
+// name runs on without pushing the columns apart). The cases' names head their columns
+// when they leave room for the programs' names; else the columns are numbered and a legend
+// above the table names the cases. After the table, under each program that did not pass
+// everything, a line per case it did not pass with the first differing line or the reason
+// (a refused program: one line with its reason), wrapped to the terminal's width.
 
 #include <iosfwd>
 

@@ -109,12 +109,12 @@ TEST_F(GradeClass, FilesThatAreNoProgramAreARowEachAndTheBatchGoesOn) {
     EXPECT_EQ(err.str(), "");
     const std::string text = out.str();
     for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-        EXPECT_NE(text.find(files[i] + ": 拒否: "), std::string::npos) << files[i] << "\n" << text;
+        EXPECT_NE(text.find("\n" + files[i] + "\n  拒否: "), std::string::npos) << files[i] << "\n" << text;
     }
-    EXPECT_NE(text.find(missing + ": 拒否: ファイルを開けません"), std::string::npos) << text;
-    EXPECT_NE(text.find((directory / "folder.pg1").string() + ": 拒否: ファイルではなくフォルダーです"), std::string::npos) << text;
-    EXPECT_NE(text.find((directory / "pipe.pg1").string() + ": 拒否: 普通のファイルではありません"), std::string::npos) << text;
-    EXPECT_NE(text.find(right + "  合格  合格  2/2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(missing + "\n  拒否: ファイルを開けません"), std::string::npos) << text;
+    EXPECT_NE(text.find((directory / "folder.pg1").string() + "\n  拒否: ファイルではなくフォルダーです"), std::string::npos) << text;
+    EXPECT_NE(text.find((directory / "pipe.pg1").string() + "\n  拒否: 普通のファイルではありません"), std::string::npos) << text;
+    EXPECT_NE(text.find("   2/2  合格 合格  " + right + "\n"), std::string::npos) << text;
 
     // A name with a comma and quotes is one quoted field of the CSV.
     EXPECT_EQ(Run({"--csv", right}), 0);

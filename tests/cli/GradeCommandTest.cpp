@@ -107,12 +107,12 @@ protected:
     std::ostringstream err;
 };
 
-// A line of the text table as its cells (they are set apart by two blanks or more).
+// A line of the text table as its cells (they are set apart by blanks).
 std::vector<std::string> Cells(const std::string& line) {
     std::vector<std::string> cells;
-    std::size_t pos = 0;
+    std::size_t pos = line.find_first_not_of(' ');
     while (pos < line.size()) {
-        const std::size_t gap = std::min(line.find("  ", pos), line.size());
+        const std::size_t gap = std::min(line.find(' ', pos), line.size());
         cells.push_back(line.substr(pos, gap - pos));
         pos = std::min(line.find_first_not_of(' ', gap), line.size());
     }
@@ -129,26 +129,38 @@ TEST_F(Grade, TheClassGetsARowPerProgramAndAReasonPerFailedCase) {
     EXPECT_EQ(Run(files), 1);
     EXPECT_EQ(err.str(), "");
     const std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 17u) << out.str();
+    ASSERT_GE(lines.size(), 23u) << out.str();
     const std::string d = directory.Path().string() + "/";
-    EXPECT_EQ(Cells(lines[0]), (Row{"プログラム", "c1", "c2", "c10", "合格数"}));
-    EXPECT_EQ(Cells(lines[1]), (Row{d + "right.pg1", "合格", "合格", "合格", "3/3"}));
-    EXPECT_EQ(Cells(lines[2]), (Row{d + "wrong.pg1", "合格", "不一致 (3 行目)", "合格", "2/3"}));
-    EXPECT_EQ(Cells(lines[3]), (Row{d + "loop.pg1", "上限", "上限", "上限", "0/3"}));
-    EXPECT_EQ(Cells(lines[4]), (Row{d + "fault.pg1", "不一致 (3 行目)", "不一致 (3 行目)", "異常終了", "0/3"}));
-    EXPECT_EQ(Cells(lines[5]), (Row{d + "direct.pg1", "拒否", "拒否", "拒否", "0/3"}));
-    EXPECT_EQ(Cells(lines[6]), (Row{d + "damaged.pg1", "拒否", "拒否", "拒否", "0/3"}));
+    EXPECT_EQ(Cells(lines[0]), (Row{"合格数", "c1", "c2", "c10", "プログラム"}));
+    EXPECT_EQ(Cells(lines[1]), (Row{"3/3", "合格", "合格", "合格", d + "right.pg1"}));
+    EXPECT_EQ(Cells(lines[2]), (Row{"2/3", "合格", "誤答", "合格", d + "wrong.pg1"}));
+    EXPECT_EQ(Cells(lines[3]), (Row{"0/3", "上限", "上限", "上限", d + "loop.pg1"}));
+    EXPECT_EQ(Cells(lines[4]), (Row{"0/3", "誤答", "誤答", "異常", d + "fault.pg1"}));
+    EXPECT_EQ(Cells(lines[5]), (Row{"0/3", "拒否", "拒否", "拒否", d + "direct.pg1"}));
+    EXPECT_EQ(Cells(lines[6]), (Row{"0/3", "拒否", "拒否", "拒否", d + "damaged.pg1"}));
     EXPECT_EQ(lines[7], "");
-    EXPECT_EQ(lines[8], d + "wrong.pg1 c2: 不一致: 3 行目: 期待「合計=7」、出力「合計=11」");
-    EXPECT_EQ(lines[9], d + "loop.pg1 c1: 上限: 命令数の上限 200000 に達しました");
-    EXPECT_EQ(lines[12], d + "fault.pg1 c1: 不一致: 3 行目: 期待「合計=4」、出力「合計=1」");
-    EXPECT_EQ(lines[13], d + "fault.pg1 c2: 不一致: 3 行目: 期待「合計=7」、出力「合計=0」");
-    // The interpreter's own messages, naming the figure and the values.
-    EXPECT_TRUE(lines[14].starts_with(d + "fault.pg1 c10: 異常終了: ")) << lines[14];
-    EXPECT_GT(lines[14].size(), (d + "fault.pg1 c10: 異常終了: ").size());
-    EXPECT_TRUE(lines[15].starts_with(d + "direct.pg1: 拒否: ")) << lines[15];
-    EXPECT_GT(lines[15].size(), (d + "direct.pg1: 拒否: ").size());
-    EXPECT_EQ(lines[16], d + "damaged.pg1: 拒否: 0 バイト目: プログラム名の長さ 5 バイトがファイルの残り 3 バイトを超えています");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.begin() + 19),
+              (std::vector<std::string>{
+                  d + "wrong.pg1",
+                  "  c2: 誤答: 3 行目: 期待「合計=7」、出力「合計=11」",
+                  d + "loop.pg1",
+                  "  c1: 上限: 命令数の上限 200000 に達しました",
+                  "  c2: 上限: 命令数の上限 200000 に達しました",
+                  "  c10: 上限: 命令数の上限 200000 に達しました",
+                  d + "fault.pg1",
+                  "  c1: 誤答: 3 行目: 期待「合計=4」、出力「合計=1」",
+                  "  c2: 誤答: 3 行目: 期待「合計=7」、出力「合計=0」",
+                  // The interpreter's own messages, naming the figure and the values.
+                  "  c10: 異常: 整数の 0 による割り算です（図形: s=a/b）",
+                  d + "direct.pg1",
+              }));
+    EXPECT_TRUE(lines[19].starts_with("  拒否: ") && lines[19].size() > 20) << lines[19];
+    // Long explanations go on, indented, on the next lines.
+    EXPECT_TRUE(lines[20].starts_with("    ")) << lines[20];
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{d + "damaged.pg1",
+                                        "  拒否: 0 バイト目: プログラム名の長さ 5 バイトがファイルの残り 3",
+                                        "    バイトを超えています"}));
 
     EXPECT_EQ(Run({Program("right.pg1"), Program("right.pg1")}), 0);
     EXPECT_EQ(Lines().size(), 3u) << out.str();  // nothing to explain
@@ -157,11 +169,11 @@ TEST_F(Grade, TheClassGetsARowPerProgramAndAReasonPerFailedCase) {
 TEST_F(Grade, TheCsvHoldsTheSameTableForASpreadsheet) {
     EXPECT_EQ(Run({"--csv", Program("wrong.pg1"), Program("damaged.pg1")}), 1);
     const std::string d = directory.Path().string() + "/";
-    const std::string refused = ",拒否: 0 バイト目: プログラム名の長さ 5 バイトがファイルの残り 3 バイトを超えています";
+    const std::string refused = ",拒否: 0 バイト目: プログラム名の長さ 5 バイトがファイルの残り 3 バイトを超えています";  // once
     EXPECT_EQ(out.str(), "\xEF\xBB\xBF"
                          "プログラム,c1,c2,c10,合格数\r\n" +
-                             d + "wrong.pg1,合格,不一致: 3 行目: 期待「合計=7」、出力「合計=11」,合格,2\r\n" +
-                             d + "damaged.pg1" + refused + refused + refused + ",0\r\n");
+                             d + "wrong.pg1,合格,誤答: 3 行目: 期待「合計=7」、出力「合計=11」,合格,2\r\n" +
+                             d + "damaged.pg1" + refused + ",拒否,拒否,0\r\n");
 }
 
 TEST_F(Grade, EveryLimitEndsACaseWithoutEndingTheBatch) {
@@ -170,9 +182,10 @@ TEST_F(Grade, EveryLimitEndsACaseWithoutEndingTheBatch) {
                    Program("right.pg1")}),
               1);
     std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 7u) << out.str();
-    EXPECT_EQ(Cells(lines[2]), (Row{Program("right.pg1"), "合格", "合格", "合格", "3/3"}));
-    EXPECT_EQ(lines[4], Program("loop.pg1") + " c1: 上限: 時間の上限 0.2 秒に達しました");
+    ASSERT_EQ(lines.size(), 8u) << out.str();
+    EXPECT_EQ(Cells(lines[2]), (Row{"3/3", "合格", "合格", "合格", Program("right.pg1")}));
+    EXPECT_EQ(lines[4], Program("loop.pg1"));
+    EXPECT_EQ(lines[5], "  c1: 上限: 時間の上限 0.2 秒に達しました");
 
     // Output: a program printing without end stops soon after 1 MB more than expected.
     CTamar2Doc document;
@@ -180,10 +193,9 @@ TEST_F(Grade, EveryLimitEndsACaseWithoutEndingTheBatch) {
     Save(document, "chatty.pg1");
     EXPECT_EQ(Run({"--max-steps", "100000000", "--time-limit", "60", Program("chatty.pg1")}), 1);
     lines = Lines();
-    ASSERT_EQ(lines.size(), 6u) << out.str();
+    ASSERT_EQ(lines.size(), 7u) << out.str();
     const std::size_t expectedSize = std::string("a?\nb?\n合計=4\n").size();
-    EXPECT_EQ(lines[3], Program("chatty.pg1") + " c1: 上限: 出力の上限 " + std::to_string((1 << 20) + 2 * expectedSize) +
-                            " バイトに達しました");
+    EXPECT_EQ(lines[4], "  c1: 上限: 出力の上限 " + std::to_string((1 << 20) + 2 * expectedSize) + " バイトに達しました");
 }
 
 TEST_F(Grade, WithAToleranceNumbersAreComparedAsNumbers) {
@@ -199,7 +211,7 @@ TEST_F(Grade, WithAToleranceNumbersAreComparedAsNumbers) {
     WriteFile(cases / "odd.out", "a?\n半分=   1.5\n");
 
     EXPECT_EQ(Run({"--csv", Program("half.pg1")}), 1);
-    EXPECT_NE(out.str().find(",不一致: 2 行目: 期待「半分=   1.5」、出力「半分= 1.5"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(",誤答: 2 行目: 期待「半分=   1.5」、出力「半分= 1.5"), std::string::npos) << out.str();
     EXPECT_EQ(Run({"--tolerance", "0", "--csv", Program("half.pg1")}), 0) << out.str();
     EXPECT_EQ(Run({"--tolerance=0.001", Program("half.pg1")}), 0) << out.str();
 }
