@@ -538,7 +538,10 @@ private slots:
         seam_.answers.push_back(false);
         Key(Qt::Key_F8);
         QCOMPARE(seam_.questions.size(), 1);
-        QVERIFY(seam_.questions.front().text.contains(QStringLiteral("F5")));
+        const QString question = seam_.questions.front().text;
+        QVERIFY2(question.startsWith(QStringLiteral("ステップ実行できません。このプログラムには直接コードがあります（図形: ")) &&
+                     question.endsWith(QStringLiteral("）。\n\n通常の実行（F5）で実行しますか？")),
+                 qPrintable(question));
         QVERIFY(!Runner().IsActive());
         QVERIFY(!View().IsRunning());
         QVERIFY(hostMessages_.isEmpty());
