@@ -190,13 +190,13 @@ public:
         }
         end_ = maxInstructions > UINT64_MAX - executed_ ? UINT64_MAX : executed_ + maxInstructions;
         breakpointsOn_ = breakpoints;
-        running_ = true;
         if (thread_.joinable()) {
             resumedAt_ = executed_;  // the figure the run stands on runs without holding it again
-            resumed_.notify_one();
+            resumed_.notify_one();   // heard once this thread waits below, letting go of the lock
         } else {
             thread_ = std::thread([this] { RunProgram(); });
         }
+        running_ = true;
         paused_.wait(lock, [this] { return !running_; });
         if (error_) {
             std::rethrow_exception(std::exchange(error_, nullptr));
@@ -358,8 +358,6 @@ private:
         }
     }
 
-    // ---- Instructions ----
-
     // ---- The program thread ----
 
     // The program from its start to its end, pausing between figures as Continue asks.
@@ -417,6 +415,8 @@ private:
             throw Abandoned{};
         }
     }
+
+    // ---- Instructions ----
 
     // Runs the routine of the frame from where it stands to its end; the calls it makes run
     // in nested Executes, so a pause may come between any two figures at any depth.
