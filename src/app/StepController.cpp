@@ -111,8 +111,8 @@ bool StepController::Begin() {
     }
     const std::string refusal = runner_.Start();
     if (!refusal.empty()) {
-        const QString question =
-            qttext::FromCp932(refusal) + QStringLiteral("\n\n通常の実行（F5）で実行しますか？");
+        const QString question = QStringLiteral("ステップ実行できません。") + qttext::FromCp932(refusal) +
+                                 QStringLiteral("\n\n通常の実行（F5）で実行しますか？");
         if (app_.dialogSeam->AskYesNo(&app_.Frame(), question, kCaption, DialogSeam::Icon::Question)) {
             app_.Run();
         }

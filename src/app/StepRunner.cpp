@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "model/Cp932.h"
 
@@ -134,9 +135,18 @@ std::string StepRunner::Start() {
             });
         }, Qt::QueuedConnection);
     };
-    run->io.waitingChanged = [this](bool waiting) {
-        QMetaObject::invokeMethod(this, [this, waiting] {
+    // Called on the program's thread, where the run stands at the input figure: the window
+    // shows that figure while it waits, also in the middle of a continue at full speed.
+    run->io.waitingChanged = [this, waitingRun = run.get()](bool waiting) {
+        std::optional<Report> where;
+        if (waiting) {
+            where = MakeReport(*waitingRun, interp::RunStatus::Paused, true);
+        }
+        QMetaObject::invokeMethod(this, [this, waiting, where = std::move(where)] {
             FlushOutput();  // the prompt before the wait
+            if (where && run_ != nullptr) {
+                emit Reported(*where);
+            }
             waiting_ = waiting && run_ != nullptr;
             emit InputWanted(waiting_);
         }, Qt::QueuedConnection);

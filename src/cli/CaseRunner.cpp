@@ -1,11 +1,8 @@
 #include "cli/CaseRunner.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
 #include "cli/CaseIo.h"
 #include "interp/Interpreter.h"
@@ -20,26 +17,6 @@ std::string Seconds(std::chrono::duration<double> time) {
     text << time.count();
     return text.str();
 }
-
-// Stops the run at the deadline from a thread of its own, for as long as it lives. A routine
-// the program calls runs whole within one of main's instructions, so a loop without end
-// inside it never comes back to the checks between slices.
-class DeadlineWatch {
-public:
-    DeadlineWatch(interp::Interpreter& interpreter, std::chrono::steady_clock::time_point deadline)
-        : thread_([this, &interpreter, deadline](std::stop_token stop) {
-              std::unique_lock lock(mutex_);
-              wake_.wait_until(lock, stop, deadline, [] { return false; });
-              if (!stop.stop_requested()) {
-                  interpreter.RequestStop();
-              }
-          }) {}
-
-private:
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::jthread thread_;  // last: it is joined before the members it waits on go
-};
 
 }  // namespace
 
@@ -61,12 +38,10 @@ GradeOutcome CaseRunner::Run(const CTamar2Doc& document, const GradeCase& gradeC
 GradeOutcome CaseRunner::RunWithinLimits(interp::Interpreter& interpreter, const CaseIo& io,
                                          const GradeCase& gradeCase) const {
     using Clock = std::chrono::steady_clock;
+    // The clock's nanoseconds hold some 290 years: a longer limit is never reached.
     const Clock::time_point start = Clock::now();
-    const auto deadline = start + limits_.timeLimit;
-    // The watch counts in the clock's nanoseconds, which hold some 290 years: a longer limit
-    // is watched for kLongestWatch, and the checks between slices keep the rest.
-    const std::chrono::duration<double> watched = std::min(limits_.timeLimit, std::chrono::duration<double>(kLongestWatch));
-    const DeadlineWatch watch(interpreter, start + std::chrono::duration_cast<Clock::duration>(watched));
+    const std::chrono::duration<double> limit = std::min(limits_.timeLimit, std::chrono::duration<double>(kLongestWatch));
+    const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(limit);
     for (;;) {
         const std::uint64_t left = limits_.maxSteps - std::min(limits_.maxSteps, interpreter.ExecutedInstructions());
         if (left == 0) {

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a program on one test case with the interpreter, never natively, within a limit of
 // executed instructions, of time and of output, and grades what it printed. The time is
-// checked between slices of instructions, and a watch stops the run at the deadline where
-// the slices cannot end (a routine that never returns): nothing is ever killed.
+// checked between slices of instructions, which end wherever the program is, inside called
+// routines too: nothing is ever killed.
 
 #include <chrono>
 #include <cstdint>
@@ -26,7 +26,7 @@ class CaseRunner {
 public:
     // Instructions run between two looks at the clock.
     static constexpr std::uint64_t kSliceSteps = 100'000;
-    // The longest time limit the watch of a case counts to (100 years).
+    // The longest time limit a case is held to (100 years).
     static constexpr std::chrono::seconds kLongestWatch{100LL * 365 * 24 * 3600};
     // Output kept beyond the expected output's size before the run is stopped.
     static constexpr std::size_t kSpareOutputBytes = 1 << 20;

@@ -6,10 +6,15 @@
 #include <cinttypes>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <locale.h>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "flow/FlowProgram.h"
 #include "model/COrder.h"
@@ -64,6 +69,8 @@ struct Fault {
     const CRoutine* routine = nullptr;
 };
 struct StopRequested {};
+// The interpreter is destroyed while its program is paused: the program thread unwinds and ends.
+struct Abandoned {};
 
 const std::string& J(std::string_view utf8) {
     return cp932::Literal(utf8);
@@ -145,7 +152,7 @@ public:
             return;
         }
         if (program_.Main() == nullptr) {
-            refusal_ = J("main ルーチンがないため、ステップ実行できません。");
+            refusal_ = J("main ルーチンがありません。");
             faultMessage_ = refusal_;
             status_ = RunStatus::Faulted;
             return;
@@ -163,23 +170,36 @@ public:
 
     const std::string& Refusal() const { return refusal_; }
 
+    ~Run() {
+        {
+            const std::lock_guard lock(handOver_);
+            abandoned_ = true;
+        }
+        resumed_.notify_one();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+    // Hands the run to the program thread (started at the first call) and waits until it
+    // pauses or ends.
     RunStatus Continue(std::uint64_t maxInstructions, bool breakpoints) {
+        std::unique_lock lock(handOver_);
         if (status_ != RunStatus::Paused && status_ != RunStatus::Breakpoint) {
             return status_;
         }
-        const CLocaleScope locale;
-        const std::uint64_t end =
-            maxInstructions > UINT64_MAX - executed_ ? UINT64_MAX : executed_ + maxInstructions;
-        try {
-            status_ = Execute(0, end, breakpoints);
-        } catch (const Fault& fault) {
-            status_ = RunStatus::Faulted;
-            faultNode_ = fault.node;
-            faultMessage_ = fault.message + FigureSuffix(fault.routine, fault.node);
-            UnwindCalls();
-        } catch (const StopRequested&) {
-            status_ = RunStatus::Stopped;
-            UnwindCalls();
+        end_ = maxInstructions > UINT64_MAX - executed_ ? UINT64_MAX : executed_ + maxInstructions;
+        breakpointsOn_ = breakpoints;
+        if (thread_.joinable()) {
+            resumedAt_ = executed_;  // the figure the run stands on runs without holding it again
+            resumed_.notify_one();   // heard once this thread waits below, letting go of the lock
+        } else {
+            thread_ = std::thread([this] { RunProgram(); });
+        }
+        running_ = true;
+        paused_.wait(lock, [this] { return !running_; });
+        if (error_) {
+            std::rethrow_exception(std::exchange(error_, nullptr));
         }
         return status_;
     }
@@ -200,6 +220,10 @@ public:
     void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
 
     const COrder* CurrentNode() const {
+        const std::lock_guard lock(handOver_);
+        if (running_) {
+            return reading_ != nullptr ? reading_->node : nullptr;
+        }
         if (frames_.empty() || status_ == RunStatus::Finished || status_ == RunStatus::Stopped) {
             return nullptr;
         }
@@ -208,7 +232,11 @@ public:
     }
 
     const CRoutine* CurrentRoutine() const {
-        return frames_.empty() || CurrentNode() == nullptr ? nullptr : frames_.back().routine->routine;
+        if (CurrentNode() == nullptr) {
+            return nullptr;
+        }
+        const std::lock_guard lock(handOver_);
+        return running_ ? readingRoutine_ : frames_.back().routine->routine;
     }
 
     std::vector<VariableValue> Variables() const {
@@ -274,11 +302,9 @@ private:
     static std::string RefusalText(const flow::FlowProblem& problem) {
         const std::string figure = FigureSuffix(problem.routine, problem.node);
         if (problem.kind == flow::FlowProblem::DirectCode) {
-            return J("このプログラムには直接コードがあるため、ステップ実行できません") + figure +
-                   J("。通常の実行（F5）を使ってください。");
+            return J("このプログラムには直接コードがあります") + figure + J("。");
         }
-        return J("この図形の式は C の計算として読めないため、ステップ実行できません") + figure +
-               J("。通常の実行（F5）を使ってください。");
+        return J("この図形の式は C の計算として読めません") + figure + J("。");
     }
 
     // ---- Frames ----
@@ -332,39 +358,83 @@ private:
         }
     }
 
+    // ---- The program thread ----
+
+    // The program from its start to its end, pausing between figures as Continue asks.
+    void RunProgram() {
+        const CLocaleScope locale;
+        RunStatus ended = RunStatus::Finished;
+        try {
+            Execute(0);
+        } catch (const Fault& fault) {
+            ended = RunStatus::Faulted;
+            faultNode_ = fault.node;
+            faultMessage_ = fault.message + FigureSuffix(fault.routine, fault.node);
+            UnwindCalls();
+        } catch (const StopRequested&) {
+            ended = RunStatus::Stopped;
+            UnwindCalls();
+        } catch (const Abandoned&) {
+            return;
+        } catch (...) {
+            ended = RunStatus::Stopped;
+            error_ = std::current_exception();  // thrown again by Continue on its caller's thread
+        }
+        Pause(ended);
+    }
+
+    // Before a figure that may not run now: the limit of this Continue is reached, it has a
+    // breakpoint, or a stop was asked for. Returns when the figure is to run.
+    void Hold(bool breakpoint) {
+        for (;;) {
+            if (stop_.load(std::memory_order_relaxed)) {
+                throw StopRequested{};
+            }
+            if (executed_ >= end_) {
+                Pause(RunStatus::Paused);
+            } else if (breakpoint && breakpointsOn_ && executed_ != resumedAt_) {
+                Pause(RunStatus::Breakpoint);
+            } else {
+                return;
+            }
+        }
+    }
+
+    // Tells the waiting Continue how the run stands and waits for the next one; at the end
+    // only tells it.
+    void Pause(RunStatus status) {
+        std::unique_lock lock(handOver_);
+        status_ = status;
+        running_ = false;
+        paused_.notify_one();
+        if (status != RunStatus::Paused && status != RunStatus::Breakpoint) {
+            return;
+        }
+        resumed_.wait(lock, [this] { return running_ || abandoned_; });
+        if (abandoned_) {
+            throw Abandoned{};
+        }
+    }
+
     // ---- Instructions ----
 
-    RunStatus Execute(std::size_t frameIndex, std::uint64_t end, bool breakpoints) {
+    // Runs the routine of the frame from where it stands to its end; the calls it makes run
+    // in nested Executes, so a pause may come between any two figures at any depth.
+    void Execute(std::size_t frameIndex) {
         const flow::FlowRoutine& routine = *frames_[frameIndex].routine;
         const Instruction* const code = routine.code.data();
         const std::uint8_t* const breaks = breakpoints_[frames_[frameIndex].routineIndex].data();
-        const std::uint64_t first = executed_;
-        const bool outermost = frameIndex == 0;
         std::int32_t pc = frames_[frameIndex].pc;
-        const std::int32_t standing = pc;  // a breakpoint here does not hold the run that starts on it
         try {
             for (;;) {
                 const Instruction& instruction = code[pc];
                 if (instruction.figure) {
-                    if (executed_ >= end) {
+                    if (executed_ >= end_ || breaks[pc] != 0 || stop_.load(std::memory_order_relaxed)) [[unlikely]] {
                         frames_[frameIndex].pc = pc;
-                        return RunStatus::Paused;
-                    }
-                    if (breakpoints && breaks[pc] != 0 && !(executed_ == first && pc == standing)) {
-                        frames_[frameIndex].pc = pc;
-                        return RunStatus::Breakpoint;
-                    }
-                    if (stop_.load(std::memory_order_relaxed)) {
-                        frames_[frameIndex].pc = pc;
-                        if (!outermost) {
-                            throw StopRequested{};
-                        }
-                        return RunStatus::Stopped;
+                        Hold(breaks[pc] != 0);
                     }
                     ++executed_;
-                    if (outermost) {
-                        changeCount_ = 0;
-                    }
+                    changeCount_ = 0;
                 }
                 switch (instruction.op) {
                 case flow::Op::Evaluate:
@@ -376,8 +446,7 @@ private:
                     ++pc;
                     break;
                 case flow::Op::Input:
-                    frames_[frameIndex].pc = pc;
-                    Input(instruction);
+                    Input(instruction, routine);
                     ++pc;
                     break;
                 case flow::Op::JumpUnless:
@@ -394,8 +463,7 @@ private:
                     pc = instruction.to;
                     break;
                 case flow::Op::Return:
-                    frames_[frameIndex].pc = pc;
-                    return RunStatus::Finished;
+                    return;
                 }
             }
         } catch (Fault& fault) {
@@ -436,9 +504,11 @@ private:
         io_.Write(output_);
     }
 
-    void Input(const Instruction& instruction) {
+    void Input(const Instruction& instruction, const flow::FlowRoutine& routine) {
         io_.Write(instruction.prompt);
+        ShowReading(&instruction, routine.routine);
         ReadLine();
+        ShowReading(nullptr, nullptr);
         const ExpressionTree& target = instruction.expression;
         Cell value{0};
         if (instruction.readsReal) {
@@ -451,6 +521,13 @@ private:
             value.i = read;
         }
         Store(target, target.Root(), value);
+    }
+
+    // The input figure CurrentNode names while the program waits for its line.
+    void ShowReading(const Instruction* instruction, const CRoutine* routine) {
+        const std::lock_guard lock(handOver_);
+        reading_ = instruction;
+        readingRoutine_ = routine;
     }
 
     // The next buffer the C program's fgets fills: at most 255 bytes of a line, the rest of a
@@ -514,30 +591,8 @@ private:
             cells_[target.slot] = value;
         }
         if (changeCount_ < kRecordedChanges) {
-            if (const CVariable* changed = MainVariableOf(target)) {
-                changes_[changeCount_++] = {changed, index, target.type, value};
-            }
+            changes_[changeCount_++] = {target.variable, index, target.type, value};
         }
-    }
-
-    // The variable of the outermost routine (the one stepped through) that the store target
-    // is: the target itself there; in a called routine, the caller's array an argument array
-    // stands for, whose changes the step shows too; null for the called routine's own.
-    const CVariable* MainVariableOf(const ExprNode& target) const {
-        const Frame& outermost = frames_.front();
-        if (cells_ == outermost.cells.data()) {
-            return target.variable;
-        }
-        const std::size_t arguments = frames_.back().routine->routine->arguments.size();
-        if (target.op != ExprOp::Element || static_cast<std::size_t>(target.slot) >= arguments) {
-            return nullptr;  // the call's own variable
-        }
-        for (std::size_t slot = 0; slot < outermost.arrays.size(); ++slot) {
-            if (outermost.arrays[slot].data == arrays_[target.slot].data && outermost.arrays[slot].count > 0) {
-                return outermost.routine->variables[slot];
-            }
-        }
-        return nullptr;
     }
 
     static std::int64_t IntResult(std::int64_t value, std::int64_t a, const char* op, std::int64_t b) {
@@ -735,7 +790,8 @@ private:
         }
     }
 
-    // Runs the routine to its end with the arguments; its retValue, if it has one.
+    // Runs the routine to its end with the arguments, figure by figure as the run goes on;
+    // its retValue, if it has one.
     Cell Call(const ExpressionTree& tree, const ExprNode& node) {
         const flow::FlowRoutine& callee = *program_.Find(node.routine);
         std::vector<Cell> values(static_cast<std::size_t>(node.count));
@@ -755,7 +811,8 @@ private:
         Frame& frame = frames_.back();
         std::copy(values.begin(), values.end(), frame.cells.begin());
         std::copy(arrays.begin(), arrays.end(), frame.arrays.begin());
-        Execute(frames_.size() - 1, UINT64_MAX, false);
+        changeCount_ = 0;  // nothing of the call's own has changed yet
+        Execute(frames_.size() - 1);
         const Cell result = callee.resultSlot >= 0 ? frames_.back().cells[static_cast<std::size_t>(callee.resultSlot)] : Cell{0};
         PopFrame();
         Enter(frames_.back());
@@ -769,7 +826,21 @@ private:
     std::string faultMessage_;
     const COrder* faultNode_ = nullptr;
     std::uint64_t executed_ = 0;
+    std::uint64_t end_ = 0;        // the figure count at which the program pauses
+    // The figure count when the last Continue resumed a paused run; none before the first.
+    std::uint64_t resumedAt_ = UINT64_MAX;
+    bool breakpointsOn_ = false;  // a Step runs past them
     std::atomic<bool> stop_{false};
+    // Continue and the program thread hand the run over under this lock: one of them works
+    // at a time, so the run's state needs no other guard.
+    mutable std::mutex handOver_;
+    std::condition_variable resumed_;
+    std::condition_variable paused_;
+    bool running_ = false;
+    bool abandoned_ = false;
+    std::exception_ptr error_;
+    const Instruction* reading_ = nullptr;  // the input figure waiting for its line
+    const CRoutine* readingRoutine_ = nullptr;
     std::vector<Frame> frames_;
     std::size_t arrayElements_ = 0;  // in the storage of all frames
     Cell* cells_ = nullptr;
@@ -781,6 +852,7 @@ private:
     std::array<Change, kRecordedChanges> changes_{};
     std::size_t changeCount_ = 0;
     mutable std::vector<ChangedValue> changedValues_;
+    std::thread thread_;  // the program thread, started by the first Continue and joined by ~Run
 };
 
 Interpreter::Interpreter(const CTamar2Doc& document, ProgramIo& io) : run_(std::make_unique<Run>(document, io)) {}

@@ -10,8 +10,13 @@
 //
 // One interpreter runs one program once. It reads the document only while it is built and
 // while it runs; the caller keeps the document unchanged (editing is off) until it is done.
-// Step and Continue run on the caller's thread, which may be a worker thread; RequestStop
-// may be called from any thread.
+// The program runs on a thread the interpreter owns, whose stack holds the calls under way,
+// so a run pauses between any two figures, inside called routines too. Step and Continue
+// hand the run to that thread and wait until it pauses again; they, SetBreakpoints and the
+// readers are called from one thread at a time (any one, a worker thread too). The
+// ProgramIo is called on the program thread, where the readers see the run as it stands at
+// the input or display figure. RequestStop may be called from any thread. Destroying a
+// paused interpreter ends its program thread.
 
 #include <cstdint>
 #include <limits>
@@ -69,14 +74,18 @@ public:
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
 
-    // Why the program cannot be interpreted (a Japanese message, CP932, naming the figure
-    // with direct code); empty when it can. A refused program never runs.
+    // Why the program cannot be interpreted (a Japanese message, CP932: direct code, or an
+    // expression it cannot read, naming the figure); empty when it can. A refused program
+    // never runs. What to do instead is the caller's to say.
     const std::string& Refusal() const;
 
-    // Runs one instruction (one figure the learner sees; a loop head's test is one).
+    // Runs one instruction (one figure the learner sees; a loop head's test is one). A call
+    // enters the routine and pauses before its first figure; a routine's end figure returns
+    // to the caller: before its next figure, or into the rest of the expression that called.
     RunStatus Step();
     // Runs until an instruction with a breakpoint is next (not the one the run stands on
-    // when called), the end, a fault, a stop, or maxInstructions more instructions.
+    // when called), the end, a fault, a stop, or maxInstructions more instructions; the
+    // figures of called routines count and stop alike.
     RunStatus Continue(std::uint64_t maxInstructions = std::numeric_limits<std::uint64_t>::max());
     // The figures before which Continue stops. Does not slow a run measurably.
     void SetBreakpoints(std::unordered_set<const COrder*> nodes);
@@ -84,11 +93,14 @@ public:
     void RequestStop();
 
     // The instruction that runs next and its routine; null once the program has ended.
+    // While the program waits in ProgramIo::ReadLine: the input figure, from any thread
+    // (null while it runs otherwise).
     const COrder* CurrentNode() const;
     const CRoutine* CurrentRoutine() const;
     // The variables of the routine running now (the innermost call), in declaration order.
     std::vector<VariableValue> Variables() const;
-    // What the last instruction changed.
+    // What the last instruction changed in the routine running now (after a return, what the
+    // rest of the caller's figure changed).
     const std::vector<ChangedValue>& LastChanges() const;
     // After Faulted: the Japanese message (CP932) naming the figure and the values, and the figure.
     const std::string& FaultMessage() const;

@@ -382,6 +382,45 @@ private slots:
         QCOMPARE(Console().State().text(), QStringLiteral("プログラムを停止しました"));
     }
 
+    // F8 on a call enters the routine: its chart shows with its first figure marked and its
+    // own variables. Continued at full speed into an input figure there, the highlight
+    // moves to that figure while the program waits for the line.
+    void steppingEntersASubroutine() {
+        CRoutine& sub = *app_->Document().AddRoutine(-1, "sub", {}, "");
+        sub.AddVariable("y", TYPE_INT, "");
+        const std::string y = "&%v" + sub.FindVariableByName("y")->id + "|&%";
+        COrder* five = ChainEditor(sub).AddPlain(sub.head, ORDER_ASSIGN, y + "=5");
+        COrder* input = ChainEditor(sub).AddPlain(five, ORDER_INPUT, y, J("数？"));
+        ChainEditor(sub).AddPlain(input, ORDER_DISPLAY, y);
+        CRoutine& main = Main();
+        main.AddVariable("x", TYPE_INT, "");
+        COrder* one = ChainEditor(main).AddPlain(main.head, ORDER_ASSIGN, Ref("x") + "=1");
+        COrder* call = ChainEditor(main).AddPlain(one, ORDER_CALL, "sub()");
+        View().Relayout();
+        Runner().SetPace(StepRunner::kFullSpeed);
+
+        Key(Qt::Key_F8);
+        Key(Qt::Key_F8);
+        WaitSettled();
+        QCOMPARE(View().RunMarkNode(), call);
+        Key(Qt::Key_F8);
+        WaitSettled();
+        QCOMPARE(View().Routine(), &sub);
+        QCOMPARE(View().RunMarkNode(), five);
+        QCOMPARE(ShownValue(QStringLiteral("y")), QStringLiteral("0"));
+        QCOMPARE(ShownValue(QStringLiteral("x")), QStringLiteral("(no row)"));
+
+        Key(Qt::Key_F6);
+        QTRY_VERIFY_WITH_TIMEOUT(Runner().IsWaitingForInput(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(View().RunMarkNode(), input, kTimeoutMs);
+        QCOMPARE(View().Routine(), &sub);
+        QCOMPARE(ShownValue(QStringLiteral("y")), QStringLiteral("5"));
+        QTest::keyClicks(&Console().Input(), QStringLiteral("3"));
+        QTest::keyClick(&Console().Input(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!Runner().IsActive(), kTimeoutMs);
+        QVERIFY2(Output().endsWith(QStringLiteral("3\n3\n")), qPrintable(Output()));
+    }
+
     // A fault ends the run with its message in a box and in the pane, and marks its
     // figure, in the routine that holds it, until the next edit.
     void aFaultShowsItsMessageAndMarksTheFigure() {
@@ -538,7 +577,10 @@ private slots:
         seam_.answers.push_back(false);
         Key(Qt::Key_F8);
         QCOMPARE(seam_.questions.size(), 1);
-        QVERIFY(seam_.questions.front().text.contains(QStringLiteral("F5")));
+        const QString question = seam_.questions.front().text;
+        QVERIFY2(question.startsWith(QStringLiteral("ステップ実行できません。このプログラムには直接コードがあります（図形: ")) &&
+                     question.endsWith(QStringLiteral("）。\n\n通常の実行（F5）で実行しますか？")),
+                 qPrintable(question));
         QVERIFY(!Runner().IsActive());
         QVERIFY(!View().IsRunning());
         QVERIFY(hostMessages_.isEmpty());

@@ -74,12 +74,18 @@ TEST_F(GradeClass, AnEndlessLoopInACalledRoutineReachesALimit) {
         w.Loop(ORDER_WHILE, {"&%bt&%"}, 1, [&](Writer& body) { body.Assign(V(result) + "=" + V("a1") + "*" + V("a1")); });
     });
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run({"--csv", "--time-limit", "0.3", endless, right}), 1);
+    EXPECT_EQ(Run({"--csv", "--time-limit", "0.3", "--max-steps", "1000000000000", endless, right}), 1);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     const std::string limit = ",上限: 時間の上限 0.3 秒に達しました";
     EXPECT_EQ(out.str(), "\xEF\xBB\xBF"
                          "プログラム,one,two,合格数\r\n" +
                              endless + limit + limit + ",0\r\n" + right + ",合格,合格,2\r\n");
+    // The called routine's instructions count towards the limit of instructions.
+    EXPECT_EQ(Run({"--csv", "--max-steps", "1000", endless}), 1);
+    const std::string steps = ",上限: 命令数の上限 1000 に達しました";
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBF"
+                         "プログラム,one,two,合格数\r\n" +
+                             endless + steps + steps + ",0\r\n");
 
     // A time limit beyond what the clock counts in nanoseconds is no limit, not one passed.
     CTamar2Doc document;

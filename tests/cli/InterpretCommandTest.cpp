@@ -93,8 +93,7 @@ TEST_F(Interpret, RefusalsAndFaultsEndWithTheirMessage) {
     ChildProcess::Result result = Run({Save(direct, "direct.pg1").string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "このプログラムには直接コードがあるため、ステップ実行できません（図形: exit(3)）。"
-                          "通常の実行（F5）を使ってください。\n");
+    EXPECT_EQ(result.err, "このプログラムには直接コードがあります（図形: exit(3)）。\n");
 
     CTamar2Doc division;
     CRoutine& main = NewMain(division, "division");

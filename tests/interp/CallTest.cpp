@@ -124,23 +124,4 @@ TEST(Calls, EndlessRecursionWithALargeArrayEndsBeforeTheMemory) {
     EXPECT_LT(interpreter.ExecutedInstructions(), 1000u);  // a few hundred calls: 128 MB of arrays
 }
 
-TEST(Calls, AStepOverACallShowsTheCallersElementsItChanged) {
-    CTamar2Doc document;
-    CRoutine& main = NewMain(document, "changes");
-    VariableTable arguments;
-    arguments.Add(std::make_unique<CVariableArray>("b", TYPE_INT + TYPE_ARRAY_OFFSET, "", 3, "s1"));
-    CRoutine& set = *document.AddRoutine(-1, "set", std::move(arguments), "");
-    const std::string own = AddArray(set, "own", TYPE_INT, 3);
-    const std::string k = AddVariable(set, "k", TYPE_INT);
-    Writer(set).Assign(V(k) + "=2").Assign(E(own, "0") + "=5").Assign(E("s1", V(k)) + "=42");
-    const std::string t = AddArray(main, "t", TYPE_INT, 3);
-    Writer(main).Plain(ORDER_CALL, "set(t)");
-    StringIo io;
-    interp::Interpreter interpreter(document, io);
-    ASSERT_EQ(interpreter.Step(), interp::RunStatus::Paused);
-    ASSERT_EQ(interpreter.LastChanges().size(), 1u);  // neither k nor own: they are the call's
-    EXPECT_EQ(interpreter.LastChanges()[0].name, "t[2]");
-    EXPECT_EQ(interpreter.LastChanges()[0].value, "42");
-}
-
 }  // namespace
