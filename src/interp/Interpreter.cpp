@@ -664,9 +664,11 @@ private:
 
     bool Compare(const ExpressionTree& tree, const ExprNode& node) {
         if (tree.nodes[static_cast<std::size_t>(node.a)].type == ValueType::Real) {
-            return Compared(node.op, Real(tree, node.a), Real(tree, node.b));
+            const double a = Real(tree, node.a);  // the left operand first, as gcc evaluates it
+            return Compared(node.op, a, Real(tree, node.b));
         }
-        return Compared(node.op, Integer(tree, node.a), Integer(tree, node.b));
+        const std::int64_t a = Integer(tree, node.a);
+        return Compared(node.op, a, Integer(tree, node.b));
     }
 
     template <class T>
@@ -705,8 +707,10 @@ private:
         case ExprOp::Subtract:
         case ExprOp::Multiply:
         case ExprOp::Divide:
-        case ExprOp::Remainder:
-            return Arithmetic(node.type, node.op, Integer(tree, node.a), Integer(tree, node.b));
+        case ExprOp::Remainder: {
+            const std::int64_t a = Integer(tree, node.a);  // the left operand first, as gcc evaluates it
+            return Arithmetic(node.type, node.op, a, Integer(tree, node.b));
+        }
         case ExprOp::And:
             return Truth(tree, node.a) && Truth(tree, node.b) ? 1 : 0;
         case ExprOp::Or:
@@ -741,13 +745,16 @@ private:
         case ExprOp::Negate:
             return -Real(tree, node.a);
         case ExprOp::Add:
-            return Real(tree, node.a) + Real(tree, node.b);
         case ExprOp::Subtract:
-            return Real(tree, node.a) - Real(tree, node.b);
         case ExprOp::Multiply:
-            return Real(tree, node.a) * Real(tree, node.b);
-        case ExprOp::Divide:
-            return Real(tree, node.a) / Real(tree, node.b);
+        case ExprOp::Divide: {
+            const double a = Real(tree, node.a);  // the left operand first, as gcc evaluates it
+            const double b = Real(tree, node.b);
+            return node.op == ExprOp::Add        ? a + b
+                   : node.op == ExprOp::Subtract ? a - b
+                   : node.op == ExprOp::Multiply ? a * b
+                                                 : a / b;
+        }
         case ExprOp::Assign: {
             Cell value{};
             value.d = Real(tree, node.b);

@@ -304,6 +304,17 @@ const std::vector<LearnerProgram> kPrograms = {
          w.Assign(V(v.r) + "=half(3)+half(" + V(v.n) + ")").Display(V(v.r)).Plain(ORDER_CALL, "half(1)");
      },
      ""},
+    {"OperandsWithOutputInOrder",
+     [](CTamar2Doc& document, CRoutine&, Writer& w, const Variables& v) {
+         // say(k) prints k and returns it: the order of the lines is the order in which the
+         // operands of each operator are evaluated.
+         const std::string said = AddIntFunction(document, "say");
+         Writer(*document.FindRoutine("say")).Display("say " + V("a1")).Assign(V(said) + "=" + V("a1"));
+         w.Assign(V(v.i) + "=say(1)+say(5)").Assign(V(v.j) + "=say(4)*say(6)-say(7)/say(2)");
+         w.Assign(V(v.r) + "=say(2)/2.0+say(3)*1.5").Assign(V(v.n) + "=say(8)-say(9)");
+         w.Display(V(v.i) + " " + V(v.j) + " " + V(v.r) + " " + V(v.n));
+     },
+     ""},
     {"DeepRecursion",
      [](CTamar2Doc& document, CRoutine&, Writer& w, const Variables& v) {
          const std::string sum = AddIntFunction(document, "sum");
