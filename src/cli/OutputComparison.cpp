@@ -144,34 +144,16 @@ std::string Quoted(const std::string& line) {
 }  // namespace
 
 std::optional<OutputMismatch> OutputComparison::Compare(std::string_view expected, std::string_view printed) const {
-    return tolerance_ ? CompareParts(expected, printed) : CompareLines(expected, printed);
-}
-
-std::optional<OutputMismatch> OutputComparison::CompareLines(std::string_view expected,
-                                                             std::string_view printed) const {
     const std::vector<std::string> expectedLines = CaseFolder::SplitLines(expected);
     const std::vector<std::string> printedLines = CaseFolder::SplitLines(printed);
     const std::size_t count = std::max(expectedLines.size(), printedLines.size());
     for (std::size_t i = 0; i < count; ++i) {
         std::optional<std::string> want = LineAt(expectedLines, i);
         std::optional<std::string> got = LineAt(printedLines, i);
-        if (want != got) {
-            return OutputMismatch{i + 1, std::move(want), std::move(got)};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<OutputMismatch> OutputComparison::CompareParts(std::string_view expected,
-                                                             std::string_view printed) const {
-    const std::vector<std::string> expectedLines = CaseFolder::SplitLines(expected);
-    const std::vector<std::string> printedLines = CaseFolder::SplitLines(printed);
-    const std::size_t count = std::max(expectedLines.size(), printedLines.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        // A missing line holds nothing, as a blank one: blank lines at the end do not count.
-        std::optional<std::string> want = LineAt(expectedLines, i);
-        std::optional<std::string> got = LineAt(printedLines, i);
-        if (!LinesEqual(want.value_or(""), got.value_or(""))) {
+        // With a tolerance a missing line holds nothing, as a blank one: blank lines at the
+        // end do not count.
+        const bool same = tolerance_ ? LinesEqual(want.value_or(""), got.value_or("")) : want == got;
+        if (!same) {
             return OutputMismatch{i + 1, std::move(want), std::move(got)};
         }
     }

@@ -32,8 +32,6 @@ public:
 private:
     explicit OutputComparison(std::optional<double> tolerance) : tolerance_(tolerance) {}
 
-    std::optional<OutputMismatch> CompareLines(std::string_view expected, std::string_view printed) const;
-    std::optional<OutputMismatch> CompareParts(std::string_view expected, std::string_view printed) const;
     bool LinesEqual(std::string_view expected, std::string_view printed) const;
     bool NumbersEqual(double expected, double printed) const;
 

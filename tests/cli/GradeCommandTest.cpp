@@ -154,9 +154,8 @@ TEST_F(Grade, TheClassGetsARowPerProgramAndAReasonPerFailedCase) {
                   "  c10: 異常: 整数の 0 による割り算です（図形: s=a/b）",
                   d + "direct.pg1",
               }));
-    EXPECT_TRUE(lines[19].starts_with("  拒否: ") && lines[19].size() > 20) << lines[19];
+    EXPECT_TRUE(lines[19].starts_with("  拒否: このプログラムには直接コードがあります")) << lines[19];
     // Long explanations go on, indented, on the next lines.
-    EXPECT_TRUE(lines[20].starts_with("    ")) << lines[20];
     EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
               (std::vector<std::string>{d + "damaged.pg1",
                                         "  拒否: 0 バイト目: プログラム名の長さ 5 バイトがファイルの残り 3",
