@@ -311,6 +311,26 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
+// True when a word of the text begins with THEN or ELSE, in any case, which bwbasic takes for
+// an IF's own wherever it stands on the IF's line.
+bool HoldsThenOrElse(std::string_view text) {
+    bool wordStart = true;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        const bool letter = c < 0x80 && (std::isalnum(c) != 0 || c == '_' || c == '.');
+        if (letter && wordStart) {
+            std::string word(text.substr(pos, 4));
+            std::transform(word.begin(), word.end(), word.begin(), [](unsigned char w) { return static_cast<char>(std::tolower(w)); });
+            if (word == "then" || word == "else") {
+                return true;
+            }
+        }
+        wordStart = !letter;
+        pos += cp932::CharLength(text, pos);
+    }
+    return false;
+}
+
 // An expression read as C reads it, written so that bwbasic computes what C computes:
 // - "/" between two integer operands (integer variables and elements, whole numbers, mod,
 //   and groups of them) keeps the whole part of the quotient, as C's integer division does;
@@ -1377,9 +1397,16 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         if (const COrderCondition* head = AsCondition(&node)) {
             const auto end = loopEnds_.find(&node);
             const COrder* after = end != loopEnds_.end() ? end->second->next : nullptr;
-            out.Write(NumberedLine(index, indent + "IF (" + Condition(*head, false) + ") THEN ELSE GOTO " +
-                                              Number4(LineOf(after)) + " " + " : REM " + ConditionPhrase(*head) +
-                                              J("の間繰り返し")));
+            const std::string phrase = ConditionPhrase(*head) + J("の間繰り返し");
+            const std::string test = indent + "IF (" + Condition(*head, false) + ") THEN ELSE GOTO " + Number4(LineOf(after)) + " ";
+            if (HoldsThenOrElse(phrase)) {
+                // bwbasic looks for the IF's THEN and ELSE in the comment too: it goes on a
+                // line of its own, after the test.
+                out.Write(NumberedLine(index, test));
+                out.Write(LineNumbered(LineOf(&node) + 1, indent + "REM " + phrase));
+            } else {
+                out.Write(NumberedLine(index, test + " : REM " + phrase));
+            }
         }
         ++level;
         break;

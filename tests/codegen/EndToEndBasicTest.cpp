@@ -378,7 +378,12 @@ void BuildKeywordNames(CTamar2Doc& document) {
             [&](Writer& yes, Writer& no) {
                 yes.Display("yes " + V(ids[2]));
                 no.Display("no " + V(ids[2]));
-            });
+            })
+        // A while loop's condition names "then": its phrase goes into a comment on the line
+        // of the loop's IF, where bwbasic would take the word for the IF's own.
+        .Assign(V(ids[2]) + "=0")
+        .Loop(ORDER_WHILE, {R(V(ids[2]), LT, "2")}, 1, [&](Writer& loop) { loop.Assign(V(ids[2]) + "=" + V(ids[2]) + "+1"); })
+        .Display("then " + V(ids[2]));
 }
 
 // Display texts holding double quotes and apostrophes, as program files may hold them:
