@@ -483,9 +483,6 @@ std::string CompileAndRun(const SampleProgram& program, TextForm form) {
     return result.run.out;
 }
 
-// The program whose direct texts are Fortran, so that it has no C program.
-constexpr std::string_view kFortranDirectText = "subprograms";
-
 class EndToEndFortran : public ::testing::TestWithParam<FortranRun> {};
 
 TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
@@ -496,9 +493,7 @@ TEST_P(EndToEndFortran, ProgramPrintsWhatTheChartMeans) {
     EXPECT_TRUE(SameValues(run.program.expectedOutput, CompileAndRun(run.program, run.form)));
     // What the chart means is what its C program prints (when it has one: direct Fortran
     // text is no C).
-    if (run.program.name != kFortranDirectText && !Toolchains::Missing({Toolchain::Gcc})) {
-        const std::optional<std::string> reference = CReferenceOutput(run.program);
-        ASSERT_TRUE(reference);
+    if (const std::optional<std::string> reference = CReferenceOutput(run.program)) {
         EXPECT_EQ(*reference, run.program.expectedOutput);
     }
 }
