@@ -309,8 +309,10 @@ void CCodeGenJava::NameEverything() {
         }
         std::unordered_set<std::string> taken;
         const std::vector<std::string> variableNames = UniqueNames(names, JavaIdentifier, taken);
+        auto& byName = variablesByName_[routine];
         for (std::size_t i = 0; i < variables.size(); ++i) {
-            variableNames_[variables[i]] = variableNames[i];
+            const std::string& name = variableNames_[variables[i]] = variableNames[i];
+            byName.emplace(name, variables[i]);
         }
     }
 }
@@ -597,11 +599,12 @@ std::string CCodeGenJava::ConvertedDirectAssignment(const CRoutine& routine, con
     target.remove_prefix(std::min(target.size(), target.find_first_not_of(" \t")));
     const std::string_view bare = target.substr(0, cp932::Find(target, '['));
     int type = -1;
-    for (const VariableTable* table : {&routine.locals, &routine.arguments}) {
-        for (const auto& variable : *table) {
-            if (NameOf(*variable) == bare && variable->IsArray() == (bare.size() < target.size())) {
-                type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
-            }
+    const auto names = variablesByName_.find(&routine);
+    if (names != variablesByName_.end()) {
+        const auto found = names->second.find(bare);
+        const CVariable* variable = found != names->second.end() ? found->second : nullptr;
+        if (variable != nullptr && variable->IsArray() == (bare.size() < target.size())) {
+            type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
         }
     }
     if (type != TYPE_INT && type != TYPE_LONG) {

@@ -79,4 +79,7 @@ private:
     RenderCache<std::string> displayItems_;
     std::unordered_map<const CRoutine*, std::string> routineNames_;
     std::unordered_map<const CVariable*, std::string> variableNames_;
+    // Each routine's variables by their Java names (views of variableNames_), which differ
+    // within a routine.
+    std::unordered_map<const CRoutine*, std::unordered_map<std::string_view, const CVariable*>> variablesByName_;
 };

@@ -13,6 +13,8 @@
 #include "model/COrderCondition.h"
 #include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
+#include "model/CVariable.h"
+#include "model/Cp932.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadFile.h"
 #include "support/RecordingHost.h"
@@ -325,6 +327,34 @@ TEST_F(Framework, LibraryBitsComeFromEveryExpression) {
     document.AddRoutine(-1, "sub", {}, "");
     Writer(*document.FindRoutine("sub")).Input(V("1"), "?");
     EXPECT_TRUE(CCodeGenC(document, host).UsesInput());
+}
+
+// Direct code looks its words up by name: found as the model finds them, own variables
+// before arguments, an element by its array's name.
+TEST_F(Framework, NamesFindVariablesAndRoutinesAsTheModelDoes) {
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariable>("n", TYPE_INT, "", "a1"));
+    arguments.Add(std::make_unique<CVariable>("k", TYPE_INT, "", "a2"));
+    CRoutine* sub = document.AddRoutine(TYPE_INT, "sub", std::move(arguments), "");
+    // As a file may hold it: an own variable of an argument's name.
+    ASSERT_TRUE(sub->locals.Add(std::make_unique<CVariable>("n", TYPE_REAL, "", "l1")));
+    ASSERT_TRUE(sub->AddArrayVariable("hyou", TYPE_INT + TYPE_ARRAY_OFFSET, "", 3));
+    ASSERT_TRUE(sub->AddVariable(cp932::Literal("表ソ"), TYPE_INT, ""));
+    CRoutine outside;  // of no document: its own variables answer
+    ASSERT_TRUE(outside.AddVariable("z", TYPE_INT, ""));
+    const CCodeGenC generator(document, host);
+
+    ASSERT_NE(generator.VariableNamed(*sub, "n"), nullptr);
+    EXPECT_EQ(generator.VariableNamed(*sub, "n")->type, TYPE_REAL);
+    for (const std::string& name : {std::string("n"), std::string("k"), std::string("hyou"), std::string("hyou[2]"),
+                                    cp932::Literal("表ソ"), cp932::Literal("表ソ") + "[1]", std::string("m"), std::string()}) {
+        EXPECT_EQ(generator.VariableNamed(*sub, name), sub->FindVariableByName(name)) << name;
+    }
+    EXPECT_EQ(generator.VariableNamed(outside, "z"), outside.FindVariableByName("z"));
+    EXPECT_EQ(generator.VariableNamed(Main(), "n"), nullptr);
+    EXPECT_EQ(generator.RoutineNamed("sub"), sub);
+    EXPECT_EQ(generator.RoutineNamed("main"), &Main());
+    EXPECT_EQ(generator.RoutineNamed("hyou"), nullptr);
 }
 
 TEST_F(Framework, RelationsAndConditionsRenderThroughTheRoutineBeingWritten) {
