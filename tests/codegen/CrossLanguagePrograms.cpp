@@ -163,6 +163,27 @@ void BuildChangingCounts(CTamar2Doc& document) {
         .For(V(n), i, [&](Writer& loop) { loop.Display("never"); });
 }
 
+// Integers written as C reads them: octal after a leading 0, hexadecimal after 0x, in
+// assignments, an index, a count and a condition; a plain 0 and a real with a leading 0.
+void BuildCLiterals(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "cliterals");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string y = AddVariable(main, "y", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string t = AddArray(main, "t", TYPE_INT, 10);
+    Writer(main)
+        .Assign(V(x) + "=017+0x1F")
+        .Assign(V(y) + "=010*2-0X0a+0")
+        .Assign(V(r) + "=0.5+07")
+        .Assign(E(t, "011") + "=0xF")
+        .For("03", "", [&](Writer& loop) { loop.Assign(V(y) + "=" + V(y) + "+1"); })
+        .If({R(V(x), EQ, "056")}, 1, [&](Writer& yes, Writer& no) {
+            yes.Display("octal");
+            no.Display("decimal");
+        })
+        .Display("x=" + V(x) + " y=" + V(y) + " r=" + V(r) + " t=" + E(t, "9"));
+}
+
 }  // namespace
 
 const SampleProgram& OddNamesProgram() {
@@ -190,5 +211,10 @@ const SampleProgram& IndexesAndRelationsProgram() {
 const SampleProgram& ChangingCountsProgram() {
     static const SampleProgram program = {"changingcounts", BuildChangingCounts, "",
                                            "i=0 n=4\ni=1 n=3\ni=2 n=2\ni=3\ni=2 n=7 r=    +3.0\n"};
+    return program;
+}
+
+const SampleProgram& CLiteralsProgram() {
+    static const SampleProgram program = {"cliterals", BuildCLiterals, "", "octal\nx=46 y=9 r=7.500000 t=15\n"};
     return program;
 }

@@ -85,7 +85,7 @@ void BuildLaterCalls(CTamar2Doc& document) {
 
 std::vector<SampleProgram> OwnCPrograms() {
     return {{"latercalls", BuildLaterCalls, "", "r=1.500000\n"},
-            IndexesAndRelationsProgram(), ChangingCountsProgram()};
+            IndexesAndRelationsProgram(), ChangingCountsProgram(), CLiteralsProgram()};
 }
 
 INSTANTIATE_TEST_SUITE_P(CPrograms, EndToEnd, ::testing::ValuesIn(RunsOf(OwnCPrograms())),
