@@ -13,10 +13,10 @@
 #include <exception>
 #include <locale.h>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "flow/FlowProgram.h"
+#include "interp/ProgramThread.h"
 #include "model/COrder.h"
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
@@ -37,6 +37,9 @@ using flow::Instruction;
 constexpr std::size_t kLineBuffer = 255;
 // Calls nested deeper than this stop the run instead of the C program's stack.
 constexpr std::size_t kDeepestCall = 10000;
+// The program thread's stack: every call of the program nests several native frames on it
+// (larger ones under sanitizers); reserved, not committed, until a deep recursion uses it.
+constexpr std::size_t kProgramStackBytes = std::size_t{512} << 20;
 // The elements of arrays all running calls may hold together (128 MB): a routine with a large
 // array that calls itself ends the run long before the memory does, as the C program's stack
 // ends it.
@@ -176,9 +179,7 @@ public:
             abandoned_ = true;
         }
         resumed_.notify_one();
-        if (thread_.joinable()) {
-            thread_.join();
-        }
+        thread_.Join();
     }
 
     // Hands the run to the program thread (started at the first call) and waits until it
@@ -190,11 +191,11 @@ public:
         }
         end_ = maxInstructions > UINT64_MAX - executed_ ? UINT64_MAX : executed_ + maxInstructions;
         breakpointsOn_ = breakpoints;
-        if (thread_.joinable()) {
+        if (thread_.Started()) {
             resumedAt_ = executed_;  // the figure the run stands on runs without holding it again
             resumed_.notify_one();   // heard once this thread waits below, letting go of the lock
         } else {
-            thread_ = std::thread([this] { RunProgram(); });
+            thread_.Start([this] { RunProgram(); }, kProgramStackBytes);
         }
         running_ = true;
         paused_.wait(lock, [this] { return !running_; });
@@ -859,7 +860,7 @@ private:
     std::array<Change, kRecordedChanges> changes_{};
     std::size_t changeCount_ = 0;
     mutable std::vector<ChangedValue> changedValues_;
-    std::thread thread_;  // the program thread, started by the first Continue and joined by ~Run
+    ProgramThread thread_;  // the program thread, started by the first Continue and joined by ~Run
 };
 
 Interpreter::Interpreter(const CTamar2Doc& document, ProgramIo& io) : run_(std::make_unique<Run>(document, io)) {}
