@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ratios import times  # noqa: E402
+from ratios import print_ratio, times  # noqa: E402
 
 
 def main():
@@ -27,14 +27,8 @@ def main():
         print(f"{name:<22} {value:>10.1f} {unit}")
     print()
 
-    def ratio(label, a, b, limit):
-        if a in t and b in t:
-            value = t[a] / t[b]
-            verdict = "ok" if value <= limit else "OVER"
-            print(f"{label:<40} {value:7.2f}  (at most {limit}: {verdict})")
-
-    ratio("Interpret / TccRun", "Interpret", "TccRun", 30)
-    ratio("InterpretBreakpoints / Interpret", "InterpretBreakpoints", "Interpret", 1.1)
+    print_ratio(t, "Interpret / TccRun", "Interpret", "TccRun", 30)
+    print_ratio(t, "InterpretBreakpoints / Interpret", "InterpretBreakpoints", "Interpret", 1.1)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,14 @@ def times(report, field):
     return median or single
 
 
+def print_ratio(t, label, a, b, limit):
+    """Prints t[a] / t[b] against its limit, when the run measured both."""
+    if a in t and b in t:
+        value = t[a] / t[b]
+        verdict = "ok" if value <= limit else "OVER"
+        print(f"{label:<40} {value:7.2f}  (at most {limit}: {verdict})")
+
+
 def main():
     args = sys.argv[1:]
     field = "real_time"
@@ -43,17 +51,11 @@ def main():
         print(f"{name:<18} {t[name]:>12.1f} {unit}")
     print()
 
-    def ratio(label, a, b, limit):
-        if a in t and b in t:
-            value = t[a] / t[b]
-            verdict = "ok" if value <= limit else "OVER"
-            print(f"{label:<40} {value:7.2f}  (at most {limit}: {verdict})")
-
     for kind in ("Parse", "Load"):
-        ratio(f"{kind} 100,000 / {kind} 10,000", f"{kind}/100000", f"{kind}/10000", 12)
+        print_ratio(t, f"{kind} 100,000 / {kind} 10,000", f"{kind}/100000", f"{kind}/10000", 12)
     for size in ("1000", "10000", "100000"):
-        ratio(f"Load/{size} / ReadBytes/{size}", f"Load/{size}", f"ReadBytes/{size}", 5)
-        ratio(f"Parse/{size} / ReadBytes/{size}", f"Parse/{size}", f"ReadBytes/{size}", 5)
+        print_ratio(t, f"Load/{size} / ReadBytes/{size}", f"Load/{size}", f"ReadBytes/{size}", 5)
+        print_ratio(t, f"Parse/{size} / ReadBytes/{size}", f"Parse/{size}", f"ReadBytes/{size}", 5)
 
 
 if __name__ == "__main__":
