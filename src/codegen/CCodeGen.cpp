@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kLoopIndexComment = "loopindex*";
 constexpr std::string_view kRunFileName = "temp.cxx";
 constexpr std::string_view kTrueItem = "&%bt&%";
 constexpr std::string_view kFalseItem = "&%bf&%";
@@ -50,9 +49,6 @@ constexpr std::array<LibraryItem, 7> kLibraryItems = {{
     {"&%fsqrt", "$&fsqrt", CCodeGen::LIB_SQRT},
 }};
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
 
 // "%02d": at least two digits, after prefix.
 std::string TwoDigits(int value, std::string_view prefix = {}) {
@@ -75,7 +71,7 @@ bool IsBooleanItem(const CRoutine& routine, std::string_view text) {
     }
     text.remove_prefix(3);
     const CVariable* variable = routine.FindVariableById(text.substr(0, cp932::Find(text, '|')));
-    return variable != nullptr && variable->type % TYPE_ARRAY_OFFSET == TYPE_BOOL;
+    return variable != nullptr && variable->ElementType() == TYPE_BOOL;
 }
 
 // An item's text as rendered: its first two characters, whatever they are, taken as the
@@ -292,19 +288,19 @@ void CCodeGen::WriteProgram(CodeOutput& out) {
 
 void CCodeGen::WriteBanner(CodeOutput& out) {
     static const std::string line = "_/_/_/_/_/_/_/_/_/_/_/_/_/_/_/";
-    const std::string& unwritten = J("(未記入)");
+    const std::string& unwritten = cp932::Literal("(未記入)");
     out.Write(CommentLine(line));
     out.Write(CommentLine("t a m a r i s k 1.21"));
-    out.Write(CommentLine(J("  作成日  ：") + BannerTime()));
-    out.Write(CommentLine(J("  作成者  ：") + (document_.author.empty() ? unwritten : document_.author)));
-    out.Write(CommentLine(J("  コメント：") + (document_.comment.empty() ? unwritten : document_.comment)));
+    out.Write(CommentLine(cp932::Literal("  作成日  ：") + BannerTime()));
+    out.Write(CommentLine(cp932::Literal("  作成者  ：") + (document_.author.empty() ? unwritten : document_.author)));
+    out.Write(CommentLine(cp932::Literal("  コメント：") + (document_.comment.empty() ? unwritten : document_.comment)));
     out.Write(CommentLine(line) + "\n");
 }
 
 std::string CCodeGen::BannerTime() {
     const std::tm time = host_.CurrentTime();
-    return TwoDigits(time.tm_mon + 1) + J("月") + TwoDigits(time.tm_mday) + J("日 ") + TwoDigits(time.tm_hour) +
-           J("時") + TwoDigits(time.tm_min) + J("分");
+    return TwoDigits(time.tm_mon + 1) + cp932::Literal("月") + TwoDigits(time.tm_mday) + cp932::Literal("日 ") + TwoDigits(time.tm_hour) +
+           cp932::Literal("時") + TwoDigits(time.tm_min) + cp932::Literal("分");
 }
 
 void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
@@ -315,9 +311,9 @@ void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
     CollectDeclarations(routine);
     WriteRoutineHead(routine, out);
     SetIndent(2);
-    out.Write(CommentLine(J("** プログラムここから **")));
+    out.Write(CommentLine(cp932::Literal("** プログラムここから **")));
     EmitNodes(out, routine.head, 2, routine);
-    out.Write(CommentLine(J("** プログラムここまで **")));
+    out.Write(CommentLine(cp932::Literal("** プログラムここまで **")));
     SetIndent(1);
     out.Write(indent + blockClose + "\n");
 }
@@ -523,13 +519,13 @@ COrder* CCodeGen::FindNodeContaining(COrder* start, int kind, std::string_view t
 void CCodeGen::CollectDeclarations(const CRoutine& routine) {
     declarations.clear();
     for (const auto& variable : routine.locals) {
-        if (variable->comment != kLoopIndexComment) {
+        if (!variable->IsLoopIndex()) {
             declarations.push_back(variable.get());
         }
     }
     declarations.push_back(nullptr);
     for (const auto& variable : routine.locals) {
-        if (variable->comment == kLoopIndexComment) {
+        if (variable->IsLoopIndex()) {
             declarations.push_back(variable.get());
         }
     }

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr std::string_view kLoopIndexComment = "loopindex*";
 // The strings keyboard input is read through: a line, and the integer at its start. The
 // program's own variables are numbers, so no name of theirs can be one of these.
 constexpr char kReadLine[] = "KB.LINE$";
@@ -35,9 +34,6 @@ constexpr int kFirstHeaderIndex = 20;
 constexpr int kBodyLevel = 2;  // the level a routine's nodes are written at
 constexpr int kRelationCodes = 6;
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
 
 // "%4d": right-aligned in four columns.
 std::string Number4(int number) {
@@ -629,7 +625,7 @@ CArithmetic ArithmeticOf(CCodeGenBasic& generator, const CRoutine& routine, std:
             const std::string_view payload = item.substr(3);
             const int type =
                 ExpressionRenderer(routine).VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
-            const int element = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+            const int element = ElementTypeOf(type);
             return element == TYPE_INT || element == TYPE_LONG;
         });
 }
@@ -965,7 +961,7 @@ bool CCodeGenBasic::NeedsTruncation(const CRoutine& routine, std::string_view te
     const ExpressionRenderer renderer(routine);
     const std::string_view target = text.substr(2, close - 2);
     int type = renderer.VariableType(target.substr(1, std::min(target.size(), cp932::Find(target, '|')) - 1));
-    type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+    type = ElementTypeOf(type);
     if (type != TYPE_INT && type != TYPE_LONG) {
         return false;
     }
@@ -983,7 +979,7 @@ bool CCodeGenBasic::NeedsTruncation(const CRoutine& routine, std::string_view te
         const std::string_view item = right.substr(0, end);
         if (item.starts_with('v')) {
             const int itemType = renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1));
-            if (itemType == TYPE_REAL || itemType == TYPE_REAL + TYPE_ARRAY_OFFSET) {
+            if (ElementTypeOf(itemType) == TYPE_REAL) {
                 return true;
             }
         }
@@ -1122,7 +1118,7 @@ const CCodeGenBasic::DisplayItem& CCodeGenBasic::Shown(const CRoutine& routine, 
         int type = -1;
         if (uncached.starts_with('v')) {
             type = renderer.VariableType(uncached.substr(1, std::min(uncached.size(), cp932::Find(uncached, '|')) - 1));
-            type = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+            type = ElementTypeOf(type);
         }
         const std::string format = renderer.RenderVariable(uncached, RENDER_FORMAT);
         return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(uncached, RENDER_PLAIN))};
@@ -1248,10 +1244,10 @@ void CCodeGenBasic::PlanRoutines(const CRoutine& first) {
 
 void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
     const std::string& unit = indentUnit;
-    out.Write(CommentAt(index++, J("---- 以下自動生成関数 ----")));
+    out.Write(CommentAt(index++, cp932::Literal("---- 以下自動生成関数 ----")));
     if ((libraryFlags & LIB_POW) != 0) {
-        out.Write(CommentAt(index++, J("*- べき乗 ---------------*")));
-        out.Write(CommentAt(index++, J("| Basicでは p^q とも書けます")));
+        out.Write(CommentAt(index++, cp932::Literal("*- べき乗 ---------------*")));
+        out.Write(CommentAt(index++, cp932::Literal("| Basicでは p^q とも書けます")));
         out.Write(NumberedLine(index++, unit + "DEF FNPOW(p,q)=p^q\n"));
     }
     // Functions the interpreter has not, or has as an operator. Calls are written out with
@@ -1277,17 +1273,17 @@ void CCodeGenBasic::WriteLibraryDefinitions(CodeOutput& out, int& index) {
 
 void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, int& index) {
     const std::string& unit = indentUnit;
-    out.Write(CommentAt(index++, J("** 変数 **")));
+    out.Write(CommentAt(index++, cp932::Literal("** 変数 **")));
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
-            out.Write(CommentAt(index++, J("-------------------(以下ループ用変数)")));
+            out.Write(CommentAt(index++, cp932::Literal("-------------------(以下ループ用変数)")));
             continue;
         }
-        if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
+        if (!variable->comment.empty() && !variable->IsLoopIndex()) {
             out.Write(CommentAt(index++, variable->comment));
         }
         const std::string name = BasicName(*variable) + SuffixOf(routine);
-        const int type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+        const int type = variable->ElementType();
         // The interpreter's DEFINT and DEFDBL take initial letters, not names, and a
         // letter declared so cannot be dimensioned: the declaration stays as a remark.
         out.Write(NumberedLine(index++, unit + "REM DEF" + TypeWord(type) + " " + name));
@@ -1295,7 +1291,7 @@ void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, 
             out.Write(NumberedLine(index++, unit + "DIM " + name + "(" + std::to_string(variable->GetCount()) + ")"));
         }
     }
-    out.Write(CommentAt(index++, J("-------------------(ここまで)")));
+    out.Write(CommentAt(index++, cp932::Literal("-------------------(ここまで)")));
 }
 
 int CCodeGenBasic::NumberChain(const CRoutine& routine, int index) {
@@ -1397,7 +1393,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         if (const COrderCondition* head = AsCondition(&node)) {
             const auto end = loopEnds_.find(&node);
             const COrder* after = end != loopEnds_.end() ? end->second->next : nullptr;
-            const std::string phrase = ConditionPhrase(*head) + J("の間繰り返し");
+            const std::string phrase = ConditionPhrase(*head) + cp932::Literal("の間繰り返し");
             const std::string test = indent + "IF (" + Condition(*head, false) + ") THEN ELSE GOTO " + Number4(LineOf(after)) + " ";
             if (HoldsThenOrElse(phrase)) {
                 // bwbasic looks for the IF's THEN and ELSE in the comment too: it goes on a
@@ -1412,7 +1408,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         break;
     case ORDER_REPEAT:
         if (const COrderCondition* head = AsCondition(&node)) {
-            out.Write(CommentAt(index, ConditionPhrase(*head) + J("まで繰り返し")));
+            out.Write(CommentAt(index, ConditionPhrase(*head) + cp932::Literal("まで繰り返し")));
         }
         ++level;
         break;
@@ -1427,7 +1423,7 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         if (const auto* join = dynamic_cast<const COrderJoin*>(&node); join != nullptr && join->isNoSide == 0) {
             out.Write(NumberedLine(index, indent + "GOTO " + Number4(LineOf(join->partner))));
         } else {
-            out.Write(NumberedLine(index, J("REM IF文ここまで")));
+            out.Write(NumberedLine(index, cp932::Literal("REM IF文ここまで")));
         }
         break;
     case ORDER_DIRECT:
@@ -1628,7 +1624,7 @@ void CCodeGenBasic::WriteLibrary(CodeOutput& out) {
         out.Write(LineNumbered(at, text));
         at += 10;
     };
-    write("REM " + J("---- 整数の読み込み（Cのscanf(\"%d\")と同じ読み方） ----"));
+    write("REM " + cp932::Literal("---- 整数の読み込み（Cのscanf(\"%d\")と同じ読み方） ----"));
     write(indentUnit + "LINE INPUT \"\", " + line + " : " + number + "=\"\"");
     write(indentUnit + "IF " + line + "<>\"\" AND INSTR(\" \"+CHR$(9)+CHR$(11)+CHR$(12)+CHR$(13)," + first +
           ")>0 THEN " + rest + " : GOTO " + Number4(at));

@@ -22,11 +22,7 @@
 
 namespace {
 
-constexpr std::string_view kLoopIndexComment = "loopindex*";
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
 
 // Appends literal text inside a printf format string: "%" doubled, quote, backslash and
 // line ends escaped, so that whatever the learner typed shows as typed. Steps over
@@ -301,7 +297,7 @@ void CCodeGenC::WritePrologue(CodeOutput& out) {
     WritePrototypes(out);
     if (usesInput != 0) {
         out.Write("int readInteger();\ndouble readDouble();\n\n");
-        out.Write(indent + CommentLine(J("  読み込み用バッファ  ")));
+        out.Write(indent + CommentLine(cp932::Literal("  読み込み用バッファ  ")));
         out.Write(indent + "char this_buf[256]" + statementEnd + "\n\n");
     }
 }
@@ -350,7 +346,7 @@ void CCodeGenC::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) {
     }
     out.Write("\n");
     if (isMain && (libraryFlags & LIB_RANDOM) != 0) {
-        out.Write(CommentLine(J("-- 乱数初期化 --")));
+        out.Write(CommentLine(cp932::Literal("-- 乱数初期化 --")));
         out.Write(indent + "srand( (unsigned)time( NULL ) );\n\n");
     }
     if (hasArrays) {
@@ -365,7 +361,7 @@ std::string CCodeGenC::ArgumentList(const CRoutine& routine) const {
             list += ",";
         }
         if (argument->IsArray()) {
-            list += TypeWord(argument->type - TYPE_ARRAY_OFFSET) + NameOf(*argument) + "[]";
+            list += TypeWord(argument->ElementType()) + NameOf(*argument) + "[]";
         } else {
             list += TypeWord(argument->type) + NameOf(*argument);
         }
@@ -374,28 +370,28 @@ std::string CCodeGenC::ArgumentList(const CRoutine& routine) const {
 }
 
 void CCodeGenC::WriteDeclarations(CodeOutput& out, bool& hasArrays) {
-    out.Write("\n" + CommentLine(J("-- 変数 --")) + "\n");
+    out.Write("\n" + CommentLine(cp932::Literal("-- 変数 --")) + "\n");
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
-            out.Write("\n" + CommentLine(J("-------------------(以下ループ用変数)")));
+            out.Write("\n" + CommentLine(cp932::Literal("-------------------(以下ループ用変数)")));
             continue;
         }
-        const std::string& comment = variable->comment == kLoopIndexComment ? std::string("by tamarisk")
+        const std::string& comment = variable->IsLoopIndex() ? std::string("by tamarisk")
                                      : variable->comment.empty()              ? std::string("no comment")
                                                                               : variable->comment;
         if (variable->IsArray()) {
-            out.Write(indent + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + NameOf(*variable) + "[" +
+            out.Write(indent + TypeWord(variable->ElementType()) + NameOf(*variable) + "[" +
                       std::to_string(variable->GetCount()) + "]" + statementEnd + CommentLine(comment));
             hasArrays = true;
         } else {
             out.Write(indent + TypeWord(variable->type) + NameOf(*variable) + "=0" + statementEnd + CommentLine(comment));
         }
     }
-    out.Write(CommentLine(J("-------------------(ここまで)")));
+    out.Write(CommentLine(cp932::Literal("-------------------(ここまで)")));
 }
 
 void CCodeGenC::WriteArrayInitialisation(CodeOutput& out) {
-    out.Write(CommentLine(J("-- 配列変数初期化 --")));
+    out.Write(CommentLine(cp932::Literal("-- 配列変数初期化 --")));
     out.Write(indent + "{ int " + "i_init" + statementEnd + "\n");
     for (const CVariable* variable : declarations) {
         if (variable == nullptr || !variable->IsArray()) {
@@ -406,7 +402,7 @@ void CCodeGenC::WriteArrayInitialisation(CodeOutput& out) {
         out.Write(indent + "\t\t" + NameOf(*variable) + "[i_init]=0" + statementEnd + "\n");
     }
     out.Write(indent + "}" + "\n");
-    out.Write(CommentLine(J("---------(初期化ここまで)")));
+    out.Write(CommentLine(cp932::Literal("---------(初期化ここまで)")));
     out.Write("\n");
 }
 
@@ -425,11 +421,11 @@ void CCodeGenC::WriteLibrary(CodeOutput& out) {
     SetIndent(1);
     const std::string& unit = indentUnit;
     if ((libraryFlags & LIB_RANDOM) != 0) {
-        out.Write("\n" + CommentLine(J("** 乱数発生用関数 **")) + "\n" + indent + "double " + "_random() {\n\tdouble a;\n" +
+        out.Write("\n" + CommentLine(cp932::Literal("** 乱数発生用関数 **")) + "\n" + indent + "double " + "_random() {\n\tdouble a;\n" +
                   indent + unit + "a = rand();\n" + indent + unit + "return a/RAND_MAX;\n" + unit + "}\n");
     }
     if ((libraryFlags & LIB_MOD) != 0) {
-        out.Write("\n" + CommentLine(J("** 剰余関数 **")) + "\n" + indent + "int " + "mod(int a,int b) {\n" + indent + unit +
+        out.Write("\n" + CommentLine(cp932::Literal("** 剰余関数 **")) + "\n" + indent + "int " + "mod(int a,int b) {\n" + indent + unit +
                   "return a%b;\n" + unit + "}\n");
     }
     if (usesInput != 0) {
@@ -440,7 +436,7 @@ void CCodeGenC::WriteLibrary(CodeOutput& out) {
 void CCodeGenC::WriteReadFunctions(CodeOutput& out) {
     const std::string body = indent + indentUnit;
     out.Write("\n\n" + CommentLine("//////////////////////////"));
-    out.Write(CommentLine(J("読み込み関数（以下自動生成）")));
+    out.Write(CommentLine(cp932::Literal("読み込み関数（以下自動生成）")));
     // At the end of the input the buffer is emptied, so that nothing is read twice; a line
     // that holds no number reads as 0.
     out.Write(indent + "void readLine() {\n");
@@ -635,7 +631,7 @@ std::string CCodeGenC::ReadStatement(const CRoutine& routine, const COrder& node
 }
 
 std::string CCodeGenC::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
-    static const std::string& counterComment = J("回数カウンタ");
+    static const std::string& counterComment = cp932::Literal("回数カウンタ");
     const auto* head = dynamic_cast<const COrderFor*>(&node);
     if (head == nullptr) {
         return {};

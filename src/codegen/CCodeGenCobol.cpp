@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr std::string_view kLoopIndexComment = "loopindex*";
 constexpr std::string_view kTrueItem = "&%bt&%";
 constexpr std::string_view kFalseItem = "&%bf&%";
 constexpr int kRelationCodes = 6;
@@ -49,9 +48,6 @@ constexpr std::size_t kCommentCut = 64;
 constexpr std::size_t kDisplayLineWidth = 200;
 constexpr std::size_t kLiteralPart = 120;
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
 
 // An alphanumeric literal: the text between double quotes, a quote in it doubled. A quote
 // is never the second byte of a CP932 character.
@@ -430,7 +426,7 @@ private:
         }
         item.remove_prefix(3);
         const int type = VariableType(item.substr(0, cp932::Find(item, '|')));
-        const int scalar = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+        const int scalar = ElementTypeOf(type);
         return scalar == TYPE_INT || scalar == TYPE_LONG;
     }
 
@@ -720,7 +716,7 @@ void CCodeGenCobol::WriteSubprogramHead(const CRoutine& routine, CodeOutput& out
         if (variable.IsArray()) {
             // An array is the caller's own, as in C: the caller passes its first element.
             linkage += indent + "01 " + parameter + ".\n" + indent + indentUnit + "05 " + name +
-                       TypeWord(variable.type - TYPE_ARRAY_OFFSET) + " OCCURS " +
+                       TypeWord(variable.ElementType()) + " OCCURS " +
                        std::to_string(std::max(variable.GetCount(), 1)) + " TIMES.\n";
         } else {
             // A value is copied, as C passes it.
@@ -784,25 +780,25 @@ std::string CCodeGenCobol::VariableName(const CRoutine& routine, std::string_vie
 }
 
 void CCodeGenCobol::WriteDeclarations(const CRoutine& routine, CodeOutput& out) {
-    out.Write(SingleComment(J("** 変数 **")));
+    out.Write(SingleComment(cp932::Literal("** 変数 **")));
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
-            out.Write(SingleComment(J("-------------------(以下ループ用変数)")));
+            out.Write(SingleComment(cp932::Literal("-------------------(以下ループ用変数)")));
             continue;
         }
-        if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
+        if (!variable->comment.empty() && !variable->IsLoopIndex()) {
             out.Write(SingleComment(variable->comment));
         }
         const std::string name = VariableName(routine, variable->name);
         if (variable->IsArray()) {
             // Elements 0 to count - 1 of the program are COBOL's 1 to count.
-            out.Write(indent + "77 " + name + TypeWord(variable->type - TYPE_ARRAY_OFFSET) + " OCCURS " +
+            out.Write(indent + "77 " + name + TypeWord(variable->ElementType()) + " OCCURS " +
                       std::to_string(variable->GetCount()) + " TIMES.\n");
         } else {
             out.Write(indent + "77 " + name + TypeWord(variable->type) + ".\n");
         }
     }
-    out.Write(SingleComment(J("-------------------(ここまで)")));
+    out.Write(SingleComment(cp932::Literal("-------------------(ここまで)")));
 }
 
 void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
@@ -827,7 +823,7 @@ void CCodeGenCobol::WriteEditFields(const CRoutine& routine, CodeOutput& out) {
     if (fields.empty()) {
         return;
     }
-    out.Write(SingleComment(J("-------------------(表示用)")));
+    out.Write(SingleComment(cp932::Literal("-------------------(表示用)")));
     bool hex = false;
     for (const auto& [name, picture] : fields) {
         out.Write(indent + "77 " + name + " PIC " + picture + ".\n");
@@ -843,7 +839,7 @@ void CCodeGenCobol::WriteLibrary(CodeOutput& out) {
     if (usesInput == 0) {
         return;
     }
-    out.Write(" END PROGRAM " + openProgram_ + ".\n\n" + SingleComment(J("読み込み関数（以下自動生成）")));
+    out.Write(" END PROGRAM " + openProgram_ + ".\n\n" + SingleComment(cp932::Literal("読み込み関数（以下自動生成）")));
     // C's readLine takes a line with fgets into 256 bytes: a longer line is taken in parts
     // of 255. readInteger and readDouble convert the start of it with sscanf ("%d", "%lf"):
     // blanks, a sign, digits; for a real a point, digits and an exponent, or a hexadecimal
@@ -1144,7 +1140,7 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         break;
     case ORDER_IF:
         if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
-            out.Write(SingleComment(ConditionPhrase(*condition) + J("ならば")));
+            out.Write(SingleComment(ConditionPhrase(*condition) + cp932::Literal("ならば")));
             if (flat_) {
                 openBranches_.push_back(++branchCount_);
                 out.Write(indent + "IF " + ConditionText(*condition, true) + " THEN\n" + indent + indentUnit + "GO TO " +
@@ -1226,7 +1222,7 @@ void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int l
     } else {
         out.Write(indent + "END-IF\n");
     }
-    out.Write(SingleComment(J("条件文終わり")));
+    out.Write(SingleComment(cp932::Literal("条件文終わり")));
 }
 
 std::string CCodeGenCobol::FlatLoopHead(const COrder& node) {

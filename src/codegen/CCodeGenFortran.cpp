@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::string_view kLoopIndexComment = "loopindex*";
 constexpr std::string_view kUnit = "      ";
 constexpr std::string_view kContinuation = "     &";
 // Bytes of a statement line, line feed included, before it goes on in a continuation line.
@@ -41,9 +40,6 @@ constexpr int kAfterLoop = 1;
 constexpr int kLoopEntry = 2;
 constexpr int kLoopTest = 3;  // a counted loop's test before each pass
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
 
 // A label in the label field: columns 1 to 5, so that column 6 stays blank.
 std::string LabelField(int label) {
@@ -220,7 +216,7 @@ DisplayItem DisplayItemOf(int type, std::string_view format, const std::string& 
 
 bool HasReals(const CRoutine& routine) {
     const auto isReal = [](const auto& variable) {
-        return variable->type == TYPE_REAL || variable->type == TYPE_REAL + TYPE_ARRAY_OFFSET;
+        return variable->ElementType() == TYPE_REAL;
     };
     return std::any_of(routine.locals.begin(), routine.locals.end(), isReal) ||
            std::any_of(routine.arguments.begin(), routine.arguments.end(), isReal);
@@ -287,7 +283,7 @@ const COrder* HeadOf(const COrder& node) {
 }
 
 bool IsNumeric(int type) {
-    const int scalar = IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+    const int scalar = ElementTypeOf(type);
     return scalar == TYPE_INT || scalar == TYPE_LONG || scalar == TYPE_REAL;
 }
 
@@ -705,7 +701,7 @@ void CCodeGenFortran::WriteRoutineHead(const CRoutine& routine, CodeOutput& out)
     WriteHeading(routine, out);
     const bool usesRandom = (libraryFlags & LIB_RANDOM) != 0;
     if (usesRandom) {
-        out.Write(CommentLine(J("** 乱数用 **")));
+        out.Write(CommentLine(cp932::Literal("** 乱数用 **")));
         WriteStatement(out, "common/dat/ rdm");
         WriteStatement(out, "real rdm");
     }
@@ -716,22 +712,22 @@ void CCodeGenFortran::WriteRoutineHead(const CRoutine& routine, CodeOutput& out)
         WriteStatement(out, "character*64 realText");
     }
     if (!routine.locals.empty()) {
-        out.Write(CommentLine(J("** 変数 **")));
+        out.Write(CommentLine(cp932::Literal("** 変数 **")));
         for (const CVariable* variable : declarations) {
             if (variable == nullptr) {
-                out.Write("\n" + CommentLine(J("-------------------(以下ループ用変数)")));
+                out.Write("\n" + CommentLine(cp932::Literal("-------------------(以下ループ用変数)")));
                 continue;
             }
-            if (!variable->comment.empty() && variable->comment != kLoopIndexComment) {
+            if (!variable->comment.empty() && !variable->IsLoopIndex()) {
                 out.Write(CommentLine(variable->comment));
             }
             WriteDeclaration(routine, *variable, out);
         }
-        out.Write(CommentLine(J("-------------------(ここまで)")));
+        out.Write(CommentLine(cp932::Literal("-------------------(ここまで)")));
         WriteZeroing(routine, out);
     }
     if (usesRandom && routine.name == "main") {
-        out.Write(CommentLine(J("** 乱数用 **")));
+        out.Write(CommentLine(cp932::Literal("** 乱数用 **")));
         WriteStatement(out, "rdm = 0.1641");
     }
     out.Write(CommentLine(""));
@@ -769,7 +765,7 @@ void CCodeGenFortran::WriteDeclaration(const CRoutine& routine, const CVariable&
         out.Write(CommentLine(name + " : " + variable.name));
     }
     if (variable.IsArray()) {
-        WriteStatement(out, TypeWord(variable.type - TYPE_ARRAY_OFFSET) + name);
+        WriteStatement(out, TypeWord(variable.ElementType()) + name);
         WriteStatement(out, "dimension " + name + "(0:" + std::to_string(variable.GetCount() - 1) + ")");
     } else {
         WriteStatement(out, TypeWord(variable.type) + name);
@@ -791,10 +787,10 @@ void CCodeGenFortran::WriteLibrary(CodeOutput& out) {
     if (libraryFlags == 0 && usesInput == 0 && !showsReals) {
         return;
     }
-    out.Write(CommentLine(J("---- 以下自動生成関数 ----")));
+    out.Write(CommentLine(cp932::Literal("---- 以下自動生成関数 ----")));
     if ((libraryFlags & LIB_POW) != 0) {
-        out.Write(CommentLine(J("*- べき乗 ---------------*")));
-        out.Write(CommentLine(J("| Fortranでは p**q とも書けます")));
+        out.Write(CommentLine(cp932::Literal("*- べき乗 ---------------*")));
+        out.Write(CommentLine(cp932::Literal("| Fortranでは p**q とも書けます")));
         WriteStatement(out, "double precision function pow(p,q)");
         WriteStatement(out, "double precision p,q");
         WriteStatement(out, "pow = p**q");
@@ -802,14 +798,14 @@ void CCodeGenFortran::WriteLibrary(CodeOutput& out) {
         WriteStatement(out, "end");
     }
     if ((libraryFlags & LIB_FLOOR) != 0) {
-        out.Write(CommentLine(J("*- 切り捨て -------------*")));
+        out.Write(CommentLine(cp932::Literal("*- 切り捨て -------------*")));
         WriteStatement(out, "function floor(p)");
         WriteStatement(out, "floor = aint(p)");
         WriteStatement(out, "return");
         WriteStatement(out, "end");
     }
     if ((libraryFlags & LIB_RANDOM) != 0) {
-        out.Write(CommentLine(J("*- 乱数 ----------------*")));
+        out.Write(CommentLine(cp932::Literal("*- 乱数 ----------------*")));
         WriteStatement(out, "function random()");
         WriteStatement(out, "common/dat/ rdm");
         WriteStatement(out, "rdm = 4.*rdm*(1.-rdm)");
@@ -853,7 +849,7 @@ void CCodeGenFortran::WriteRealText(CodeOutput& out) {
         "return",
         "end",
     };
-    out.Write(CommentLine(J("*- 実数の表示 ----------*")));
+    out.Write(CommentLine(cp932::Literal("*- 実数の表示 ----------*")));
     for (const std::string_view line : kLines) {
         WriteStatement(out, line);
     }
@@ -1037,7 +1033,7 @@ void CCodeGenFortran::WriteReadRoutines(CodeOutput& out) {
         {0, "return"},
         {0, "end"},
     };
-    out.Write(CommentLine(J("*- 読み込み -------------*")));
+    out.Write(CommentLine(cp932::Literal("*- 読み込み -------------*")));
     for (const Line& line : kLines) {
         if (line.label == 0) {
             WriteStatement(out, line.text);
@@ -1077,7 +1073,7 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
         break;
     case ORDER_IF:
         if (const auto* branch = dynamic_cast<const COrderCondition*>(&node)) {
-            out.Write(CommentLine(ConditionPhrase(*branch) + J("ならば")));
+            out.Write(CommentLine(ConditionPhrase(*branch) + cp932::Literal("ならば")));
             WriteStatement(out, "if (" + ConditionText(*branch, false) + ") then");
         }
         break;
@@ -1102,13 +1098,13 @@ void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRouti
     case ORDER_WHILE:
         if (const auto* loop = dynamic_cast<const COrderCondition*>(&node)) {
             // Tested before the body, as the chart means it.
-            out.Write(CommentLine(ConditionPhrase(*loop) + J("の間繰り返し")));
+            out.Write(CommentLine(ConditionPhrase(*loop) + cp932::Literal("の間繰り返し")));
             WriteStatement(out, "if (" + ConditionText(*loop, true) + ") go to " + JumpLabel(node.serial * 5 + kAfterLoop) + " ");
         }
         break;
     case ORDER_REPEAT:
         if (const auto* loop = dynamic_cast<const COrderCondition*>(&node)) {
-            out.Write(CommentLine(ConditionPhrase(*loop) + J("まで繰り返し")));
+            out.Write(CommentLine(ConditionPhrase(*loop) + cp932::Literal("まで繰り返し")));
         }
         break;
     case ORDER_LOOP_END:
@@ -1132,7 +1128,7 @@ void CCodeGenFortran::EmitElse(CodeOutput& out, const COrderIf&, int) {
 
 void CCodeGenFortran::EmitBranchEnd(CodeOutput& out, const COrderIf&, int) {
     WriteStatement(out, "endif");
-    out.Write(CommentLine(J("条件文終わり")));
+    out.Write(CommentLine(cp932::Literal("条件文終わり")));
 }
 
 void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, CodeOutput& out) {
@@ -1156,7 +1152,7 @@ void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder
     id.remove_prefix(std::min<std::size_t>(3, id.size()));  // "&%v"
     const CVariable* variable = node.text.starts_with("&%v") ? routine.FindVariableById(id.substr(0, cp932::Find(id, '|')))
                                                             : nullptr;
-    const int type = variable == nullptr ? -1 : IsArrayType(variable->type) ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    const int type = variable == nullptr ? -1 : variable->ElementType();
     if (type == TYPE_INT || type == TYPE_LONG) {
         WriteStatement(out, "call readInteger(" + target + ")");
     } else if (type == TYPE_REAL) {

@@ -23,11 +23,7 @@
 
 namespace {
 
-constexpr std::string_view kLoopIndexComment = "loopindex*";
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
 
 // Text inside a Java string literal: quote, backslash and line ends escaped, so that it
 // shows as typed. Steps over double-byte characters, whose second byte may equal "\".
@@ -373,31 +369,31 @@ std::string CCodeGenJava::JavaArguments(const CRoutine& routine) const {
             list += ",";
         }
         const bool isArray = argument->IsArray();
-        list += TypeWord(isArray ? argument->type - TYPE_ARRAY_OFFSET : argument->type) +
+        list += TypeWord(isArray ? argument->ElementType() : argument->type) +
                 NameOf(*argument) + (isArray ? "[]" : "");
     }
     return list;
 }
 
 void CCodeGenJava::WriteDeclarations(CodeOutput& out) {
-    out.Write("\n" + CommentLine(J("** 変数 **")) + "\n");
+    out.Write("\n" + CommentLine(cp932::Literal("** 変数 **")) + "\n");
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
-            out.Write("\n" + CommentLine(J("-------------------(以下ループ用変数)")));
+            out.Write("\n" + CommentLine(cp932::Literal("-------------------(以下ループ用変数)")));
             continue;
         }
-        const std::string& comment = variable->comment == kLoopIndexComment ? std::string("by tamarisk")
+        const std::string& comment = variable->IsLoopIndex() ? std::string("by tamarisk")
                                      : variable->comment.empty()              ? std::string("no comment")
                                                                               : variable->comment;
         if (variable->IsArray()) {
-            const std::string& word = TypeWord(variable->type - TYPE_ARRAY_OFFSET);
+            const std::string& word = TypeWord(variable->ElementType());
             out.Write(indent + word + " [] " + NameOf(*variable) + " = new " + word + "[" +
                       std::to_string(variable->GetCount()) + "]" + statementEnd + CommentLine(comment));
         } else {
             out.Write(indent + TypeWord(variable->type) + NameOf(*variable) + "=0" + statementEnd + CommentLine(comment));
         }
     }
-    out.Write(CommentLine(J("-------------------(ここまで)")));
+    out.Write(CommentLine(cp932::Literal("-------------------(ここまで)")));
 }
 
 std::string CCodeGenJava::ReturnStatement(const CRoutine& routine) {
@@ -425,12 +421,12 @@ void CCodeGenJava::WriteLibrary(CodeOutput& out) {
 
 void CCodeGenJava::WriteSupportHeading(CodeOutput& out) {
     out.Write("\n\n" + indent + "//////////////////////////\n");
-    out.Write(CommentLine(J("補助関数（以下自動生成）")));
+    out.Write(CommentLine(cp932::Literal("補助関数（以下自動生成）")));
 }
 
 void CCodeGenJava::WriteRemainder(CodeOutput& out) {
     const std::string body = indent + indentUnit;
-    out.Write("\n" + CommentLine(J("** 剰余関数 **")) + "\n" + indent + "public static " + "int " +
+    out.Write("\n" + CommentLine(cp932::Literal("** 剰余関数 **")) + "\n" + indent + "public static " + "int " +
               "mod(int a,int b) {\n" + body + "return a%b;\n" + indentUnit + "}\n");
     // C converts real arguments to int on the call; Java must be told.
     out.Write(indent + "public static int mod(double a,double b) {\n" + body + "return mod((int)a,(int)b)" +
@@ -443,7 +439,7 @@ void CCodeGenJava::WriteRealFormatter(CodeOutput& out) {
     // A real in the form printf gives it: rounded from its exact binary value, halves to
     // even, as the C library rounds (String.format alone rounds a shorter decimal, halves
     // up).
-    out.Write("\n" + CommentLine(J("** 書式付き表示 **")) + "\n");
+    out.Write("\n" + CommentLine(cp932::Literal("** 書式付き表示 **")) + "\n");
     out.Write(indent + "public static String formatReal(String form, double value) {\n");
     // nan and inf spelled, signed and padded as printf does.
     out.Write(i2 + "if (Double.isNaN(value) || Double.isInfinite(value)) {\n");
@@ -469,7 +465,7 @@ void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
     const std::string i2 = indent + indentUnit;
     const std::string i3 = i2 + indentUnit;
     out.Write("\n\n" + indent + "//////////////////////////\n");
-    out.Write(CommentLine(J("読み込み関数")));
+    out.Write(CommentLine(cp932::Literal("読み込み関数")));
     // One reader serves the whole run: a reader made at each call would keep the rest of
     // the piped input in its buffer, and the next call would find nothing.
     out.Write(indent + "static BufferedReader inputStream\n" + indent +
@@ -477,7 +473,7 @@ void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
     out.Write(indent + "public static String read() {\n");
     out.Write(i2 + "try {\n");
     out.Write(i3 + "return inputStream.readLine()" + statementEnd + "\n");
-    out.Write(i2 + J("} catch (java.io.IOException e) {// 読み込み時例外処理\n"));
+    out.Write(i2 + cp932::Literal("} catch (java.io.IOException e) {// 読み込み時例外処理\n"));
     out.Write(i3 + "System.out.println(\"Could not get input. Sorry.\")" + statementEnd + "\n");
     out.Write(i3 + "System.exit(0)" + statementEnd + "\n" + i3 + "return" + " " + "\"\"" + statementEnd + "\n" + i2 +
               "}\n" + indent + "}\n");
@@ -604,7 +600,7 @@ std::string CCodeGenJava::ConvertedDirectAssignment(const CRoutine& routine, con
         const auto found = names->second.find(bare);
         const CVariable* variable = found != names->second.end() ? found->second : nullptr;
         if (variable != nullptr && variable->IsArray() == (bare.size() < target.size())) {
-            type = variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+            type = variable->ElementType();
         }
     }
     if (type != TYPE_INT && type != TYPE_LONG) {
@@ -765,7 +761,7 @@ std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder&
 }
 
 std::string CCodeGenJava::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
-    static const std::string& counterComment = J("回数カウンタ");
+    static const std::string& counterComment = cp932::Literal("回数カウンタ");
     const auto* head = dynamic_cast<const COrderFor*>(&node);
     if (head == nullptr) {
         return {};

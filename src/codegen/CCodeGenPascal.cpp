@@ -27,11 +27,7 @@
 
 namespace {
 
-constexpr std::string_view kLoopIndexComment = "loopindex*";
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
 
 // Words a learner's name must not be in Pascal: the reserved words of the mode the file
 // switches on, the modifiers that a name after another variable's declaration would be read
@@ -163,7 +159,7 @@ public:
         if (variable == nullptr) {
             return -1;
         }
-        return variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+        return variable->ElementType();
     }
 
 private:
@@ -274,7 +270,7 @@ private:
                     tokens_.push_back({Kind::Routine, blanks, CCodeGenPascal::PascalName(name), routine->returnType == TYPE_REAL});
                 } else {
                     const bool real = variable != nullptr &&
-                                      (variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type) == TYPE_REAL;
+                                      (variable->ElementType()) == TYPE_REAL;
                     tokens_.push_back({Kind::Name, blanks,
                                        variable != nullptr ? generator_.NameOf(*variable) : CCodeGenPascal::PascalName(name), real});
                 }
@@ -698,7 +694,7 @@ std::string CCodeGenPascal::RoutineHeading(const CRoutine& routine) const {
         if (argument->IsArray()) {
             // C passes the array itself, whatever its size: what the routine changes in it the
             // caller sees.
-            parameters += "var " + NameOf(*argument) + ":array of " + TypeWord(argument->type - TYPE_ARRAY_OFFSET);
+            parameters += "var " + NameOf(*argument) + ":array of " + TypeWord(argument->ElementType());
         } else {
             parameters += NameOf(*argument) + ":" + TypeWord(argument->type);
         }
@@ -736,14 +732,14 @@ void CCodeGenPascal::WriteRoutineHead(const CRoutine& routine, CodeOutput& out) 
     if (!routine.locals.empty()) {
         // "var" with nothing after it is an error.
         out.Write("var \n");
-        out.Write("\n" + CommentLine(J("** 変数 **")) + "\n");
+        out.Write("\n" + CommentLine(cp932::Literal("** 変数 **")) + "\n");
         WriteDeclarations(out);
     }
     out.Write("\n");
     WriteLibrarySection(out);
     out.Write(indent + blockOpen + "\n");
     if ((libraryFlags & LIB_RANDOM) != 0 && routine.name == "main") {
-        out.Write(indent + "\trandomize;" + CommentLine(J("乱数初期化用")) + "\n");
+        out.Write(indent + "\trandomize;" + CommentLine(cp932::Literal("乱数初期化用")) + "\n");
     }
     if (routine.name != "main") {
         WriteInitialisation(out);
@@ -757,7 +753,7 @@ void CCodeGenPascal::WriteInitialisation(CodeOutput& out) {
         return;
     }
     SetIndent(2);
-    std::string lines = CommentLine(J("-- 変数初期化 --"));
+    std::string lines = CommentLine(cp932::Literal("-- 変数初期化 --"));
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
             continue;
@@ -816,29 +812,29 @@ void CCodeGenPascal::WriteLabels(const CRoutine& routine, CodeOutput& out) {
 void CCodeGenPascal::WriteDeclarations(CodeOutput& out) {
     for (const CVariable* variable : declarations) {
         if (variable == nullptr) {
-            out.Write("\n" + CommentLine(J("-------------------(以下ループ用変数)")));
+            out.Write("\n" + CommentLine(cp932::Literal("-------------------(以下ループ用変数)")));
             continue;
         }
-        const std::string& comment = variable->comment == kLoopIndexComment ? std::string("by tamarisk")
+        const std::string& comment = variable->IsLoopIndex() ? std::string("by tamarisk")
                                      : variable->comment.empty()              ? std::string("no comment")
                                                                               : variable->comment;
         std::string line = indent + NameOf(*variable);
         if (variable->IsArray()) {
             line += ":array[0..(" + std::to_string(variable->GetCount()) + "-1)] of " +
-                    TypeWord(variable->type - TYPE_ARRAY_OFFSET);
+                    TypeWord(variable->ElementType());
         } else {
             line += ":" + TypeWord(variable->type);
         }
         out.Write(line + ";" + CommentLine(comment));
     }
-    out.Write(CommentLine(J("-------------------(ここまで)")));
+    out.Write(CommentLine(cp932::Literal("-------------------(ここまで)")));
 }
 
 void CCodeGenPascal::WriteLibrarySection(CodeOutput& out) {
     if ((libraryFlags & ~static_cast<unsigned>(LIB_RANDOM)) == 0 && !usesHex_ && !usesSigned_) {
         return;
     }
-    out.Write(CommentLine(J("---- 以下自動生成関数 ----")));
+    out.Write(CommentLine(cp932::Literal("---- 以下自動生成関数 ----")));
     // The functions stand at the left margin, and so does the begin line after them.
     const auto function = [&](std::string_view title, std::string_view note, const std::string& text) {
         SetIndent(0);
@@ -965,7 +961,7 @@ end;
 }
 
 std::string CCodeGenPascal::SupportFunction(std::string_view title, std::string_view note, const std::string& text) {
-    return CommentLine(J(title)) + CommentLine(J(note)) + text;
+    return CommentLine(cp932::Literal(title)) + CommentLine(cp932::Literal(note)) + text;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1094,7 +1090,7 @@ std::string CCodeGenPascal::DirectStatement(const CRoutine& routine, std::string
     if (!value) {
         return statement + DirectNames(routine, right);
     }
-    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    const int type = variable == nullptr ? -1 : variable->ElementType();
     return statement + (value->real && (type == TYPE_INT || type == TYPE_LONG) ? " trunc(" + value->text + ")" : value->text);
 }
 
@@ -1196,7 +1192,7 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
     const PascalRenderer renderer(routine, *this);
     const std::string name = RenderExpression(routine, "&%" + std::string(item));
     const CVariable* variable = renderer.VariableOf(item);
-    const int type = variable == nullptr ? -1 : variable->IsArray() ? variable->type - TYPE_ARRAY_OFFSET : variable->type;
+    const int type = variable == nullptr ? -1 : variable->ElementType();
     switch (type) {
     case TYPE_INT:
     case TYPE_LONG:
@@ -1268,7 +1264,7 @@ std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const C
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
         const std::string counter = RenderExpression(routine, "&%v" + loop->counterName + "|&%");
-        text += indent + counter + " := " + index + ";" + CommentLine(J("回数カウンタ"));
+        text += indent + counter + " := " + index + ";" + CommentLine(cp932::Literal("回数カウンタ"));
     }
     return text;
 }

@@ -445,7 +445,7 @@ private:
             Fail("an array index that is a real");
         }
         ExprNode node{.op = ExprOp::Element,
-                      .type = TypeOfVariable(array->type - TYPE_ARRAY_OFFSET),
+                      .type = TypeOfVariable(array->ElementType()),
                       .a = index,
                       .slot = Slot(*array),
                       .variable = array};
@@ -484,8 +484,8 @@ private:
         if (!variable->IsArray()) {
             return Scalar(*variable);
         }
-        TypeOfVariable(variable->type - TYPE_ARRAY_OFFSET);
-        ExprNode node{.op = ExprOp::Array, .type = TypeOfVariable(variable->type - TYPE_ARRAY_OFFSET), .slot = Slot(*variable), .variable = variable};
+        TypeOfVariable(variable->ElementType());
+        ExprNode node{.op = ExprOp::Array, .type = TypeOfVariable(variable->ElementType()), .slot = Slot(*variable), .variable = variable};
         return Add(node);
     }
 

@@ -212,7 +212,7 @@ int ExpressionRenderer::ItemType(std::string_view item) const {
         return -1;
     }
     const int type = VariableType(item.substr(1, bar - 1));
-    return IsArrayType(type) ? type - TYPE_ARRAY_OFFSET : type;
+    return ElementTypeOf(type);
 }
 
 const CVariable* ExpressionRenderer::FindVariable(std::string_view id) const {

@@ -75,10 +75,6 @@ struct StopRequested {};
 // The interpreter is destroyed while its program is paused: the program thread unwinds and ends.
 struct Abandoned {};
 
-const std::string& J(std::string_view utf8) {
-    return cp932::Literal(utf8);
-}
-
 template <class... Values>
 std::string Formatted(const char* format, Values... values) {
     char text[64];
@@ -131,11 +127,11 @@ private:
 };
 
 [[noreturn]] void Overflow(std::string operation) {
-    throw Fault{J("整数の範囲を超えました: ") + operation};
+    throw Fault{cp932::Literal("整数の範囲を超えました: ") + operation};
 }
 
 [[noreturn]] void DivisionByZero() {
-    throw Fault{J("整数の 0 による割り算です")};
+    throw Fault{cp932::Literal("整数の 0 による割り算です")};
 }
 
 std::string OperationText(std::int64_t a, const char* op, std::int64_t b) {
@@ -155,7 +151,7 @@ public:
             return;
         }
         if (program_.Main() == nullptr) {
-            refusal_ = J("main ルーチンがありません。");
+            refusal_ = cp932::Literal("main ルーチンがありません。");
             faultMessage_ = refusal_;
             status_ = RunStatus::Faulted;
             return;
@@ -289,7 +285,7 @@ private:
     };
 
     static ValueType TypeOf(const CVariable& variable) {
-        const int type = variable.IsArray() ? variable.type - TYPE_ARRAY_OFFSET : variable.type;
+        const int type = variable.ElementType();
         return type == TYPE_REAL ? ValueType::Real : type == TYPE_LONG ? ValueType::Long : ValueType::Int;
     }
 
@@ -297,15 +293,15 @@ private:
         if (routine == nullptr || node == nullptr) {
             return {};
         }
-        return J("（図形: ") + flow::FlowProgram::FigureText(*routine, *node) + J("）");
+        return cp932::Literal("（図形: ") + flow::FlowProgram::FigureText(*routine, *node) + cp932::Literal("）");
     }
 
     static std::string RefusalText(const flow::FlowProblem& problem) {
         const std::string figure = FigureSuffix(problem.routine, problem.node);
         if (problem.kind == flow::FlowProblem::DirectCode) {
-            return J("このプログラムには直接コードがあります") + figure + J("。");
+            return cp932::Literal("このプログラムには直接コードがあります") + figure + cp932::Literal("。");
         }
-        return J("この図形の式は C の計算として読めません") + figure + J("。");
+        return cp932::Literal("この図形の式は C の計算として読めません") + figure + cp932::Literal("。");
     }
 
     // ---- Frames ----
@@ -320,7 +316,7 @@ private:
         }
         const bool call = !frames_.empty();  // main's own frame is always made
         if (call && (frames_.size() >= kDeepestCall || elements > kMostArrayElements - arrayElements_)) {
-            throw Fault{J("呼び出しが深すぎます")};
+            throw Fault{cp932::Literal("呼び出しが深すぎます")};
         }
         Frame& frame = frames_.emplace_back();
         frame.routine = &routine;
@@ -576,8 +572,8 @@ private:
         const std::int64_t index = Integer(tree, node.a);
         const ArrayRef& array = arrays_[node.slot];
         if (index < 0 || index >= array.count) {
-            throw Fault{J("配列 ") + node.variable->name + J(" の添字 ") + std::to_string(index) + J(" は範囲 0～") +
-                        std::to_string(array.count - 1) + J(" の外です")};
+            throw Fault{cp932::Literal("配列 ") + node.variable->name + cp932::Literal(" の添字 ") + std::to_string(index) + cp932::Literal(" は範囲 0～") +
+                        std::to_string(array.count - 1) + cp932::Literal(" の外です")};
         }
         return array.data[index];
     }
@@ -648,7 +644,7 @@ private:
         const bool inside = type == ValueType::Int ? value > -2147483649.0 && value < 2147483648.0
                                                    : value >= -9223372036854775808.0 && value < 9223372036854775808.0;
         if (!inside) {
-            Overflow(Formatted("%g", value) + J(" を ") + expr::TypeName(type) + J(" にする変換"));
+            Overflow(Formatted("%g", value) + cp932::Literal(" を ") + expr::TypeName(type) + cp932::Literal(" にする変換"));
         }
         return static_cast<std::int64_t>(value);
     }

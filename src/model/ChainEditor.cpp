@@ -96,7 +96,7 @@ COrderFor* ChainEditor::AddFor(COrder* after, std::string countText, const std::
     InsertAfter(after, head);
     AddLoopEnd(head, "");
     SetCounter(*head, counterId);  // without a counter: one line high, as it reads back from a file
-    routine_.AddVariable(indexName(), 1, "loopindex*");
+    routine_.AddVariable(indexName(), 1, std::string(kLoopIndexComment));
     if (CVariable* index = routine_.FindVariableByName(indexName())) {
         head->indexRef = VariableRef(index->id);
     }
