@@ -276,6 +276,9 @@ bool CCodeGen::WriteSource(std::ostream& sink) {
 }
 
 void CCodeGen::WriteProgram(CodeOutput& out) {
+    if (!view_) {
+        view_.emplace(document_, flow::FlowProgram::Purpose::Generation);
+    }
     SetIndent(0);
     WritePrologue(out);
     WriteBanner(out);
@@ -283,6 +286,7 @@ void CCodeGen::WriteProgram(CodeOutput& out) {
         WriteRoutine(*routine, out);
     }
     currentRoutine_ = nullptr;
+    currentView_ = nullptr;
     WriteLibrary(out);
 }
 
@@ -305,7 +309,12 @@ std::string CCodeGen::BannerTime() {
 
 void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
     currentRoutine_ = &routine;
-    NumberNodes(routine, 1);
+    currentView_ = view_->Find(&routine);
+    if (NumbersNodes()) {
+        NumberNodes(routine, 1);
+    } else if (currentView_->manyLabels) {
+        WarnOfManyLabels();
+    }
     out.Write(CommentLine(routine.name + "-Routine (" + routine.comment + ")"));
     out.Write("\n");
     CollectDeclarations(routine);
@@ -366,7 +375,8 @@ void CCodeGen::AppendCommentSafe(std::string& line, std::string_view text) const
 
 void CCodeGen::WriteRoutineHead(const CRoutine&, CodeOutput&) {}
 
-COrder* CCodeGen::EmitNodes(CodeOutput&, COrder* node, int, const CRoutine&) {
+COrder* CCodeGen::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine&) {
+    PrintStatements(out, View().body, level);
     return node;
 }
 
@@ -473,9 +483,7 @@ int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
                 targetedLoopHeads_.insert(node);
             }
             if (mark == kGotoTarget && n > 99 && !warned) {
-                // Once per routine: the labels still work, with three digits.
-                host_.ShowMessage("プログラムが飛びすぎのようですが・・・。\n正常に実行できなくてすみません。",
-                                  kMessageCaption, MessageIcon::None);
+                WarnOfManyLabels();
                 warned = true;
             }
         }
@@ -486,6 +494,12 @@ int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
         }
     }
     return n;
+}
+
+void CCodeGen::WarnOfManyLabels() {
+    // Once per routine: the labels still work, with three digits.
+    host_.ShowMessage("プログラムが飛びすぎのようですが・・・。\n正常に実行できなくてすみません。", kMessageCaption,
+                      MessageIcon::None);
 }
 
 COrderJump* CCodeGen::FindJumpTo(const CRoutine& routine, const COrder* target) {
@@ -549,6 +563,14 @@ bool CCodeGen::IsLabelled(const COrder& node) {
 
 std::string CCodeGen::LabelOf(const COrder& node) const {
     return TwoDigits(node.serial, labelPrefix);
+}
+
+std::string CCodeGen::LabelNumbered(int number) const {
+    return TwoDigits(number, labelPrefix);
+}
+
+std::string CCodeGen::LabelOfTarget(const COrder& node) const {
+    return LabelNumbered(View().NumberOf(node));
 }
 
 const std::string& CCodeGen::TypeWord(int type) const {
@@ -670,6 +692,71 @@ COrder* CCodeGen::EmitStructured(CodeOutput& out, COrder* node, int level, const
 }
 
 void CCodeGen::EmitNode(CodeOutput&, COrder&, int&, const CRoutine&) {}
+
+void CCodeGen::PrintStatements(CodeOutput& out, const std::vector<flow::FlowStatement>& statements, int level) {
+    using flow::StatementKind;
+    struct Block {
+        const std::vector<flow::FlowStatement>* statements;
+        std::size_t next;
+        const flow::FlowStatement* owner;  // the branch or loop the block belongs to
+        bool otherwise;                    // the block is a branch's NO side
+        int level;
+    };
+    std::vector<Block> open{{&statements, 0, nullptr, false, level}};
+    while (!open.empty()) {
+        Block& block = open.back();
+        if (block.next < block.statements->size()) {
+            const flow::FlowStatement& statement = (*block.statements)[block.next++];
+            const int at = block.level;
+            PrintStatement(out, statement, at);
+            switch (statement.kind) {
+            case StatementKind::Branch:
+            case StatementKind::CountedLoop:
+            case StatementKind::WhileLoop:
+            case StatementKind::RepeatLoop:
+                open.push_back({&statement.body, 0, &statement, false, at + 1});
+                break;
+            default:
+                break;
+            }
+            continue;
+        }
+        const Block done = block;
+        open.pop_back();
+        if (done.owner == nullptr) {
+            continue;
+        }
+        const flow::FlowStatement& owner = *done.owner;
+        const int ownerLevel = done.level - 1;
+        if (owner.kind != StatementKind::Branch) {
+            if (owner.end != nullptr) {
+                PrintLoopEnd(out, owner, ownerLevel);
+            }
+            continue;
+        }
+        const COrder* join = done.otherwise ? owner.otherEnd : owner.end;
+        if (join == nullptr) {
+            return;  // the side ended the routine
+        }
+        PrintJoin(out, *join, done.level);
+        if (!done.otherwise) {
+            PrintElse(out, owner, ownerLevel);
+            open.push_back({&owner.otherwise, 0, &owner, true, done.level});
+        } else {
+            PrintBranchEnd(out, owner, ownerLevel);
+        }
+    }
+}
+
+void CCodeGen::PrintStatement(CodeOutput&, const flow::FlowStatement&, int) {}
+
+void CCodeGen::PrintJoin(CodeOutput&, const COrder&, int) {}
+
+void CCodeGen::PrintElse(CodeOutput&, const flow::FlowStatement&, int) {}
+
+void CCodeGen::PrintBranchEnd(CodeOutput&, const flow::FlowStatement&, int) {}
+
+void CCodeGen::PrintLoopEnd(CodeOutput&, const flow::FlowStatement&, int) {}
 
 void CCodeGen::EmitElse(CodeOutput&, const COrderIf&, int) {}
 

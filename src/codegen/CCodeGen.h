@@ -22,6 +22,7 @@
 
 #include "codegen/RenderCache.h"
 #include "codegen/RoutineIndex.h"
+#include "flow/FlowProgram.h"
 #include "model/Host.h"
 
 class AtomicFile;
@@ -95,7 +96,8 @@ public:
     virtual void WriteRoutineHead(const CRoutine& routine, CodeOutput& out);
     virtual std::string GetExtension() const { return extension; }
     // Writes the chain from node at the level; returns the join a branch chain stops at,
-    // or null when the routine's end was written. Writes nothing by default.
+    // or null when the routine's end was written. By default the routine's statements are
+    // written from the view (PrintStatements) and node is returned.
     virtual COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine);
     virtual std::string RenderRelation(std::string_view relation);
     virtual std::string RenderCondition(const COrderCondition& node);
@@ -127,6 +129,8 @@ public:
     bool IsLabelled(const COrder& node);
     // labelPrefix and the node's serial as two digits at least (Label04).
     std::string LabelOf(const COrder& node) const;
+    // labelPrefix and the number as two digits at least (Label04).
+    std::string LabelNumbered(int number) const;
 
     // The routine's variable and the document's routine of a name, as the routine's
     // FindVariableByName and the document's FindRoutine find them, in constant time:
@@ -141,6 +145,30 @@ public:
     const std::string& ProgramName() const { return programName; }
 
 protected:
+    // The view of the routine being written, built for generation with the whole program's
+    // when the first routine is written.
+    const flow::FlowRoutine& View() const { return *currentView_; }
+    // The view's label of a node a goto writes one for: LabelNumbered of its number.
+    std::string LabelOfTarget(const COrder& node) const;
+
+    // Writes the statements without recursion, for languages whose branches are written as
+    // "the branch, its YES chain one level deeper, a middle, its NO chain, an end", and loops
+    // as "the head, the body one level deeper, the end": PrintStatement for every statement
+    // (a branch's and a loop's head included), PrintJoin for the join that ends each side of
+    // a branch (at the side's level), PrintElse between the two sides and PrintBranchEnd
+    // after them, PrintLoopEnd after a loop's body when the loop has its end node (each at
+    // the level of the branch or loop). A branch side that ends the routine before its join
+    // ends the walk, as its chain ends the program.
+    void PrintStatements(CodeOutput& out, const std::vector<flow::FlowStatement>& statements, int level);
+    virtual void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level);
+    virtual void PrintJoin(CodeOutput& out, const COrder& join, int level);
+    virtual void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level);
+    virtual void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level);
+    virtual void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level);
+    // True while a generator still writes from the chain: its nodes are numbered in their
+    // serials before each routine is written.
+    virtual bool NumbersNodes() const { return false; }
+
     // Writes a chain without recursion, for languages whose branches are written as "the
     // branch, its YES chain one level deeper, a middle, its NO chain, an end": EmitNode for
     // every node (the level is the running level loops change), EmitElse between the two
@@ -211,6 +239,8 @@ private:
     void WriteProgram(CodeOutput& out);
     void WriteBanner(CodeOutput& out);
     void WriteRoutine(const CRoutine& routine, CodeOutput& out);
+    // Tells the learner that a routine has so many labels that they take three digits.
+    void WarnOfManyLabels();
     // The file chosen for this run, asking the learner outside run mode; nothing when the
     // learner cancels.
     std::optional<OutputFileChoice> ChooseFile(const OutputFileChoice& proposal);
@@ -238,6 +268,8 @@ private:
     std::unordered_map<const CRoutine*, RoutineIndex> indexes_;
     std::unordered_map<std::string_view, const CRoutine*> routinesByName_;  // views of the names
     RenderCache<std::string> renderings_;
+    std::optional<flow::FlowProgram> view_;
+    const flow::FlowRoutine* currentView_ = nullptr;
     int indentLevel_ = -1;  // the level indent was last set to
     std::unordered_set<const COrder*> targetedLoopHeads_;  // of the routine last numbered
     bool usesGotos_ = false;

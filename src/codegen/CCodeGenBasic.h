@@ -58,6 +58,7 @@ public:
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+    bool NumbersNodes() const override { return true; }
 
 private:
     // Extra support functions, beyond the bits the base finds.

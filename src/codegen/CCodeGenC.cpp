@@ -451,62 +451,72 @@ void CCodeGenC::WriteReadFunctions(CodeOutput& out) {
 // ---------------------------------------------------------------------------------------
 // Instructions
 
-COrder* CCodeGenC::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
-    return EmitStructured(out, node, level, routine);
-}
-
-void CCodeGenC::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
-    SetIndent(level);
-    if (IsLabelled(node)) {
-        out.Write(LabelOf(node));
-        out.Write(":\n");
-    }
-    switch (node.kind) {
-    case ORDER_COMMENT:
-    case ORDER_CAPTION:
+void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) {
+    using flow::StatementKind;
+    const COrder& node = *statement.node;
+    const CRoutine& routine = CurrentRoutine();
+    WriteLabel(out, node, level);
+    switch (statement.kind) {
+    case StatementKind::Comment:
         out.Write(CommentLine(node.text));
         break;
-    case ORDER_END:
+    case StatementKind::End:
         WriteStatement(out, ReturnStatement(routine));
         break;
-    case ORDER_ASSIGN:
+    case StatementKind::Assign:
         WriteStatement(out, AssignmentText(routine, node.text));
         break;
-    case ORDER_DISPLAY:
+    case StatementKind::Display:
         out.Write(indent);
         out.Write(DisplayStatement(routine, node.text));
         out.Write("\n");
         break;
-    case ORDER_INPUT:
+    case StatementKind::Input:
         out.Write(InputStatements(routine, node));
         break;
-    case ORDER_IF:
+    case StatementKind::Branch:
         WriteHead(out, "if (", ConditionOf(*this, node));
         break;
-    case ORDER_FOR:
+    case StatementKind::CountedLoop:
         out.Write(ForStatement(node, level, routine));
         break;
-    case ORDER_WHILE:
+    case StatementKind::WhileLoop:
         WriteHead(out, "while (", ConditionOf(*this, node));
-        ++level;
         break;
-    case ORDER_REPEAT:
+    case StatementKind::RepeatLoop:
         out.Write(indent + "do {\n");
-        ++level;
         break;
-    case ORDER_LOOP_END:
-        out.Write(LoopEndStatement(node, level));
+    case StatementKind::LoopEnd:  // without its head: closes a block one level out
+        out.Write(LoopEndStatement(node, level - 1));
         break;
-    case ORDER_JUMP:
-        out.Write(JumpStatement(node));
+    case StatementKind::Goto:
+    case StatementKind::Break:
+    case StatementKind::Continue:
+        out.Write(JumpStatement(statement));
         break;
-    case ORDER_DIRECT:
-    case ORDER_CALL:
+    case StatementKind::Direct:
+    case StatementKind::Call:
         WriteStatement(out, DirectText(routine, node.text));
         break;
-    default:  // the start node, joins (the walk handles them) and unknown kinds
+    case StatementKind::Other:  // the start node and unknown kinds: a label at most
         break;
     }
+}
+
+void CCodeGenC::WriteLabel(CodeOutput& out, const COrder& node, int level) {
+    SetIndent(level);
+    if (View().IsLabelled(node)) {
+        out.Write(LabelOfTarget(node));
+        out.Write(":\n");
+    }
+}
+
+void CCodeGenC::PrintJoin(CodeOutput& out, const COrder& join, int level) {
+    WriteLabel(out, join, level);
+}
+
+void CCodeGenC::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
+    out.Write(LoopEndStatement(*loop.end, level));
 }
 
 void CCodeGenC::WriteStatement(CodeOutput& out, std::string_view statement) {
@@ -522,13 +532,13 @@ void CCodeGenC::WriteHead(CodeOutput& out, std::string_view keyword, std::string
     out.Write(") {\n");
 }
 
-void CCodeGenC::EmitElse(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenC::PrintElse(CodeOutput& out, const flow::FlowStatement&, int level) {
     SetIndent(level);
     out.Write(indent);
     out.Write("} else {\n");
 }
 
-void CCodeGenC::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenC::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int level) {
     SetIndent(level);
     out.Write(indent);
     out.Write("}\n");
@@ -630,7 +640,7 @@ std::string CCodeGenC::ReadStatement(const CRoutine& routine, const COrder& node
     }
 }
 
-std::string CCodeGenC::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
+std::string CCodeGenC::ForStatement(const COrder& node, int level, const CRoutine& routine) {
     static const std::string& counterComment = cp932::Literal("回数カウンタ");
     const auto* head = dynamic_cast<const COrderFor*>(&node);
     if (head == nullptr) {
@@ -652,8 +662,8 @@ std::string CCodeGenC::ForStatement(const COrder& node, int& level, const CRouti
     return text;
 }
 
-std::string CCodeGenC::LoopEndStatement(const COrder& node, int& level) {
-    SetIndent(--level);
+std::string CCodeGenC::LoopEndStatement(const COrder& node, int level) {
+    SetIndent(level);
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
     std::string text = indent;
@@ -664,20 +674,13 @@ std::string CCodeGenC::LoopEndStatement(const COrder& node, int& level) {
     return text += '\n';
 }
 
-std::string CCodeGenC::JumpStatement(const COrder& node) {
-    const auto* jumpNode = dynamic_cast<const COrderJump*>(&node);
-    if (jumpNode == nullptr) {
-        return {};
-    }
-    const COrderJump& jump = *jumpNode;
-    switch (jump.jumpType) {
-    case JUMP_GOTO:
-        return std::string(indent).append("goto ").append(jump.target != nullptr ? LabelOf(*jump.target) : "!error!").append(";\n");
-    case JUMP_BREAK:
+std::string CCodeGenC::JumpStatement(const flow::FlowStatement& jump) {
+    switch (jump.kind) {
+    case flow::StatementKind::Goto:
+        return std::string(indent).append("goto ").append(jump.target != nullptr ? LabelOfTarget(*jump.target) : "!error!").append(";\n");
+    case flow::StatementKind::Break:
         return std::string(indent).append("break;\n");
-    case JUMP_CONTINUE:
-        return std::string(indent).append("continue;\n");
     default:
-        return {};
+        return std::string(indent).append("continue;\n");
     }
 }

@@ -20,7 +20,6 @@ public:
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
-    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
     std::string ReturnStatement(const CRoutine& routine) override;
 
     // An assignment's text in C: items rendered, library functions under their C names.
@@ -34,9 +33,11 @@ public:
     const std::string& NameOf(const CVariable& variable) const;
 
 protected:
-    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
-    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
-    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+    void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
+    void PrintJoin(CodeOutput& out, const COrder& join, int level) override;
+    void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) override;
 
 private:
     // Gives every routine and variable its C name. A name that is a word of C, a macro of
@@ -67,9 +68,13 @@ private:
     void WriteReadFunctions(CodeOutput& out);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ReadStatement(const CRoutine& routine, const COrder& node);
-    std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
-    std::string LoopEndStatement(const COrder& node, int& level);
-    std::string JumpStatement(const COrder& node);
+    // The label of a node a goto goes to, at the level's indent.
+    void WriteLabel(CodeOutput& out, const COrder& node, int level);
+    // The for head at the level; the counter's line one level deeper.
+    std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
+    // The end of the loop whose end node it is, at the level.
+    std::string LoopEndStatement(const COrder& node, int level);
+    std::string JumpStatement(const flow::FlowStatement& jump);
     // The rendering of an expression text as RenderExpression gives it, remembered: the
     // reference holds until the next rendering.
     const std::string& Rendered(const CRoutine& routine, std::string_view text);

@@ -58,6 +58,7 @@ public:
 protected:
     std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+    bool NumbersNodes() const override { return true; }
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
     void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
 

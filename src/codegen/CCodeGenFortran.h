@@ -50,6 +50,7 @@ public:
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+    bool NumbersNodes() const override { return true; }
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
     void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
 

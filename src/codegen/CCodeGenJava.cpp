@@ -495,66 +495,63 @@ void CCodeGenJava::WriteReadFunctions(CodeOutput& out) {
 // ---------------------------------------------------------------------------------------
 // Instructions
 
-COrder* CCodeGenJava::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
-    return EmitStructured(out, node, level, routine);
-}
-
-void CCodeGenJava::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
+void CCodeGenJava::PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) {
+    using flow::StatementKind;
+    const COrder& node = *statement.node;
+    const CRoutine& routine = CurrentRoutine();
     SetIndent(level);
-    switch (node.kind) {
-    case ORDER_COMMENT:
-    case ORDER_CAPTION:
+    switch (statement.kind) {
+    case StatementKind::Comment:
         out.Write(LineComments(node.text));
         break;
-    case ORDER_END:
+    case StatementKind::End:
         out.Write(AbruptStatement(node, ReturnStatement(routine)));
         break;
-    case ORDER_ASSIGN:
+    case StatementKind::Assign:
         out.Write(indent + AssignmentText(routine, node.text) + statementEnd + "\n");
         break;
-    case ORDER_DISPLAY:
+    case StatementKind::Display:
         out.Write(indent + "System.out.println(" + DisplayConcatenation(routine, node.text) + ")" + statementEnd + "\n");
         break;
-    case ORDER_INPUT:
+    case StatementKind::Input:
         out.Write(InputStatements(routine, node));
         break;
-    case ORDER_IF: {
+    case StatementKind::Branch: {
         const auto* condition = dynamic_cast<const COrderCondition*>(&node);
         out.Write(indent + "if " + "(" + (condition != nullptr ? RenderCondition(*condition) : std::string()) + ")" +
                   " " + blockOpen + "\n");
         break;
     }
-    case ORDER_FOR:
+    case StatementKind::CountedLoop:
         out.Write(ForStatement(node, level, routine));
         break;
-    case ORDER_WHILE:
+    case StatementKind::WhileLoop:
         out.Write(indent + "while " + "(" + LoopCondition(node) + ")" + " " + blockOpen + "\n");
-        ++level;
         break;
-    case ORDER_REPEAT:
+    case StatementKind::RepeatLoop:
         out.Write(indent + "do " + blockOpen + "\n");
-        ++level;
         break;
-    case ORDER_LOOP_END:
-        out.Write(LoopEndStatement(node, level));
+    case StatementKind::LoopEnd:  // without its head: closes a block one level out
+        out.Write(LoopEndStatement(node, level - 1));
         break;
-    case ORDER_JUMP: {
-        // A goto never comes here: the program was refused.
-        const auto* jump = dynamic_cast<const COrderJump*>(&node);
-        if (jump != nullptr && jump->jumpType == JUMP_BREAK) {
-            out.Write(AbruptStatement(node, "break"));
-        } else if (jump != nullptr && jump->jumpType == JUMP_CONTINUE) {
-            out.Write(AbruptStatement(node, "continue"));
-        }
+    case StatementKind::Break:
+        out.Write(AbruptStatement(node, "break"));
         break;
-    }
-    case ORDER_DIRECT:
-    case ORDER_CALL:
+    case StatementKind::Continue:
+        out.Write(AbruptStatement(node, "continue"));
+        break;
+    case StatementKind::Direct:
+    case StatementKind::Call:
         out.Write(indent + ConvertedDirectAssignment(routine, DirectText(routine, node.text)) + statementEnd + "\n");
         break;
-    default:  // the start node, joins (the walk handles them) and unknown kinds
+    case StatementKind::Goto:   // never here: the program was refused
+    case StatementKind::Other:  // the start node and unknown kinds
         break;
     }
+}
+
+void CCodeGenJava::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
+    out.Write(LoopEndStatement(*loop.end, level));
 }
 
 std::string CCodeGenJava::LineComments(std::string_view text) const {
@@ -610,12 +607,12 @@ std::string CCodeGenJava::ConvertedDirectAssignment(const CRoutine& routine, con
            text.substr(equals + 1, end - equals) + ")" + text.substr(end + 1);
 }
 
-void CCodeGenJava::EmitElse(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenJava::PrintElse(CodeOutput& out, const flow::FlowStatement&, int level) {
     SetIndent(level);
     out.Write(indent + blockClose + " else " + blockOpen + "\n");
 }
 
-void CCodeGenJava::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenJava::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int level) {
     SetIndent(level);
     out.Write(indent + blockClose + "\n");
 }
@@ -760,7 +757,7 @@ std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder&
     return text + indent + target + std::string(call) + statementEnd + "\n";
 }
 
-std::string CCodeGenJava::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
+std::string CCodeGenJava::ForStatement(const COrder& node, int level, const CRoutine& routine) {
     static const std::string& counterComment = cp932::Literal("回数カウンタ");
     const auto* head = dynamic_cast<const COrderFor*>(&node);
     if (head == nullptr) {
@@ -786,8 +783,8 @@ std::string CCodeGenJava::LoopCondition(const COrder& node) {
     return IsConstantCondition(rendered) ? "Boolean.valueOf(" + rendered + ")" : rendered;
 }
 
-std::string CCodeGenJava::LoopEndStatement(const COrder& node, int& level) {
-    SetIndent(--level);
+std::string CCodeGenJava::LoopEndStatement(const COrder& node, int level) {
+    SetIndent(level);
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
     std::string text = indent + blockClose;

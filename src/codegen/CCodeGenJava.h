@@ -21,7 +21,6 @@ public:
     void WriteLibrary(CodeOutput& out) override;
     std::string CommentLine(std::string_view text) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
-    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
     std::string ReturnStatement(const CRoutine& routine) override;
 
     // The class name: the program name made a Java identifier, as variable names are.
@@ -39,9 +38,10 @@ public:
     const std::string& NameOf(const CVariable& variable) const;
 
 protected:
-    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
-    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
-    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+    void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
+    void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) override;
 
 private:
     void RefuseGotos();
@@ -67,9 +67,11 @@ private:
     // its right side converted, as C converts a real there without a word.
     std::string ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const;
     std::string InputStatements(const CRoutine& routine, const COrder& node);
-    std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
+    // The for head at the level; the counter's line one level deeper.
+    std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
     std::string LoopCondition(const COrder& node);
-    std::string LoopEndStatement(const COrder& node, int& level);
+    // The end of the loop whose end node it is, at the level.
+    std::string LoopEndStatement(const COrder& node, int level);
     // break, continue or return, guarded where javac would take the code after it for
     // unreachable.
     std::string AbruptStatement(const COrder& node, std::string_view statement);

@@ -47,6 +47,7 @@ public:
 
 protected:
     void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
+    bool NumbersNodes() const override { return true; }
     void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
     void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
     // The routines first, then main: Pascal's main program is the last block of the file.

@@ -12,6 +12,7 @@
 #include "model/COrderJoin.h"
 #include "model/COrderJump.h"
 #include "model/COrderLoopEnd.h"
+#include "model/OrderKind.h"
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariable.h"
@@ -65,8 +66,8 @@ bool CallsRandom(const expr::ExpressionTree& tree) {
 // Writes one routine's statements and instructions, walking its chain once.
 class RoutineBuilder {
 public:
-    RoutineBuilder(const CRoutine& routine, FlowRoutine& flow, bool& usesRandom)
-        : routine_(routine), flow_(flow), reader_(routine), usesRandom_(usesRandom) {}
+    RoutineBuilder(const CRoutine& routine, FlowRoutine& flow, bool& usesRandom, bool generating)
+        : routine_(routine), flow_(flow), reader_(routine), usesRandom_(usesRandom), generating_(generating) {}
 
     void Build() {
         for (const VariableTable* table : {&routine_.arguments, &routine_.locals}) {
@@ -77,15 +78,20 @@ public:
         if (routine_.returnType > 0 && routine_.name != "main") {
             const CVariable* result = routine_.FindVariableByName("retValue");
             if (result == nullptr || result->IsArray()) {
-                throw Refusal{{FlowProblem::Unreadable, routine_.head, &routine_, "a function routine without retValue"}};
+                Refuse(*routine_.head, "a function routine without retValue");
+            } else {
+                flow_.resultSlot = expr::ExpressionReader::SlotOf(routine_, *result);
             }
-            flow_.resultSlot = expr::ExpressionReader::SlotOf(routine_, *result);
         }
         blocks_.push_back(&flow_.body);
         Chain(routine_.head);
         Emit(Make(Op::Return, nullptr, false));  // a chain without its end node
         ResolveGotos();
-        ResolveFigures();
+        if (generating_) {
+            NumberNodes();
+        } else {
+            ResolveFigures();
+        }
     }
 
 private:
@@ -98,8 +104,11 @@ private:
         FlowStatement* statement = nullptr;
     };
 
-    [[noreturn]] void Refuse(const COrder& node, std::string detail) const {
-        throw Refusal{{FlowProblem::Unreadable, &node, &routine_, std::move(detail)}};
+    // Refuses the program for a run; for generation, what is refused stays as it stands.
+    void Refuse(const COrder& node, std::string detail) const {
+        if (!generating_) {
+            throw Refusal{{FlowProblem::Unreadable, &node, &routine_, std::move(detail)}};
+        }
     }
 
     std::int32_t Here() const { return static_cast<std::int32_t>(flow_.code.size()); }
@@ -121,13 +130,14 @@ private:
         expr::ExpressionTree tree = reader_.Read(text);
         if (!tree.Readable()) {
             Refuse(node, tree.error);
+            tree.root = -1;  // generation keeps the tree with its error
         }
         usesRandom_ = usesRandom_ || CallsRandom(tree);
         return tree;
     }
     expr::ExpressionTree ReadValue(const COrder& node, std::string_view text) {
         expr::ExpressionTree tree = Read(node, text);
-        if (tree.Root().type == ValueType::Void) {
+        if (tree.Readable() && tree.Root().type == ValueType::Void) {
             Refuse(node, "a subroutine call where a value belongs");
         }
         return tree;
@@ -143,12 +153,31 @@ private:
         const auto* condition = dynamic_cast<const COrderCondition*>(&node);
         if (condition == nullptr) {
             Refuse(node, "a condition node of another class");
+            return {};
         }
         return ReadValue(node, expr::ExpressionReader::ConditionExpression(*condition));
     }
 
     // The chain from node on; returns the join it stops at (null at the routine's end).
     const COrder* Chain(const COrder* node) {
+        const std::size_t outerLoops = chainLoops_;
+        chainLoops_ = loops_.size();
+        const COrder* join = ChainFrom(node);
+        CloseUnendedLoops();
+        chainLoops_ = outerLoops;
+        return join;
+    }
+
+    // The loops the chain opened and did not end end with it.
+    void CloseUnendedLoops() {
+        while (loops_.size() > chainLoops_) {
+            Refuse(*loops_.back().head, "a loop without its end");
+            loops_.pop_back();
+            blocks_.pop_back();
+        }
+    }
+
+    const COrder* ChainFrom(const COrder* node) {
         while (node != nullptr) {
             starts_.emplace(node, Here());
             switch (node->kind) {
@@ -172,10 +201,18 @@ private:
                 Input(*node);
                 break;
             case ORDER_IF:
-                node = Branch(*node);
+                if (dynamic_cast<const COrderIf*>(node) == nullptr) {
+                    Unusual(*node, "a branch node of another class");
+                    break;
+                }
+                node = Branch(static_cast<const COrderIf&>(*node));
                 continue;
             case ORDER_FOR:
-                CountedLoop(*node);
+                if (dynamic_cast<const COrderFor*>(node) == nullptr) {
+                    Unusual(*node, "a counted loop node of another class");
+                    break;
+                }
+                CountedLoop(static_cast<const COrderFor&>(*node));
                 break;
             case ORDER_WHILE: {
                 FlowStatement& loop = AddStatement(StatementKind::WhileLoop, *node);
@@ -194,18 +231,35 @@ private:
                 LoopEnd(*node);
                 break;
             case ORDER_JUMP:
-                Jump(*node);
+                if (dynamic_cast<const COrderJump*>(node) == nullptr) {
+                    Unusual(*node, "a jump node of another class");
+                    break;
+                }
+                Jump(static_cast<const COrderJump&>(*node));
                 break;
             case ORDER_COMMENT:
             case ORDER_CAPTION:
                 AddStatement(StatementKind::Comment, *node).instruction = -1;
                 break;
+            case ORDER_DIRECT:  // a run refuses direct code before any routine is built
+                AddStatement(StatementKind::Direct, *node).instruction = -1;
+                break;
             default:  // start, unassigned kinds
+                if (generating_) {
+                    AddStatement(StatementKind::Other, *node).instruction = -1;
+                }
                 break;
             }
             node = node->next;
         }
         return nullptr;
+    }
+
+    // A node the chain cannot hold as what its kind says: refused for a run, a statement of
+    // no kind for generation.
+    void Unusual(const COrder& node, std::string detail) {
+        Refuse(node, std::move(detail));
+        AddStatement(StatementKind::Other, node).instruction = -1;
     }
 
     // A statement of the node in the block being written, its instruction the next one.
@@ -253,6 +307,10 @@ private:
     void Input(const COrder& node) {
         Instruction input = Make(Op::Input, &node, true, ReadTarget(node, node.text));
         input.prompt = node.text2 + "\n";
+        if (!input.expression.Readable()) {
+            Emit(std::move(input));  // for generation only: a run was refused
+            return;
+        }
         const ValueType type = input.expression.Root().type;
         if (type == ValueType::Long) {
             Refuse(node, "input into a long, which the C program cannot read");
@@ -262,12 +320,9 @@ private:
     }
 
     // The branch's test, its YES chain, a jump past the NO chain, the NO chain; returns the
-    // node after the branch.
-    const COrder* Branch(const COrder& node) {
-        const auto* branch = dynamic_cast<const COrderIf*>(&node);
-        if (branch == nullptr) {
-            Refuse(node, "a branch node of another class");
-        }
+    // node after the branch, or null when a chain ends the routine before it meets the other.
+    const COrder* Branch(const COrderIf& node) {
+        const COrderIf* branch = &node;
         FlowStatement& statement = AddStatement(StatementKind::Branch, node);
         const std::int32_t test = Here();
         Emit(Make(Op::JumpUnless, &node, true, ReadCondition(node)));
@@ -280,18 +335,18 @@ private:
         const COrder* noJoin = Chain(branch->noBranch);
         blocks_.pop_back();
         flow_.code[static_cast<std::size_t>(pastNo)].to = Here();
+        statement.end = yesJoin;
+        statement.otherEnd = noJoin;
         if (yesJoin == nullptr || noJoin == nullptr) {
             Refuse(node, "a branch whose chains do not meet");
+            return nullptr;
         }
         return yesJoin->next;
     }
 
     // i = 0 unseen; then the test i<count, which gives the counter i when it holds.
-    void CountedLoop(const COrder& node) {
-        const auto* loop = dynamic_cast<const COrderFor*>(&node);
-        if (loop == nullptr) {
-            Refuse(node, "a counted loop node of another class");
-        }
+    void CountedLoop(const COrderFor& node) {
+        const COrderFor* loop = &node;
         const std::string& index = loop->indexRef;
         FlowStatement& statement = AddStatement(StatementKind::CountedLoop, node);
         statement.instruction = Here() + 1;  // the test; the index's start comes before it
@@ -308,12 +363,15 @@ private:
 
     void LoopEnd(const COrder& node) {
         const auto* end = dynamic_cast<const COrderLoopEnd*>(&node);
-        if (end == nullptr || loops_.empty() || loops_.back().head != end->head) {
+        if (end == nullptr || loops_.size() <= chainLoops_ || loops_.back().head != end->head) {
             Refuse(node, "a loop end without its head");
+            AddStatement(StatementKind::LoopEnd, node).instruction = -1;
+            return;
         }
         OpenLoop loop = std::move(loops_.back());
         loops_.pop_back();
         blocks_.pop_back();
+        loop.statement->end = &node;
         const std::int32_t next = Here();
         switch (loop.head->kind) {
         case ORDER_FOR: {
@@ -341,20 +399,19 @@ private:
         }
     }
 
-    void Jump(const COrder& node) {
-        const auto* jump = dynamic_cast<const COrderJump*>(&node);
-        if (jump == nullptr) {
-            Refuse(node, "a jump node of another class");
-        }
+    void Jump(const COrderJump& node) {
+        const COrderJump* jump = &node;
         static constexpr StatementKind kinds[] = {StatementKind::Goto, StatementKind::Break, StatementKind::Continue};
-        AddStatement(kinds[std::clamp(jump->jumpType, 0, 2)], node);
+        FlowStatement& statement = AddStatement(kinds[std::clamp(jump->jumpType, 0, 2)], node);
         const std::int32_t at = Here();
         Emit(Make(Op::Jump, &node));
         if (jump->jumpType == JUMP_GOTO) {
+            statement.target = jump->target;
             gotos_.emplace_back(at, jump->target);
         } else if (loops_.empty()) {
             Refuse(node, "leaving or continuing outside a loop");
         } else {
+            statement.target = loops_.back().head;
             (jump->jumpType == JUMP_BREAK ? loops_.back().breaks : loops_.back().continues).push_back(at);
         }
     }
@@ -367,6 +424,7 @@ private:
             Instruction& jump = flow_.code[static_cast<std::size_t>(at)];
             if (start == starts_.end()) {
                 Refuse(*jump.node, "a goto to no figure of the routine");
+                continue;
             }
             jump.to = start->second;
             flow_.labels.emplace(target, static_cast<std::int32_t>(flow_.labels.size()) + 1);
@@ -383,10 +441,40 @@ private:
         }
     }
 
+    // The numbers generators label nodes with (see FlowRoutine::marks): the first jump to
+    // each target is found before the numbering walk.
+    void NumberNodes() {
+        ForEachInFileOrder(routine_.head, [this](COrder* node) {
+            if (node->kind != ORDER_JUMP) {
+                return;
+            }
+            if (const auto* jump = dynamic_cast<const COrderJump*>(node); jump != nullptr && jump->target != nullptr) {
+                flow_.marks.try_emplace(jump->target, NodeMark{0, jump});
+            }
+        });
+        std::int32_t next = 1;
+        ForEachInFileOrder(routine_.head, [this, &next](COrder* node) {
+            const bool loopHead = IsLoopHeadKind(node->kind);
+            if (!flow_.marks.empty()) {
+                if (const auto found = flow_.marks.find(node); found != flow_.marks.end()) {
+                    found->second.number = next++;
+                    flow_.manyLabels = flow_.manyLabels || (found->second.firstJump->jumpType == JUMP_GOTO && next > 99);
+                }
+            }
+            if (node->kind == ORDER_IF) {
+                ++next;
+            } else if (loopHead) {
+                flow_.marks[node].number = next++;
+            }
+        });
+    }
+
     const CRoutine& routine_;
     FlowRoutine& flow_;
     expr::ExpressionReader reader_;
     bool& usesRandom_;
+    bool generating_;
+    std::size_t chainLoops_ = 0;  // the loops open before the chain being written began
     std::vector<OpenLoop> loops_;
     std::vector<std::vector<FlowStatement>*> blocks_;  // the block being written, innermost last
     std::vector<std::pair<std::int32_t, const COrder*>> gotos_;
@@ -412,15 +500,32 @@ std::int32_t FlowRoutine::FigureOf(const COrder* node) const {
     return found != figureOf.end() ? found->second : -1;
 }
 
-FlowProgram::FlowProgram(const CTamar2Doc& document) {
+std::int32_t FlowRoutine::NumberOf(const COrder& node) const {
+    const auto found = marks.find(&node);
+    return found != marks.end() ? found->second.number : 0;
+}
+
+const COrderJump* FlowRoutine::FirstJumpTo(const COrder& node) const {
+    const auto found = marks.find(&node);
+    return found != marks.end() ? found->second.firstJump : nullptr;
+}
+
+bool FlowRoutine::IsLabelled(const COrder& node) const {
+    return node.kind != ORDER_LOOP_END && FirstJumpTo(node) != nullptr;
+}
+
+FlowProgram::FlowProgram(const CTamar2Doc& document, Purpose purpose) {
     routines_.reserve(document.routines.size());
     for (const auto& routine : document.routines) {
         routines_.emplace_back().routine = routine.get();
     }
+    const bool generating = purpose == Purpose::Generation;
     try {
-        RefuseDirectCode(document);
+        if (!generating) {
+            RefuseDirectCode(document);
+        }
         for (FlowRoutine& flow : routines_) {
-            RoutineBuilder(*flow.routine, flow, usesRandom_).Build();
+            RoutineBuilder(*flow.routine, flow, usesRandom_, generating).Build();
         }
     } catch (const Refusal& refusal) {
         problem_ = refusal.problem;

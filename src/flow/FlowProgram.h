@@ -10,6 +10,11 @@
 // branch's or loop head's test, a loop end, a jump, an end, a call) or a step the figures
 // leave unseen (a counted loop's start, the jump from the end of a YES branch past the NO
 // branch). Comments, captions, joins and start nodes give no instruction of their own.
+//
+// Built for generation, the view refuses nothing: whatever a file holds is a statement a
+// generator prints (direct code, a jump out of no loop, a loop end without its head, an
+// expression the reader cannot read, whose tree keeps the error), and each routine numbers
+// its loop heads and jump targets as generators label them.
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +25,7 @@
 #include "expr/ExpressionTree.h"
 
 class COrder;
+class COrderJump;
 class CRoutine;
 class CTamar2Doc;
 class CVariable;
@@ -70,6 +76,10 @@ enum class StatementKind : std::uint8_t {
     Break,
     Continue,
     End,
+    // Only in a view built for generation:
+    Direct,   // direct code, copied as typed
+    LoopEnd,  // a loop end whose head is not the loop being written
+    Other,    // the start node, or a node of a kind no statement is made of
 };
 
 // The routine's structure as a program text shows it: statements in order, branches and
@@ -80,8 +90,19 @@ struct FlowStatement {
     StatementKind kind = StatementKind::Comment;
     const COrder* node = nullptr;
     std::int32_t instruction = -1;  // -1 for comments
+    // A loop's end node (null when its chain ends first); a branch's YES-side join.
+    const COrder* end = nullptr;
+    const COrder* otherEnd = nullptr;  // a branch's NO-side join
+    // A goto's target; a break's or continue's loop head (null outside any loop).
+    const COrder* target = nullptr;
     std::vector<FlowStatement> body;
     std::vector<FlowStatement> otherwise;
+};
+
+// How a generator labels a node: the number it gives it, and the first jump to it.
+struct NodeMark {
+    std::int32_t number = 0;
+    const COrderJump* firstJump = nullptr;
 };
 
 struct FlowRoutine {
@@ -96,6 +117,21 @@ struct FlowRoutine {
 
     // The instruction a breakpoint on the node stands before; -1 when none follows it.
     std::int32_t FigureOf(const COrder* node) const;
+
+    // Built for generation only: the routine's nodes in file order (a branch's NO chain
+    // before its YES chain) number from 1: a node some jump of the routine goes to takes the
+    // next number, a branch skips one, and a loop head takes the next (its own, even after
+    // one it took as a target). marks holds the loop heads and jump targets.
+    std::unordered_map<const COrder*, NodeMark> marks;
+    // Some node whose first jump is a goto was numbered 99 or more.
+    bool manyLabels = false;
+
+    // The node's number; 0 when it has none.
+    std::int32_t NumberOf(const COrder& node) const;
+    // The first jump of the routine (in file order, any type) to the node, or null.
+    const COrderJump* FirstJumpTo(const COrder& node) const;
+    // A jump goes to the node and it is no loop end: a goto writes a label for it.
+    bool IsLabelled(const COrder& node) const;
 };
 
 // Why a program cannot be run by the view: direct code, or an expression that is no C
@@ -109,9 +145,11 @@ struct FlowProblem {
 
 class FlowProgram {
 public:
-    explicit FlowProgram(const CTamar2Doc& document);
+    enum class Purpose : std::uint8_t { Run, Generation };
+    explicit FlowProgram(const CTamar2Doc& document, Purpose purpose = Purpose::Run);
 
-    // The first reason the program cannot run; nothing when it can.
+    // The first reason the program cannot run; nothing when it can, and always nothing in a
+    // view built for generation.
     const std::optional<FlowProblem>& Problem() const { return problem_; }
     // The main routine's view; null when the program has none.
     const FlowRoutine* Main() const { return main_; }
