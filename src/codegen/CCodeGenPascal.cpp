@@ -771,14 +771,18 @@ void CCodeGenPascal::WriteLabels(const CRoutine& routine, CodeOutput& out) {
     const auto add = [&labels](const std::string& label) {
         labels += (labels.empty() ? "" : ",") + label;
     };
+    const flow::FlowRoutine& view = View();
+    if (std::none_of(view.marks.begin(), view.marks.end(), [](const auto& mark) { return mark.second.firstJump != nullptr; })) {
+        return;  // no jump: no label
+    }
     const auto visit = [&](COrder& node) {
         if (node.kind == ORDER_LOOP_END) {
-            if (node.serial != 0 && FindJumpTo(routine, &node) != nullptr) {
+            if (view.FirstJumpTo(node) != nullptr) {
                 add(LoopLabel(node, true));
                 add(LoopLabel(node, false));
             }
-        } else if (IsLabelled(node)) {
-            add(LabelOf(node));
+        } else if (view.IsLabelled(node)) {
+            add(LabelOfTarget(node));
         }
     };
     std::vector<COrderIf*> pending;
@@ -967,76 +971,86 @@ std::string CCodeGenPascal::SupportFunction(std::string_view title, std::string_
 // ---------------------------------------------------------------------------------------
 // Instructions
 
-COrder* CCodeGenPascal::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
-    return EmitStructured(out, node, level, routine);
-}
-
-void CCodeGenPascal::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
-    SetIndent(level);
-    if (IsLabelled(node)) {
-        out.Write(LabelOf(node) + ":\n");
-    }
-    switch (node.kind) {
-    case ORDER_COMMENT:
-    case ORDER_CAPTION:
+void CCodeGenPascal::PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) {
+    using flow::StatementKind;
+    const COrder& node = *statement.node;
+    const CRoutine& routine = CurrentRoutine();
+    WriteLabel(out, node, level);
+    switch (statement.kind) {
+    case StatementKind::Comment:
         out.Write(CommentLine(node.text));
         break;
-    case ORDER_END:
+    case StatementKind::End:
         out.Write(FunctionResult(routine));
         if (node.next != nullptr) {
             out.Write(indent + ReturnStatement(routine) + ";\n");
         }
         break;
-    case ORDER_ASSIGN:
-        if (const std::string statement = AssignmentStatement(routine, node.text); !statement.empty()) {
-            out.Write(indent + statement + ";\n");
+    case StatementKind::Assign:
+        if (const std::string assignment = AssignmentStatement(routine, node.text); !assignment.empty()) {
+            out.Write(indent + assignment + ";\n");
         }
         break;
-    case ORDER_DISPLAY:
+    case StatementKind::Display:
         out.Write(indent + DisplayStatement(routine, node.text) + "\n");
         break;
-    case ORDER_INPUT:
+    case StatementKind::Input:
         out.Write(InputStatements(routine, node));
         break;
-    case ORDER_IF:
+    case StatementKind::Branch:
         if (const COrderCondition* condition = ConditionNode(node)) {
             out.Write(indent + "if " + RenderCondition(*condition) + " then " + " begin\n");
         }
         break;
-    case ORDER_FOR:
+    case StatementKind::CountedLoop:
         out.Write(ForStatement(node, level, routine));
         break;
-    case ORDER_WHILE:
+    case StatementKind::WhileLoop:
         if (const COrderCondition* condition = ConditionNode(node)) {
             out.Write(indent + "while " + RenderCondition(*condition) + " do begin\n");
         }
-        ++level;
         break;
-    case ORDER_REPEAT:
+    case StatementKind::RepeatLoop:
         out.Write(indent + "repeat\n");
-        ++level;
         break;
-    case ORDER_LOOP_END:
+    case StatementKind::LoopEnd:  // without its head: closes a block one level out
         out.Write(LoopEndStatements(node, level, routine));
         break;
-    case ORDER_JUMP:
-        out.Write(JumpStatement(node));
+    case StatementKind::Goto:
+    case StatementKind::Break:
+    case StatementKind::Continue:
+        out.Write(JumpStatement(statement));
         break;
-    case ORDER_DIRECT:
-    case ORDER_CALL:
+    case StatementKind::Direct:
+    case StatementKind::Call:
         out.Write(indent + DirectStatement(routine, node.text) + ";\n");
         break;
-    default:  // the start node, joins (the walk handles them) and unknown kinds
+    case StatementKind::Other:  // the start node and unknown kinds: a label at most
         break;
     }
 }
 
-void CCodeGenPascal::EmitElse(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenPascal::WriteLabel(CodeOutput& out, const COrder& node, int level) {
+    SetIndent(level);
+    if (View().IsLabelled(node)) {
+        out.Write(LabelOfTarget(node) + ":\n");
+    }
+}
+
+void CCodeGenPascal::PrintJoin(CodeOutput& out, const COrder& join, int level) {
+    WriteLabel(out, join, level);
+}
+
+void CCodeGenPascal::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
+    out.Write(LoopEndStatements(*loop.end, level + 1, CurrentRoutine()));
+}
+
+void CCodeGenPascal::PrintElse(CodeOutput& out, const flow::FlowStatement&, int level) {
     SetIndent(level);
     out.Write(indent + "end else begin\n");
 }
 
-void CCodeGenPascal::EmitBranchEnd(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenPascal::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int level) {
     SetIndent(level);
     out.Write(indent + "end;\n");
 }
@@ -1252,7 +1266,7 @@ std::string CCodeGenPascal::InputStatements(const CRoutine& routine, const COrde
 // change it), and the index counts on to the count, so Pascal's for, which takes its bound
 // once, is not used. The index is raised at the loop's end, after the label a next-pass
 // jump goes to.
-std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
+std::string CCodeGenPascal::ForStatement(const COrder& node, int level, const CRoutine& routine) {
     const auto* loop = dynamic_cast<const COrderFor*>(&node);
     if (loop == nullptr) {
         return {};
@@ -1269,8 +1283,9 @@ std::string CCodeGenPascal::ForStatement(const COrder& node, int& level, const C
     return text;
 }
 
-std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int& level, const CRoutine& routine) {
-    const bool labelled = node.serial != 0;
+std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int level, const CRoutine& routine) {
+    SetIndent(level);
+    const bool labelled = View().FirstJumpTo(node) != nullptr;
     std::string text;
     if (labelled) {
         text += LoopLabel(node, false) + ":;\n";
@@ -1292,24 +1307,15 @@ std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int& level, co
 }
 
 std::string CCodeGenPascal::LoopLabel(const COrder& loopEnd, bool after) const {
-    return LabelOf(loopEnd) + (after ? "b" : "");
+    return LabelOfTarget(loopEnd) + (after ? "b" : "");
 }
 
-std::string CCodeGenPascal::JumpStatement(const COrder& node) const {
-    const auto* jump = dynamic_cast<const COrderJump*>(&node);
-    if (jump == nullptr) {
-        return {};
-    }
-    if (jump->target == nullptr) {
+std::string CCodeGenPascal::JumpStatement(const flow::FlowStatement& jump) const {
+    if (jump.target == nullptr) {
         return indent + "goto !error!;\n";
     }
-    switch (jump->jumpType) {
-    case JUMP_GOTO:
-    case JUMP_CONTINUE:
-        return indent + "goto " + LabelOf(*jump->target) + ";\n";
-    case JUMP_BREAK:
-        return indent + "goto " + LoopLabel(*jump->target, true) + ";\n";
-    default:
-        return {};
+    if (jump.kind == flow::StatementKind::Break) {
+        return indent + "goto " + LoopLabel(*jump.target, true) + ";\n";
     }
+    return indent + "goto " + LabelOfTarget(*jump.target) + ";\n";
 }

@@ -25,7 +25,6 @@ public:
     void WritePrologue(CodeOutput& out) override;
     std::string CommentLine(std::string_view text) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
-    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
     // A comparison with both sides as arithmetic with C's meaning.
     std::string RenderRelation(std::string_view relation) override;
     std::string RenderCondition(const COrderCondition& node) override;
@@ -46,10 +45,11 @@ public:
     std::string NameOf(const CVariable& variable) const;
 
 protected:
-    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
-    bool NumbersNodes() const override { return true; }
-    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
-    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+    void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
+    void PrintJoin(CodeOutput& out, const COrder& join, int level) override;
+    void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) override;
     // The routines first, then main: Pascal's main program is the last block of the file.
     std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
 
@@ -69,12 +69,17 @@ private:
     // A support function with its two comment lines, at the left margin.
     std::string SupportFunction(std::string_view title, std::string_view note, const std::string& text);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
-    std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
-    std::string LoopEndStatements(const COrder& node, int& level, const CRoutine& routine);
+    // The label of a node a goto goes to, at the level's indent.
+    void WriteLabel(CodeOutput& out, const COrder& node, int level);
+    // The loop at the level; the counter's line one level deeper.
+    std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
+    // The end of the loop whose end node it is: what ends the body at the body's level, then
+    // the end one level out.
+    std::string LoopEndStatements(const COrder& node, int level, const CRoutine& routine);
     std::string DirectStatement(const CRoutine& routine, std::string_view text);
     static std::size_t CAssignmentSign(std::string_view text);
     std::string DirectNames(const CRoutine& routine, std::string_view text) const;
-    std::string JumpStatement(const COrder& node) const;
+    std::string JumpStatement(const flow::FlowStatement& jump) const;
     // A display item with its width: the plain rendering and the suffix of its type and
     // format.
     std::string DisplayItem(const CRoutine& routine, std::string_view item);

@@ -402,16 +402,14 @@ private:
     void Jump(const COrderJump& node) {
         const COrderJump* jump = &node;
         static constexpr StatementKind kinds[] = {StatementKind::Goto, StatementKind::Break, StatementKind::Continue};
-        FlowStatement& statement = AddStatement(kinds[std::clamp(jump->jumpType, 0, 2)], node);
+        AddStatement(kinds[std::clamp(jump->jumpType, 0, 2)], node).target = jump->target;
         const std::int32_t at = Here();
         Emit(Make(Op::Jump, &node));
         if (jump->jumpType == JUMP_GOTO) {
-            statement.target = jump->target;
             gotos_.emplace_back(at, jump->target);
         } else if (loops_.empty()) {
             Refuse(node, "leaving or continuing outside a loop");
         } else {
-            statement.target = loops_.back().head;
             (jump->jumpType == JUMP_BREAK ? loops_.back().breaks : loops_.back().continues).push_back(at);
         }
     }

@@ -93,7 +93,7 @@ struct FlowStatement {
     // A loop's end node (null when its chain ends first); a branch's YES-side join.
     const COrder* end = nullptr;
     const COrder* otherEnd = nullptr;  // a branch's NO-side join
-    // A goto's target; a break's or continue's loop head (null outside any loop).
+    // A jump's target as the file gives it: a goto's node, a break's or continue's loop end.
     const COrder* target = nullptr;
     std::vector<FlowStatement> body;
     std::vector<FlowStatement> otherwise;
