@@ -33,7 +33,7 @@ constexpr std::size_t kLineBytes = 65;
 constexpr std::size_t kCommentBytes = 64;
 // The longest name the compiler takes.
 constexpr std::size_t kLongestName = 63;
-// Labels of a loop whose head has serial s: s*5 the head (a counted loop's next pass),
+// Labels of a loop whose head has number s: s*5 the head (a counted loop's next pass),
 // s*5+1 after the loop, s*5+2 the test of a repeat loop and the entry of a counted loop,
 // s*5+3 a counted loop's test.
 constexpr int kAfterLoop = 1;
@@ -1046,87 +1046,103 @@ void CCodeGenFortran::WriteReadRoutines(CodeOutput& out) {
 // ---------------------------------------------------------------------------------------
 // Instructions
 
-COrder* CCodeGenFortran::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
-    return EmitStructured(out, node, level, routine);
-}
-
-void CCodeGenFortran::EmitNode(CodeOutput& out, COrder& node, int&, const CRoutine& routine) {
-    if (node.serial != 0 && node.kind != ORDER_FOR) {
-        WriteLabel(out, node.serial * 5);
+void CCodeGenFortran::PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int) {
+    using flow::StatementKind;
+    const COrder& node = *statement.node;
+    const CRoutine& routine = CurrentRoutine();
+    const int number = View().NumberOf(node);
+    if (statement.kind != StatementKind::CountedLoop) {
+        WriteNodeLabel(out, node);
     }
-    switch (node.kind) {
-    case ORDER_COMMENT:
-    case ORDER_CAPTION:
+    switch (statement.kind) {
+    case StatementKind::Comment:
         out.Write(CommentLine(node.text));
         break;
-    case ORDER_END:
+    case StatementKind::End:
         WriteEnd(routine, node, out);
         break;
-    case ORDER_ASSIGN:
+    case StatementKind::Assign:
         WriteStatement(out, AssignmentText(routine, node.text));
         break;
-    case ORDER_DISPLAY:
+    case StatementKind::Display:
         out.Write(DisplayStatements(routine, node.text));
         break;
-    case ORDER_INPUT:
+    case StatementKind::Input:
         WriteInputStatements(routine, node, out);
         break;
-    case ORDER_IF:
+    case StatementKind::Branch:
         if (const auto* branch = dynamic_cast<const COrderCondition*>(&node)) {
             out.Write(CommentLine(ConditionPhrase(*branch) + cp932::Literal("ならば")));
             WriteStatement(out, "if (" + ConditionText(*branch, false) + ") then");
         }
         break;
-    case ORDER_FOR:
+    case StatementKind::CountedLoop:
         if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-            if (FindJumpTo(routine, &node) != nullptr) {
-                WriteLabel(out, node.serial * 5 + kLoopEntry);
+            if (View().FirstJumpTo(node) != nullptr) {
+                WriteLabel(out, number * 5 + kLoopEntry);
             }
             // C tests the index against the count before every pass, the count computed
             // again each time (the body may change it); DO fixes its passes once. So the
             // loop is written with GO TO: the test here, the next pass at the loop's end.
             const std::string index = RenderExpression(routine, loop->indexRef);
             WriteStatement(out, index + "=0");
-            out.Write(FixedFormLine(LabelField(node.serial * 5 + kLoopTest) + " if (" + index + ".ge.(" +
+            out.Write(FixedFormLine(LabelField(number * 5 + kLoopTest) + " if (" + index + ".ge.(" +
                                     AssignmentText(routine, loop->countText) + ")) go to " +
-                                    JumpLabel(node.serial * 5 + kAfterLoop) + "\n"));
+                                    JumpLabel(number * 5 + kAfterLoop) + "\n"));
             if (!loop->counterName.empty()) {
                 WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
             }
         }
         break;
-    case ORDER_WHILE:
+    case StatementKind::WhileLoop:
         if (const auto* loop = dynamic_cast<const COrderCondition*>(&node)) {
             // Tested before the body, as the chart means it.
             out.Write(CommentLine(ConditionPhrase(*loop) + cp932::Literal("の間繰り返し")));
-            WriteStatement(out, "if (" + ConditionText(*loop, true) + ") go to " + JumpLabel(node.serial * 5 + kAfterLoop) + " ");
+            WriteStatement(out, "if (" + ConditionText(*loop, true) + ") go to " + JumpLabel(number * 5 + kAfterLoop) + " ");
         }
         break;
-    case ORDER_REPEAT:
+    case StatementKind::RepeatLoop:
         if (const auto* loop = dynamic_cast<const COrderCondition*>(&node)) {
             out.Write(CommentLine(ConditionPhrase(*loop) + cp932::Literal("まで繰り返し")));
         }
         break;
-    case ORDER_LOOP_END:
+    case StatementKind::LoopEnd:  // without its head
         WriteLoopEnd(node, out);
         break;
-    case ORDER_JUMP:
-        WriteJump(node, out);
+    case StatementKind::Goto:
+    case StatementKind::Break:
+    case StatementKind::Continue:
+        WriteJump(statement, out);
         break;
-    case ORDER_DIRECT:
-    case ORDER_CALL:
+    case StatementKind::Direct:
+    case StatementKind::Call:
         WriteStatement(out, DirectText(node.text));
         break;
-    default:  // the start node, joins (the walk handles them) and unknown kinds
+    case StatementKind::Other:  // the start node and unknown kinds: a label at most
         break;
     }
 }
 
-void CCodeGenFortran::EmitElse(CodeOutput& out, const COrderIf&, int) {
+void CCodeGenFortran::WriteNodeLabel(CodeOutput& out, const COrder& node) {
+    if (const int number = View().NumberOf(node); number != 0) {
+        WriteLabel(out, number * 5);
+    }
+}
+
+void CCodeGenFortran::PrintJoin(CodeOutput& out, const COrder& join, int) {
+    WriteNodeLabel(out, join);
+}
+
+void CCodeGenFortran::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int) {
+    WriteNodeLabel(out, *loop.end);
+    WriteLoopEnd(*loop.end, out);
+}
+
+void CCodeGenFortran::PrintElse(CodeOutput& out, const flow::FlowStatement&, int) {
     WriteStatement(out, "else");
 }
 
-void CCodeGenFortran::EmitBranchEnd(CodeOutput& out, const COrderIf&, int) {
+void CCodeGenFortran::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int) {
     WriteStatement(out, "endif");
     out.Write(CommentLine(cp932::Literal("条件文終わり")));
 }
@@ -1167,8 +1183,8 @@ void CCodeGenFortran::WriteLoopEnd(const COrder& node, CodeOutput& out) {
     if (head == nullptr) {
         return;
     }
-    const int label = head->serial * 5;
-    const bool jumpedTo = FindJumpTo(CurrentRoutine(), &node) != nullptr;
+    const int label = View().NumberOf(*head) * 5;
+    const bool jumpedTo = View().FirstJumpTo(node) != nullptr;
     switch (head->kind) {
     case ORDER_FOR:
         WriteLabel(out, label);
@@ -1199,23 +1215,19 @@ void CCodeGenFortran::WriteLoopEnd(const COrder& node, CodeOutput& out) {
     }
 }
 
-void CCodeGenFortran::WriteJump(const COrder& node, CodeOutput& out) {
-    const auto* jump = dynamic_cast<const COrderJump*>(&node);
-    if (jump == nullptr) {
-        return;
-    }
-    const COrder* target = jump->target;
+void CCodeGenFortran::WriteJump(const flow::FlowStatement& jump, CodeOutput& out) {
+    const COrder* target = jump.target;
     if (target == nullptr) {
         WriteStatement(out, "go to !error!");
         return;
     }
     int label = 0;
-    if (jump->jumpType == JUMP_GOTO) {
-        label = target->serial * 5 + (target->kind == ORDER_FOR ? kLoopEntry : 0);
+    if (jump.kind == flow::StatementKind::Goto) {
+        label = View().NumberOf(*target) * 5 + (target->kind == ORDER_FOR ? kLoopEntry : 0);
     } else {
         const COrder* head = HeadOf(*target);
-        const int headLabel = head != nullptr ? head->serial * 5 : 0;
-        if (jump->jumpType == JUMP_BREAK) {
+        const int headLabel = head != nullptr ? View().NumberOf(*head) * 5 : 0;
+        if (jump.kind == flow::StatementKind::Break) {
             label = headLabel + kAfterLoop;
         } else {
             // The next pass: a DO loop's last statement, a while loop's test at its head,

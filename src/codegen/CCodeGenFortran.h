@@ -27,7 +27,6 @@ public:
     void WriteLibrary(CodeOutput& out) override;
     std::string CommentLine(std::string_view text) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
-    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
     // A statement line (with its line feed) in fixed form: square brackets outside
     // character constants made round, cut into continuation lines of at most 65 bytes.
@@ -49,10 +48,11 @@ public:
     std::string VariableName(const CRoutine& routine, std::string_view name);
 
 protected:
-    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
-    bool NumbersNodes() const override { return true; }
-    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
-    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+    void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
+    void PrintJoin(CodeOutput& out, const COrder& join, int level) override;
+    void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) override;
+    void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
 
 private:
     // indentUnit + the text, in fixed form.
@@ -66,7 +66,9 @@ private:
     const std::map<std::string, std::string, std::less<>>& RenamesOf(const CRoutine& routine);
     void WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteLoopEnd(const COrder& node, CodeOutput& out);
-    void WriteJump(const COrder& node, CodeOutput& out);
+    void WriteJump(const flow::FlowStatement& jump, CodeOutput& out);
+    // The label of a node that has a number (a jump target or a loop head), five times it.
+    void WriteNodeLabel(CodeOutput& out, const COrder& node);
     void WriteEnd(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteReadRoutines(CodeOutput& out);
     void WriteRealText(CodeOutput& out);
