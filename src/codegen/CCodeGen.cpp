@@ -693,7 +693,7 @@ COrder* CCodeGen::EmitStructured(CodeOutput& out, COrder* node, int level, const
 
 void CCodeGen::EmitNode(CodeOutput&, COrder&, int&, const CRoutine&) {}
 
-void CCodeGen::PrintStatements(CodeOutput& out, const std::vector<flow::FlowStatement>& statements, int level) {
+void CCodeGen::WalkStatements(const std::vector<flow::FlowStatement>& statements, int level, StatementVisitor& visitor) {
     using flow::StatementKind;
     struct Block {
         const std::vector<flow::FlowStatement>* statements;
@@ -708,7 +708,7 @@ void CCodeGen::PrintStatements(CodeOutput& out, const std::vector<flow::FlowStat
         if (block.next < block.statements->size()) {
             const flow::FlowStatement& statement = (*block.statements)[block.next++];
             const int at = block.level;
-            PrintStatement(out, statement, at);
+            visitor.Statement(statement, at);
             switch (statement.kind) {
             case StatementKind::Branch:
             case StatementKind::CountedLoop:
@@ -730,7 +730,7 @@ void CCodeGen::PrintStatements(CodeOutput& out, const std::vector<flow::FlowStat
         const int ownerLevel = done.level - 1;
         if (owner.kind != StatementKind::Branch) {
             if (owner.end != nullptr) {
-                PrintLoopEnd(out, owner, ownerLevel);
+                visitor.LoopEnd(owner, ownerLevel);
             }
             continue;
         }
@@ -738,14 +738,32 @@ void CCodeGen::PrintStatements(CodeOutput& out, const std::vector<flow::FlowStat
         if (join == nullptr) {
             return;  // the side ended the routine
         }
-        PrintJoin(out, *join, done.level);
+        visitor.Join(*join, done.level);
         if (!done.otherwise) {
-            PrintElse(out, owner, ownerLevel);
+            visitor.Else(owner, ownerLevel);
             open.push_back({&owner.otherwise, 0, &owner, true, done.level});
         } else {
-            PrintBranchEnd(out, owner, ownerLevel);
+            visitor.BranchEnd(owner, ownerLevel);
         }
     }
+}
+
+void CCodeGen::PrintStatements(CodeOutput& out, const std::vector<flow::FlowStatement>& statements, int level) {
+    class Printer : public StatementVisitor {
+    public:
+        Printer(CCodeGen& generator, CodeOutput& out) : generator_(generator), out_(out) {}
+        void Statement(const flow::FlowStatement& statement, int level) override { generator_.PrintStatement(out_, statement, level); }
+        void Join(const COrder& join, int level) override { generator_.PrintJoin(out_, join, level); }
+        void Else(const flow::FlowStatement& branch, int level) override { generator_.PrintElse(out_, branch, level); }
+        void BranchEnd(const flow::FlowStatement& branch, int level) override { generator_.PrintBranchEnd(out_, branch, level); }
+        void LoopEnd(const flow::FlowStatement& loop, int level) override { generator_.PrintLoopEnd(out_, loop, level); }
+
+    private:
+        CCodeGen& generator_;
+        CodeOutput& out_;
+    };
+    Printer printer(*this, out);
+    WalkStatements(statements, level, printer);
 }
 
 void CCodeGen::PrintStatement(CodeOutput&, const flow::FlowStatement&, int) {}

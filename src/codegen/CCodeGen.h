@@ -148,17 +148,31 @@ protected:
     // The view of the routine being written, built for generation with the whole program's
     // when the first routine is written.
     const flow::FlowRoutine& View() const { return *currentView_; }
+    // The view of any routine of the program, once the first routine is being written.
+    const flow::FlowRoutine& ViewOf(const CRoutine& routine) const { return *view_->Find(&routine); }
     // The view's label of a node a goto writes one for: LabelNumbered of its number.
     std::string LabelOfTarget(const COrder& node) const;
 
-    // Writes the statements without recursion, for languages whose branches are written as
-    // "the branch, its YES chain one level deeper, a middle, its NO chain, an end", and loops
-    // as "the head, the body one level deeper, the end": PrintStatement for every statement
-    // (a branch's and a loop's head included), PrintJoin for the join that ends each side of
-    // a branch (at the side's level), PrintElse between the two sides and PrintBranchEnd
-    // after them, PrintLoopEnd after a loop's body when the loop has its end node (each at
-    // the level of the branch or loop). A branch side that ends the routine before its join
-    // ends the walk, as its chain ends the program.
+    // What a walk over statements meets, in the order languages write them: "the branch, its
+    // YES chain one level deeper, a middle, its NO chain, an end", and "the loop's head, its
+    // body one level deeper, its end".
+    class StatementVisitor {
+    public:
+        virtual ~StatementVisitor() = default;
+        // Every statement, a branch's and a loop's head included.
+        virtual void Statement(const flow::FlowStatement& statement, int level) = 0;
+        // The join that ends a side of a branch, at the side's level.
+        virtual void Join(const COrder& join, int level) = 0;
+        // Between the two sides of the branch, and after them, at the branch's level.
+        virtual void Else(const flow::FlowStatement& branch, int level) = 0;
+        virtual void BranchEnd(const flow::FlowStatement& branch, int level) = 0;
+        // After a loop's body when the loop has its end node, at the loop's level.
+        virtual void LoopEnd(const flow::FlowStatement& loop, int level) = 0;
+    };
+    // Walks the statements without recursion. A branch side that ends the routine before
+    // its join ends the walk, as its chain ends the program.
+    static void WalkStatements(const std::vector<flow::FlowStatement>& statements, int level, StatementVisitor& visitor);
+    // Writes the statements by a walk that calls the Print operations below.
     void PrintStatements(CodeOutput& out, const std::vector<flow::FlowStatement>& statements, int level);
     virtual void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level);
     virtual void PrintJoin(CodeOutput& out, const COrder& join, int level);

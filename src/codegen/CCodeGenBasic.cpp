@@ -786,8 +786,13 @@ std::string CCodeGenBasic::CommentLine(std::string_view text) {
     return CommentAt((lineNumber_ + 10 - 1000) / 10, text);
 }
 
-int CCodeGenBasic::LineOf(const COrder* node) {
-    return 1000 + 10 * (node != nullptr ? node->serial : 0);
+int CCodeGenBasic::LineOf(const COrder* node) const {
+    return 1000 + 10 * (node != nullptr ? LineIndexOf(*node) : 0);
+}
+
+int CCodeGenBasic::LineIndexOf(const COrder& node) const {
+    const auto found = lineIndexes_.find(&node);
+    return found != lineIndexes_.end() ? found->second : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1295,52 +1300,49 @@ void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, 
 }
 
 int CCodeGenBasic::NumberChain(const CRoutine& routine, int index) {
-    // The order nodes are written in: a branch, its YES chain with its join, its NO chain
-    // with its join, then what follows the branch. The level each is written at is followed
-    // as EmitNode follows it, for the indent of a display's lines.
-    struct OpenBranch {
-        COrderIf* branch;
-        int level;
-        bool inNoBranch;
-    };
-    std::vector<OpenBranch> open;
-    int level = kBodyLevel;
-    for (COrder* node = routine.head; node != nullptr;) {
-        node->serial = index++;
-        if (node->kind == ORDER_LOOP_END) {
-            --level;
-            if (auto* loopEnd = dynamic_cast<COrderLoopEnd*>(node); loopEnd != nullptr && loopEnd->head != nullptr) {
-                loopEnd->headSerial = loopEnd->head->serial;
-                loopEnds_[loopEnd->head] = loopEnd;
+    // The nodes in the order they are written, the level of each followed for the indent of
+    // a display's lines.
+    class Numbering : public StatementVisitor {
+    public:
+        Numbering(CCodeGenBasic& generator, const CRoutine& routine, int index)
+            : generator_(generator), routine_(routine), index_(index) {}
+        int Next() const { return index_; }
+
+        void Statement(const flow::FlowStatement& statement, int level) override {
+            const COrder& node = *statement.node;
+            Number(node);
+            if (statement.kind == flow::StatementKind::LoopEnd) {
+                NoteLoopEnd(node);
+            } else if (statement.kind == flow::StatementKind::Display) {
+                std::vector<std::string> lines =
+                    generator_.DisplayLines(routine_, node.text, generator_.IndentOf(level), generator_.LineOf(&node));
+                index_ += static_cast<int>((lines.size() - 1) / 10);  // each index has ten line numbers
+                generator_.displayLines_[&node] = std::move(lines);
             }
-        } else if (IsLoopHeadKind(node->kind)) {
-            ++level;
-        } else if (node->kind == ORDER_DISPLAY) {
-            std::vector<std::string> lines = DisplayLines(routine, node->text, IndentOf(level), LineOf(node));
-            index += static_cast<int>((lines.size() - 1) / 10);  // each index has ten line numbers
-            displayLines_[node] = std::move(lines);
-        } else if (node->kind == ORDER_IF) {
-            if (auto* branch = dynamic_cast<COrderIf*>(node)) {
-                open.push_back({branch, level, false});
-                ++level;
-                node = branch->next;
-                continue;
-            }
-        } else if (node->kind == ORDER_JOIN && !open.empty()) {
-            level = open.back().level;
-            if (!open.back().inNoBranch) {
-                open.back().inNoBranch = true;
-                ++level;
-                node = open.back().branch->noBranch;
-                continue;
-            }
-            open.pop_back();
-        } else if (node->kind == ORDER_JOIN || (node->kind == ORDER_END && node->next == nullptr)) {
-            break;
         }
-        node = node->next;
-    }
-    return index;
+        void Join(const COrder& join, int) override { Number(join); }
+        void Else(const flow::FlowStatement&, int) override {}
+        void BranchEnd(const flow::FlowStatement&, int) override {}
+        void LoopEnd(const flow::FlowStatement& loop, int) override {
+            Number(*loop.end);
+            NoteLoopEnd(*loop.end);
+        }
+
+    private:
+        void Number(const COrder& node) { generator_.lineIndexes_[&node] = index_++; }
+        void NoteLoopEnd(const COrder& node) {
+            if (const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node); loopEnd != nullptr && loopEnd->head != nullptr) {
+                generator_.loopEnds_[loopEnd->head] = loopEnd;
+            }
+        }
+
+        CCodeGenBasic& generator_;
+        const CRoutine& routine_;
+        int index_;
+    };
+    Numbering numbering(*this, routine, index);
+    WalkStatements(ViewOf(routine).body, kBodyLevel, numbering);
+    return numbering.Next();
 }
 
 std::string CCodeGenBasic::IndentOf(int level) const {
@@ -1354,13 +1356,27 @@ std::string CCodeGenBasic::IndentOf(int level) const {
 // ---------------------------------------------------------------------------------------
 // Instructions
 
-COrder* CCodeGenBasic::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
-    return EmitStructured(out, node, level, routine);
-}
-
-void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
+void CCodeGenBasic::PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) {
+    using flow::StatementKind;
+    const COrder& node = *statement.node;
+    const CRoutine& routine = CurrentRoutine();
     SetIndent(level);
-    const int index = node.serial;
+    const int index = LineIndexOf(node);
+    switch (statement.kind) {
+    case StatementKind::LoopEnd:  // without its head: one level out
+        SetIndent(level - 1);
+        out.Write(NumberedLine(index, indent + LoopEndStatement(node)));
+        return;
+    case StatementKind::Other:
+        if (node.kind == ORDER_START && !IsMain(routine)) {
+            // The program runs from its first line: a routine is passed over, after its
+            // declarations, and entered by GOSUB only.
+            out.Write(NumberedLine(index, indent + "GOTO " + Number4(1000 + 10 * routineLines_[&routine].end)));
+        }
+        return;
+    default:
+        break;
+    }
     switch (node.kind) {
     case ORDER_COMMENT:
     case ORDER_CAPTION:
@@ -1387,7 +1403,6 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         break;
     case ORDER_FOR:
         WriteFor(out, index, routine, node);
-        ++level;
         break;
     case ORDER_WHILE:
         if (const COrderCondition* head = AsCondition(&node)) {
@@ -1404,42 +1419,37 @@ void CCodeGenBasic::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
                 out.Write(NumberedLine(index, test + " : REM " + phrase));
             }
         }
-        ++level;
         break;
     case ORDER_REPEAT:
         if (const COrderCondition* head = AsCondition(&node)) {
             out.Write(CommentAt(index, ConditionPhrase(*head) + cp932::Literal("まで繰り返し")));
         }
-        ++level;
-        break;
-    case ORDER_LOOP_END:
-        SetIndent(--level);
-        out.Write(NumberedLine(index, indent + LoopEndStatement(node)));
         break;
     case ORDER_JUMP:
         out.Write(NumberedLine(index, indent + JumpStatement(node)));
-        break;
-    case ORDER_JOIN:
-        if (const auto* join = dynamic_cast<const COrderJoin*>(&node); join != nullptr && join->isNoSide == 0) {
-            out.Write(NumberedLine(index, indent + "GOTO " + Number4(LineOf(join->partner))));
-        } else {
-            out.Write(NumberedLine(index, cp932::Literal("REM IF文ここまで")));
-        }
         break;
     case ORDER_DIRECT:
     case ORDER_CALL:
         out.Write(NumberedLine(index, DirectStatement(routine, node.text)));
         break;
-    case ORDER_START:
-        if (!IsMain(routine)) {
-            // The program runs from its first line: a routine is passed over, after its
-            // declarations, and entered by GOSUB only.
-            out.Write(NumberedLine(index, indent + "GOTO " + Number4(1000 + 10 * routineLines_[&routine].end)));
-        }
-        break;
-    default:  // unknown kinds
+    default:  // kinds the view makes no statements of
         break;
     }
+}
+
+void CCodeGenBasic::PrintJoin(CodeOutput& out, const COrder& node, int level) {
+    SetIndent(level);
+    const int index = LineIndexOf(node);
+    if (const auto* join = dynamic_cast<const COrderJoin*>(&node); join != nullptr && join->isNoSide == 0) {
+        out.Write(NumberedLine(index, indent + "GOTO " + Number4(LineOf(join->partner))));
+    } else {
+        out.Write(NumberedLine(index, cp932::Literal("REM IF文ここまで")));
+    }
+}
+
+void CCodeGenBasic::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
+    SetIndent(level);
+    out.Write(NumberedLine(LineIndexOf(*loop.end), indent + LoopEndStatement(*loop.end)));
 }
 
 void CCodeGenBasic::WriteDisplay(CodeOutput& out, const CRoutine& routine, const COrder& node) {

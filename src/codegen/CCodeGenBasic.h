@@ -36,7 +36,6 @@ public:
     // The routine that reads an integer as C does, when the program reads one.
     void WriteLibrary(CodeOutput& out) override;
     void WriteRoutineHead(const CRoutine& routine, CodeOutput& out) override;
-    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
     // The numbered line of the index (1000 + 10 x index): "%4d ", the text with its square
     // brackets made round, a line feed; cut to kLineBytes in the run's text form. The
@@ -57,8 +56,9 @@ public:
     static std::string BasicName(const CVariable& variable);
 
 protected:
-    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
-    bool NumbersNodes() const override { return true; }
+    void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
+    void PrintJoin(CodeOutput& out, const COrder& join, int level) override;
+    void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) override;
 
 private:
     // Extra support functions, beyond the bits the base finds.
@@ -135,7 +135,9 @@ private:
     std::string LoopEndStatement(const COrder& node);
     std::string JumpStatement(const COrder& node);
     // The line number of a node: 1000 + 10 x its line index.
-    static int LineOf(const COrder* node);
+    int LineOf(const COrder* node) const;
+    // The line index NumberChain gave the node; 0 for a node it did not number.
+    int LineIndexOf(const COrder& node) const;
     // True when an assignment stores into an integer something that may have a fraction.
     bool NeedsTruncation(const CRoutine& routine, std::string_view text) const;
     // The bytes text takes in the run's text form (UTF-8 counted at its widest).
@@ -154,6 +156,7 @@ private:
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
     std::unordered_map<const COrder*, const COrder*> loopEnds_;  // loop head -> its end
+    std::unordered_map<const COrder*, int> lineIndexes_;  // of every routine numbered
     std::unordered_set<const COrder*> truncated_;  // assignments NeedsTruncation holds for
     struct RoutineLines {
         int start = 0;  // the line index of its start node
