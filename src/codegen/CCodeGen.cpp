@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "codegen/ChainSearch.h"
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
 #include "codegen/OutputPath.h"
@@ -115,14 +114,6 @@ void ForEachExpression(const COrder& node, Visit&& visit) {
     }
 }
 
-bool Matches(const COrder& node, int kind) {
-    if (kind >= CCodeGen::FIND_GOTO && kind <= CCodeGen::FIND_CONTINUE) {
-        const auto* jump = node.kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(&node) : nullptr;
-        return jump != nullptr && jump->jumpType == kind - CCodeGen::FIND_GOTO;
-    }
-    return node.kind == kind;
-}
-
 }  // namespace
 
 CCodeGen::CCodeGen(CTamar2Doc& document, Host& host) : document_(document), host_(host) {
@@ -142,17 +133,12 @@ void CCodeGen::ScanProgram() {
     // gives: whether some node of the program has it.
     for (const auto& routine : document_.routines) {
         routinesByName_.try_emplace(routine->name, routine.get());  // the first of a name stays
-        RoutineIndex& index = indexes_[routine.get()];
-        index.AddVariables(*routine);
-        ForEachInFileOrder(routine->head, [&](COrder* node) {
-            index.Add(*node);
-            ScanNode(*routine, *node);
-        });
+        indexes_[routine.get()].AddVariables(*routine);
+        ForEachInFileOrder(routine->head, [&](COrder* node) { ScanNode(*routine, *node); });
     }
 }
 
 void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
-    node.serial = 0;
     switch (node.kind) {
     case ORDER_INPUT:
         usesInput = 1;
@@ -310,9 +296,7 @@ std::string CCodeGen::BannerTime() {
 void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
     currentRoutine_ = &routine;
     currentView_ = view_->Find(&routine);
-    if (NumbersNodes()) {
-        NumberNodes(routine, 1);
-    } else if (currentView_->manyLabels) {
+    if (currentView_->manyLabels) {
         WarnOfManyLabels();
     }
     out.Write(CommentLine(routine.name + "-Routine (" + routine.comment + ")"));
@@ -321,7 +305,7 @@ void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
     WriteRoutineHead(routine, out);
     SetIndent(2);
     out.Write(CommentLine(cp932::Literal("** プログラムここから **")));
-    EmitNodes(out, routine.head, 2, routine);
+    PrintBody(out);
     out.Write(CommentLine(cp932::Literal("** プログラムここまで **")));
     SetIndent(1);
     out.Write(indent + blockClose + "\n");
@@ -375,9 +359,8 @@ void CCodeGen::AppendCommentSafe(std::string& line, std::string_view text) const
 
 void CCodeGen::WriteRoutineHead(const CRoutine&, CodeOutput&) {}
 
-COrder* CCodeGen::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine&) {
-    PrintStatements(out, View().body, level);
-    return node;
+void CCodeGen::PrintBody(CodeOutput& out) {
+    PrintStatements(out, View().body, 2);
 }
 
 std::string CCodeGen::RenderRelation(std::string_view relation) {
@@ -452,58 +435,10 @@ void CCodeGen::SetIndent(int level) {
     indentLevel_ = level;
 }
 
-int CCodeGen::NumberNodes(const CRoutine& routine, int first) {
-    // Jump targets are marked in their serials first (every serial is 0 or a number given
-    // before, never negative), by the routine's first jump to them in file order.
-    constexpr int kGotoTarget = -1;
-    constexpr int kOtherTarget = -2;
-    RoutineIndex& index = IndexOf(routine);
-    const std::vector<COrderJump*>& jumps = index.Jumps();
-    for (auto jump = jumps.rbegin(); jump != jumps.rend(); ++jump) {
-        if ((*jump)->target != nullptr) {
-            (*jump)->target->serial = (*jump)->jumpType == JUMP_GOTO ? kGotoTarget : kOtherTarget;
-        }
-    }
-    int n = first;
-    bool warned = false;
-    targetedLoopHeads_.clear();
-    const std::vector<COrder*>& nodes = index.Nodes();
-    // The nodes lie all over memory: each is fetched a few nodes ahead of its turn.
-    constexpr std::size_t kFetchAhead = 8;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i + kFetchAhead < nodes.size()) {
-            __builtin_prefetch(nodes[i + kFetchAhead], 1);
-        }
-        COrder* node = nodes[i];
-        const int mark = node->serial;
-        node->serial = 0;
-        if (mark < 0) {
-            node->serial = n++;
-            if (IsLoopHeadKind(node->kind)) {
-                targetedLoopHeads_.insert(node);
-            }
-            if (mark == kGotoTarget && n > 99 && !warned) {
-                WarnOfManyLabels();
-                warned = true;
-            }
-        }
-        if (node->kind == ORDER_IF) {
-            ++n;
-        } else if (IsLoopHeadKind(node->kind)) {
-            node->serial = n++;
-        }
-    }
-    return n;
-}
-
 void CCodeGen::WarnOfManyLabels() {
     // Once per routine: the labels still work, with three digits.
     host_.ShowMessage("プログラムが飛びすぎのようですが・・・。\n正常に実行できなくてすみません。", kMessageCaption,
                       MessageIcon::None);
-}
-
-COrderJump* CCodeGen::FindJumpTo(const CRoutine& routine, const COrder* target) {
-    return IndexOf(routine).FirstJumpTo(target);
 }
 
 const CVariable* CCodeGen::VariableNamed(const CRoutine& routine, std::string_view name) const {
@@ -514,20 +449,6 @@ const CVariable* CCodeGen::VariableNamed(const CRoutine& routine, std::string_vi
 const CRoutine* CCodeGen::RoutineNamed(std::string_view name) const {
     const auto found = routinesByName_.find(name);
     return found != routinesByName_.end() ? found->second : nullptr;
-}
-
-RoutineIndex& CCodeGen::IndexOf(const CRoutine& routine) {
-    return indexes_[&routine];  // a routine of another document has an empty index
-}
-
-COrder* CCodeGen::FindNode(COrder* start, int kind, const COrder* stop) {
-    return FindInChain(start, stop, [kind](const COrder& node) { return Matches(node, kind); });
-}
-
-COrder* CCodeGen::FindNodeContaining(COrder* start, int kind, std::string_view text, const COrder* stop) {
-    return FindInChain(start, stop, [kind, text](const COrder& node) {
-        return Matches(node, kind) && node.text.find(text) != std::string::npos;
-    });
 }
 
 void CCodeGen::CollectDeclarations(const CRoutine& routine) {
@@ -547,22 +468,6 @@ void CCodeGen::CollectDeclarations(const CRoutine& routine) {
 
 std::string CCodeGen::ConditionPhrase(const COrderCondition& node) {
     return expr::ConditionPhrase(ExpressionRenderer(CurrentRoutine()), node);
-}
-
-bool CCodeGen::IsLabelled(const COrder& node) {
-    // After NumberNodes a serial other than 0 is a jump target's, except on loop heads,
-    // which always have one; the loop heads jumps go to were noted while numbering.
-    if (node.serial == 0 || node.kind == ORDER_LOOP_END) {
-        return false;
-    }
-    if (!IsLoopHeadKind(node.kind)) {
-        return true;
-    }
-    return targetedLoopHeads_.contains(&node) && FindJumpTo(CurrentRoutine(), &node) != nullptr;
-}
-
-std::string CCodeGen::LabelOf(const COrder& node) const {
-    return TwoDigits(node.serial, labelPrefix);
 }
 
 std::string CCodeGen::LabelNumbered(int number) const {
@@ -649,50 +554,6 @@ const CRoutine& CCodeGen::CurrentRoutine() const {
 // ---------------------------------------------------------------------------------------
 // The structured walk
 
-COrder* CCodeGen::EmitStructured(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
-    struct OpenBranch {
-        const COrderIf* branch;
-        int level;
-        bool inNoBranch;
-    };
-    std::vector<OpenBranch> open;
-    while (node != nullptr) {
-        // The next node is fetched from memory while this one is written.
-        __builtin_prefetch(node->next);
-        EmitNode(out, *node, level, routine);
-        if (node->kind == ORDER_IF) {
-            if (const auto* branch = dynamic_cast<const COrderIf*>(node)) {
-                open.push_back({branch, level, false});
-                level += 1;
-                node = branch->next;
-                continue;
-            }
-        }
-        if (node->kind == ORDER_JOIN) {
-            if (open.empty()) {
-                return node;  // the end of the branch chain this walk was given
-            }
-            OpenBranch& top = open.back();
-            level = top.level;
-            if (!top.inNoBranch) {
-                top.inNoBranch = true;
-                EmitElse(out, *top.branch, level);
-                level += 1;
-                node = top.branch->noBranch;
-                continue;
-            }
-            EmitBranchEnd(out, *top.branch, level);
-            open.pop_back();
-        } else if (node->kind == ORDER_END && node->next == nullptr) {
-            return nullptr;
-        }
-        node = node->next;
-    }
-    return nullptr;
-}
-
-void CCodeGen::EmitNode(CodeOutput&, COrder&, int&, const CRoutine&) {}
-
 void CCodeGen::WalkStatements(const std::vector<flow::FlowStatement>& statements, int level, StatementVisitor& visitor) {
     using flow::StatementKind;
     struct Block {
@@ -775,7 +636,3 @@ void CCodeGen::PrintElse(CodeOutput&, const flow::FlowStatement&, int) {}
 void CCodeGen::PrintBranchEnd(CodeOutput&, const flow::FlowStatement&, int) {}
 
 void CCodeGen::PrintLoopEnd(CodeOutput&, const flow::FlowStatement&, int) {}
-
-void CCodeGen::EmitElse(CodeOutput&, const COrderIf&, int) {}
-
-void CCodeGen::EmitBranchEnd(CodeOutput&, const COrderIf&, int) {}

@@ -47,15 +47,11 @@ public:
         LIB_TANH = 0x400,
         LIB_SQRT = 0x800,
     };
-    // Kind arguments of FindNode that name a jump of one type.
-    static constexpr int FIND_GOTO = 18;
-    static constexpr int FIND_BREAK = 19;
-    static constexpr int FIND_CONTINUE = 20;
     // The caption of the plain message boxes: the application's title.
     static constexpr std::string_view kMessageCaption = "tamarisk";
 
     // Looks through every routine for keyboard input, library functions, boolean items and
-    // jumps, and clears every node's serial (NumberNodes gives them anew).
+    // jumps.
     CCodeGen(CTamar2Doc& document, Host& host);
     virtual ~CCodeGen();
     CCodeGen(const CCodeGen&) = delete;
@@ -68,7 +64,7 @@ public:
     // through the host. Does nothing when the generator refused the program.
     void Generate();
     // The whole source in the run's text form; nothing when the generator refused the
-    // program. Numbers the nodes of every routine as Generate does.
+    // program.
     std::optional<std::string> WriteSource();
     // The same source passed on to sink piece by piece as it is made, so that it is never
     // held whole; false, with nothing written, when the generator refused the program.
@@ -95,10 +91,9 @@ public:
     virtual std::string CommentLine(std::string_view text);
     virtual void WriteRoutineHead(const CRoutine& routine, CodeOutput& out);
     virtual std::string GetExtension() const { return extension; }
-    // Writes the chain from node at the level; returns the join a branch chain stops at,
-    // or null when the routine's end was written. By default the routine's statements are
-    // written from the view (PrintStatements) and node is returned.
-    virtual COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine);
+    // Writes the statements of the routine being written; by default PrintStatements of its
+    // view at level 2.
+    virtual void PrintBody(CodeOutput& out);
     virtual std::string RenderRelation(std::string_view relation);
     virtual std::string RenderCondition(const COrderCondition& node);
     virtual std::string ReturnStatement(const CRoutine& routine);
@@ -107,28 +102,12 @@ public:
     // indent becomes level copies of indentUnit (none for level 0 or less).
     void SetIndent(int level);
     const std::string& Indent() const { return indent; }
-    // Gives the routine's nodes the serials labels are made of, from first on: a node some
-    // jump of the routine goes to, and every loop head, gets the next number; others 0.
-    // Returns the number after the last one given.
-    int NumberNodes(const CRoutine& routine, int first);
-    // The first jump of the routine (any type) whose target is the node, or null.
-    COrderJump* FindJumpTo(const CRoutine& routine, const COrder* target);
-    // The first node of the kind from start on (see ChainSearch.h for the order and where
-    // the walk ends); FIND_GOTO, FIND_BREAK and FIND_CONTINUE match jumps of that type.
-    static COrder* FindNode(COrder* start, int kind, const COrder* stop);
-    // As FindNode, for a node whose text also contains text.
-    static COrder* FindNodeContaining(COrder* start, int kind, std::string_view text, const COrder* stop);
     // declarations becomes the routine's own variables except the index variables of
     // counted loops, a null separator, then those index variables.
     void CollectDeclarations(const CRoutine& routine);
     const std::vector<const CVariable*>& Declarations() const { return declarations; }
     // The whole condition as one Japanese sentence, for languages that copy it into a comment.
     std::string ConditionPhrase(const COrderCondition& node);
-    // True when a goto writes a label for the node: it has a serial, a jump of the routine
-    // being written goes to it, and it is not a loop end. Asked after NumberNodes.
-    bool IsLabelled(const COrder& node);
-    // labelPrefix and the node's serial as two digits at least (Label04).
-    std::string LabelOf(const COrder& node) const;
     // labelPrefix and the number as two digits at least (Label04).
     std::string LabelNumbered(int number) const;
 
@@ -179,19 +158,6 @@ protected:
     virtual void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level);
     virtual void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level);
     virtual void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level);
-    // True while a generator still writes from the chain: its nodes are numbered in their
-    // serials before each routine is written.
-    virtual bool NumbersNodes() const { return false; }
-
-    // Writes a chain without recursion, for languages whose branches are written as "the
-    // branch, its YES chain one level deeper, a middle, its NO chain, an end": EmitNode for
-    // every node (the level is the running level loops change), EmitElse between the two
-    // branches and EmitBranchEnd after them, both at the branch's level. Returns what
-    // EmitNodes returns.
-    COrder* EmitStructured(CodeOutput& out, COrder* node, int level, const CRoutine& routine);
-    virtual void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine);
-    virtual void EmitElse(CodeOutput& out, const COrderIf& branch, int level);
-    virtual void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level);
 
     // The routines in the order they are written: the document's order, unless a language
     // needs its main program after the routines it calls.
@@ -276,8 +242,6 @@ private:
     std::filesystem::path writtenPath_;
     std::string proposedName_;  // UTF-8: the program name as the title gives it
     const CRoutine* currentRoutine_ = nullptr;
-    // The index of a routine of the document, made when the generator is.
-    RoutineIndex& IndexOf(const CRoutine& routine);
 
     std::unordered_map<const CRoutine*, RoutineIndex> indexes_;
     std::unordered_map<std::string_view, const CRoutine*> routinesByName_;  // views of the names
@@ -285,6 +249,5 @@ private:
     std::optional<flow::FlowProgram> view_;
     const flow::FlowRoutine* currentView_ = nullptr;
     int indentLevel_ = -1;  // the level indent was last set to
-    std::unordered_set<const COrder*> targetedLoopHeads_;  // of the routine last numbered
     bool usesGotos_ = false;
 };

@@ -20,7 +20,6 @@
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariable.h"
-#include "model/ChainEditor.h"
 #include "model/ChainWalk.h"
 #include "model/Cp932.h"
 
@@ -524,13 +523,16 @@ std::string ConversionOf(const CRoutine& routine, std::string_view item) {
     return ExpressionRenderer(routine).RenderVariable(item, RENDER_CONVERSION);
 }
 
-// "%4d-label": the paragraph that starts at the node with that serial, times five. Loops
+// "%4d-label": the paragraph that starts at the node with that number, times five. Loops
 // written with GO TO add paragraphs at their top, at their next pass and after them.
 std::string ParagraphName(int number) {
     char text[32];
     std::snprintf(text, sizeof text, "%4d-label", number);
     return text;
 }
+
+// The level a routine's statements are written at: six blanks.
+constexpr int kBodyLevel = 3;
 
 constexpr int kLoopExit = 1;
 constexpr int kLoopTop = 2;
@@ -1068,77 +1070,67 @@ std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) 
 // ---------------------------------------------------------------------------------------
 // Instructions
 
-COrder* CCodeGenCobol::EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) {
-    flat_ = GotoIntoBlock(routine);
+void CCodeGenCobol::PrintBody(CodeOutput& out) {
+    flat_ = GotoIntoBlock();
     openBranches_.clear();
     // The body starts at six blanks.
-    return EmitStructured(out, node, level == 2 ? 3 : level, routine);
+    PrintStatements(out, View().body, kBodyLevel);
 }
 
-bool CCodeGenCobol::GotoIntoBlock(const CRoutine& routine) {
-    // The walk of EmitStructured, counting the branch sides and loop bodies it is inside.
-    struct OpenBranch {
-        const COrderIf* branch;
-        bool inNoBranch;
-    };
-    std::vector<OpenBranch> open;
-    int loops = 0;
-    for (COrder* node = routine.head; node != nullptr;) {
-        if ((loops > 0 || !open.empty()) && IsLabelled(*node)) {
-            return true;
-        }
-        if (node->kind == ORDER_FOR || node->kind == ORDER_WHILE || node->kind == ORDER_REPEAT) {
-            ++loops;
-        } else if (node->kind == ORDER_LOOP_END) {
-            --loops;
-        } else if (const auto* branch = node->kind == ORDER_IF ? dynamic_cast<const COrderIf*>(node) : nullptr) {
-            open.push_back({branch, false});
-            node = branch->next;
-            continue;
-        } else if (node->kind == ORDER_JOIN) {
-            if (open.empty()) {
-                return false;
-            }
-            if (!open.back().inNoBranch) {
-                open.back().inNoBranch = true;
-                node = open.back().branch->noBranch;
-                continue;
-            }
-            open.pop_back();
-        }
-        node = node->next;
+bool CCodeGenCobol::GotoIntoBlock() const {
+    const flow::FlowRoutine& view = View();
+    if (std::none_of(view.marks.begin(), view.marks.end(), [](const auto& mark) { return mark.second.firstJump != nullptr; })) {
+        return false;
     }
-    return false;
+    // A node deeper than the body's level lies in a branch side or a loop body.
+    class Search : public StatementVisitor {
+    public:
+        explicit Search(const flow::FlowRoutine& view) : view_(view) {}
+        bool found = false;
+        void Statement(const flow::FlowStatement& statement, int level) override { Meet(*statement.node, level); }
+        void Join(const COrder& join, int level) override { Meet(join, level); }
+        void Else(const flow::FlowStatement&, int) override {}
+        void BranchEnd(const flow::FlowStatement&, int) override {}
+        void LoopEnd(const flow::FlowStatement&, int) override {}
+
+    private:
+        void Meet(const COrder& node, int level) { found = found || (level > kBodyLevel && view_.IsLabelled(node)); }
+        const flow::FlowRoutine& view_;
+    };
+    Search search(view);
+    WalkStatements(view.body, kBodyLevel, search);
+    return search.found;
 }
 
-void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) {
+void CCodeGenCobol::PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) {
+    using flow::StatementKind;
+    const COrder& node = *statement.node;
+    const CRoutine& routine = CurrentRoutine();
     SetIndent(level);
-    // A join is reached at the end of each side of its branch; the place a goto to it
-    // goes to follows the whole branch (EmitBranchEnd).
-    if (IsLabelled(node) && node.kind != ORDER_JOIN) {
+    // The place a goto to a join goes to follows the whole branch (PrintBranchEnd).
+    if (View().IsLabelled(node)) {
         out.Write(LabelLine(node));
     }
-    switch (node.kind) {
-    case ORDER_COMMENT:
-    case ORDER_CAPTION:
+    switch (statement.kind) {
+    case StatementKind::Comment:
         out.Write(SingleComment(node.text));
         return;
-    case ORDER_END:
+    case StatementKind::End:
         // Only the routine's last node ends a sentence: a period inside IF would end it.
         out.Write(EndStatement(routine) + (node.next == nullptr ? ".\n" : "\n"));
         NoteStatement();
         sentenceOpen_ = node.next != nullptr;
         return;
-    case ORDER_ASSIGN:
+    case StatementKind::Assign:
         out.Write(indent + "COMPUTE " + RenderExpression(routine, node.text) + "\n" + indent + "END-COMPUTE\n");
         break;
-    case ORDER_DISPLAY:
+    case StatementKind::Display:
         out.Write(DisplayStatements(routine, node.text));
         break;
-    case ORDER_INPUT:
+    case StatementKind::Input:
         out.Write(InputStatements(routine, node));
         break;
-    case ORDER_IF:
+    case StatementKind::Branch:
         if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
             out.Write(SingleComment(ConditionPhrase(*condition) + cp932::Literal("ならば")));
             if (flat_) {
@@ -1153,13 +1145,13 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         OpenBlock();
         sentenceOpen_ = true;
         return;
-    case ORDER_FOR:
+    case StatementKind::CountedLoop:
         NoteStatement();
         out.Write(ForStatement(node, level, routine));
         sentenceOpen_ = true;
         return;
-    case ORDER_WHILE:
-    case ORDER_REPEAT:
+    case StatementKind::WhileLoop:
+    case StatementKind::RepeatLoop:
         if (flat_) {
             out.Write(FlatLoopHead(node));
         } else if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
@@ -1169,33 +1161,42 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         }
         NoteStatement();
         OpenBlock();
-        ++level;
         sentenceOpen_ = true;
         return;
-    case ORDER_LOOP_END:
-        CloseBlock(out, level);
-        SetIndent(--level);
-        if (flat_) {
-            out.Write(FlatLoopEnd(node, routine));
-            return;
-        }
-        out.Write(indent + "END-PERFORM\n");
+    case StatementKind::LoopEnd:  // without its head: closes a block one level out
+        WriteLoopEnd(out, node, level);
         return;
-    case ORDER_JUMP:
-        out.Write(JumpStatement(node));
+    case StatementKind::Goto:
+    case StatementKind::Break:
+    case StatementKind::Continue:
+        out.Write(JumpStatement(statement));
         break;
-    case ORDER_DIRECT:
-    case ORDER_CALL:
+    case StatementKind::Direct:
+    case StatementKind::Call:
         out.Write(node.text + "\n");
         break;
-    default:  // the start node, joins (the walk handles them) and unknown kinds
+    case StatementKind::Other:  // the start node and unknown kinds
         return;
     }
     NoteStatement();
     sentenceOpen_ = true;
 }
 
-void CCodeGenCobol::EmitElse(CodeOutput& out, const COrderIf&, int level) {
+void CCodeGenCobol::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
+    WriteLoopEnd(out, *loop.end, level + 1);
+}
+
+void CCodeGenCobol::WriteLoopEnd(CodeOutput& out, const COrder& node, int bodyLevel) {
+    CloseBlock(out, bodyLevel);
+    SetIndent(bodyLevel - 1);
+    if (flat_) {
+        out.Write(FlatLoopEnd(node, CurrentRoutine()));
+        return;
+    }
+    out.Write(indent + "END-PERFORM\n");
+}
+
+void CCodeGenCobol::PrintElse(CodeOutput& out, const flow::FlowStatement&, int level) {
     CloseBlock(out, level + 1);
     SetIndent(level);
     if (flat_) {
@@ -1207,15 +1208,14 @@ void CCodeGenCobol::EmitElse(CodeOutput& out, const COrderIf&, int level) {
     OpenBlock();
 }
 
-void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) {
+void CCodeGenCobol::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) {
     CloseBlock(out, level + 1);
     SetIndent(level);
     if (flat_) {
         out.Write(Paragraph(BranchParagraph(openBranches_.back(), "joined")));
         openBranches_.pop_back();
-        for (const COrder* join : {static_cast<const COrder*>(ChainEditor::YesJoin(branch)),
-                                   static_cast<const COrder*>(ChainEditor::NoJoin(branch))}) {
-            if (join != nullptr && IsLabelled(*join)) {
+        for (const COrder* join : {branch.end, branch.otherEnd}) {
+            if (join != nullptr && View().IsLabelled(*join)) {
                 out.Write(LabelLine(*join));
             }
         }
@@ -1226,11 +1226,12 @@ void CCodeGenCobol::EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int l
 }
 
 std::string CCodeGenCobol::FlatLoopHead(const COrder& node) {
-    std::string text = Paragraph(ParagraphName(node.serial * 5 + kLoopTop));
+    const int number = View().NumberOf(node);
+    std::string text = Paragraph(ParagraphName(number * 5 + kLoopTop));
     const auto* condition = dynamic_cast<const COrderCondition*>(&node);
     if (node.kind == ORDER_WHILE && condition != nullptr) {
         text += indent + "IF " + ConditionText(*condition, true) + " THEN\n" + indent + indentUnit + "GO TO " +
-                ParagraphName(node.serial * 5 + kLoopExit) + "\n" + indent + "END-IF\n";
+                ParagraphName(number * 5 + kLoopExit) + "\n" + indent + "END-IF\n";
     }
     sentenceOpen_ = true;
     return text;
@@ -1242,8 +1243,9 @@ std::string CCodeGenCobol::FlatLoopEnd(const COrder& node, const CRoutine& routi
     if (head == nullptr) {
         return {};
     }
-    std::string text = Paragraph(ParagraphName(head->serial * 5 + kLoopNext));
-    const std::string top = ParagraphName(head->serial * 5 + kLoopTop);
+    const int number = View().NumberOf(*head);
+    std::string text = Paragraph(ParagraphName(number * 5 + kLoopNext));
+    const std::string top = ParagraphName(number * 5 + kLoopTop);
     const std::string again = indent + indentUnit + "GO TO " + top + "\n";
     if (const auto* counted = dynamic_cast<const COrderFor*>(head)) {
         text += indent + "ADD 1 TO " + RenderExpression(routine, counted->indexRef) + "\n" + again;
@@ -1254,7 +1256,7 @@ std::string CCodeGenCobol::FlatLoopEnd(const COrder& node, const CRoutine& routi
         text += again;
     }
     sentenceOpen_ = true;
-    return text + Paragraph(ParagraphName(head->serial * 5 + kLoopExit));
+    return text + Paragraph(ParagraphName(number * 5 + kLoopExit));
 }
 
 void CCodeGenCobol::NoteStatement() {
@@ -1280,7 +1282,7 @@ void CCodeGenCobol::CloseBlock(CodeOutput& out, int level) {
 }
 
 std::string CCodeGenCobol::LabelLine(const COrder& node) {
-    return Paragraph(ParagraphName(node.serial * 5));
+    return Paragraph(ParagraphName(View().NumberOf(node) * 5));
 }
 
 std::string CCodeGenCobol::Paragraph(const std::string& name) {
@@ -1349,7 +1351,7 @@ std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder
     return DisplayLine(indent, operands) + read;
 }
 
-std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CRoutine& routine) {
+std::string CCodeGenCobol::ForStatement(const COrder& node, int level, const CRoutine& routine) {
     const auto* head = dynamic_cast<const COrderFor*>(&node);
     OpenBlock();
     ++level;
@@ -1366,8 +1368,9 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CR
         // The loop as C runs it: the index set, tested at the top, raised at the end.
         text = indent + "MOVE 0 TO " + index + "\n";
         sentenceOpen_ = true;
-        text += Paragraph(ParagraphName(node.serial * 5 + kLoopTop)) + indent + "IF " + done + " THEN\n" + indent +
-                indentUnit + "GO TO " + ParagraphName(node.serial * 5 + kLoopExit) + "\n" + indent + "END-IF\n";
+        const int number = View().NumberOf(node);
+        text += Paragraph(ParagraphName(number * 5 + kLoopTop)) + indent + "IF " + done + " THEN\n" + indent +
+                indentUnit + "GO TO " + ParagraphName(number * 5 + kLoopExit) + "\n" + indent + "END-IF\n";
     } else {
         text = indent + "PERFORM " + "VARYING " + index + " FROM 0 BY 1 UNTIL " + done + "\n";
     }
@@ -1381,25 +1384,16 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CR
     return text;
 }
 
-std::string CCodeGenCobol::JumpStatement(const COrder& node) {
-    const auto* jump = dynamic_cast<const COrderJump*>(&node);
-    if (jump == nullptr) {
-        return {};
+std::string CCodeGenCobol::JumpStatement(const flow::FlowStatement& jump) {
+    if (jump.kind == flow::StatementKind::Goto) {
+        return indent + "GO TO " + (jump.target != nullptr ? ParagraphName(View().NumberOf(*jump.target) * 5) : "!error!") + "\n";
     }
-    switch (jump->jumpType) {
-    case JUMP_GOTO:
-        return indent + "GO TO " + (jump->target != nullptr ? ParagraphName(jump->target->serial * 5) : "!error!") +
-               "\n";
-    case JUMP_BREAK:
-    case JUMP_CONTINUE:
-        if (flat_) {
-            const auto* end = dynamic_cast<const COrderLoopEnd*>(jump->target);
-            const COrder* head = end != nullptr ? end->GetHead() : nullptr;
-            const int part = jump->jumpType == JUMP_BREAK ? kLoopExit : kLoopNext;
-            return indent + "GO TO " + (head != nullptr ? ParagraphName(head->serial * 5 + part) : "!error!") + "\n";
-        }
-        return indent + (jump->jumpType == JUMP_BREAK ? "EXIT PERFORM\n" : "EXIT PERFORM CYCLE\n");
-    default:
-        return {};
+    const bool leaves = jump.kind == flow::StatementKind::Break;
+    if (flat_) {
+        const auto* end = dynamic_cast<const COrderLoopEnd*>(jump.target);
+        const COrder* head = end != nullptr ? end->GetHead() : nullptr;
+        const int part = leaves ? kLoopExit : kLoopNext;
+        return indent + "GO TO " + (head != nullptr ? ParagraphName(View().NumberOf(*head) * 5 + part) : "!error!") + "\n";
     }
+    return indent + (leaves ? "EXIT PERFORM\n" : "EXIT PERFORM CYCLE\n");
 }

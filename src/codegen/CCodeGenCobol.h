@@ -43,7 +43,6 @@ public:
     // When the program reads: the programs that read a number from a line as C's
     // readInteger and readDouble do.
     void WriteLibrary(CodeOutput& out) override;
-    COrder* EmitNodes(CodeOutput& out, COrder* node, int level, const CRoutine& routine) override;
 
     // The condition of a branch or loop head as a COBOL condition, negated when asked.
     std::string ConditionText(const COrderCondition& node, bool negate);
@@ -57,10 +56,13 @@ public:
 
 protected:
     std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
-    void EmitNode(CodeOutput& out, COrder& node, int& level, const CRoutine& routine) override;
-    bool NumbersNodes() const override { return true; }
-    void EmitElse(CodeOutput& out, const COrderIf& branch, int level) override;
-    void EmitBranchEnd(CodeOutput& out, const COrderIf& branch, int level) override;
+    // The body one level deeper than other languages write it, flat when a goto goes into
+    // a block.
+    void PrintBody(CodeOutput& out) override;
+    void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
+    void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
+    void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) override;
 
 private:
     // A comment line of one text: the text up to its first line end, cut when long.
@@ -81,14 +83,18 @@ private:
     // The statements that write the hexadecimal digits of a value into a display field.
     std::string HexDigits(const std::string& value, const std::string& field);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
-    std::string ForStatement(const COrder& node, int& level, const CRoutine& routine);
-    std::string JumpStatement(const COrder& node);
+    // The loop at the level; the counter's line one level deeper.
+    std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
+    // The end of the loop whose end node it is: the body (at its level) closed, the end one
+    // level out.
+    void WriteLoopEnd(CodeOutput& out, const COrder& node, int bodyLevel);
+    std::string JumpStatement(const flow::FlowStatement& jump);
     std::string LabelLine(const COrder& node);
     // The line that starts a paragraph, after a period that ends the open sentence.
     std::string Paragraph(const std::string& name);
     // True when a goto of the routine goes to a node inside a branch or a loop body: COBOL
     // starts no paragraph there, so the routine is then written flat (see flat_).
-    bool GotoIntoBlock(const CRoutine& routine);
+    bool GotoIntoBlock() const;
     // The paragraphs and tests of a loop written flat, at its head and at its end.
     std::string FlatLoopHead(const COrder& node);
     std::string FlatLoopEnd(const COrder& node, const CRoutine& routine);

@@ -10,10 +10,13 @@
 #include "codegen/CCodeGenC.h"
 #include "codegen/ChainWriter.h"
 #include "codegen/OutputPath.h"
+#include "codegen/SourceLanguage.h"
+#include "flow/FlowProgram.h"
 #include "model/COrderCondition.h"
 #include "model/COrderJump.h"
 #include "model/CTamar2Doc.h"
 #include "model/CVariable.h"
+#include "model/ChainWalk.h"
 #include "model/Cp932.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadFile.h"
@@ -201,7 +204,7 @@ TEST_F(Framework, TheBannerCarriesTheHostTimeAndTheProgramInformation) {
 // ---------------------------------------------------------------------------------------
 // Numbering and labels
 
-TEST_F(Framework, NumberingGivesJumpTargetsAndLoopHeadsTheirSerials) {
+TEST_F(Framework, LabelsAreNumberedInTheViewAndNoLanguageWritesIntoTheNodes) {
     // main comes after a subroutine: its own jumps decide its labels.
     document.AddRoutine(-1, "sub", {}, "");
     const std::string x = AddVariable(Main(), "x", TYPE_INT);
@@ -217,23 +220,38 @@ TEST_F(Framework, NumberingGivesJumpTargetsAndLoopHeadsTheirSerials) {
         loop.Jump(JUMP_BREAK);
     });
     COrder* loopEnd = body.Last();
+    // The serials are the file's node numbers: generation leaves them as they are.
+    for (const auto& routine : document.routines) {
+        ForEachInFileOrder(routine->head, [](COrder* node) { node->serial = 77; });
+    }
 
-    CCodeGenC generator(document, host);
     // file order: start, x=1, IF, NO caption, NO join, YES caption, goto, YES join, while,
     // break, loop end, end
-    EXPECT_EQ(generator.NumberNodes(Main(), 1), 5);
-    EXPECT_EQ(Main().head->serial, 0);
-    EXPECT_EQ(target->serial, 1);
-    EXPECT_EQ(branch->serial, 0);  // a branch only uses up a number
-    EXPECT_EQ(loopHead->serial, 3);
-    EXPECT_EQ(loopEnd->serial, 4);
-    EXPECT_EQ(generator.LabelOf(*target), "Label01");
+    const flow::FlowProgram view(document, flow::FlowProgram::Purpose::Generation);
+    const flow::FlowRoutine& main = *view.Find(&Main());
+    EXPECT_EQ(main.NumberOf(*Main().head), 0);
+    EXPECT_EQ(main.NumberOf(*target), 1);
+    EXPECT_EQ(main.NumberOf(*branch), 0);  // a branch only uses up a number
+    EXPECT_EQ(main.NumberOf(*loopHead), 3);
+    EXPECT_EQ(main.NumberOf(*loopEnd), 4);  // the break's target
+    EXPECT_TRUE(main.IsLabelled(*target));
+    EXPECT_FALSE(main.IsLabelled(*loopHead));
+    EXPECT_FALSE(main.IsLabelled(*loopEnd));
+    EXPECT_EQ(main.FirstJumpTo(*loopEnd), loopEnd->prev);
 
+    CCodeGenC generator(document, host);
     const std::string source = *generator.WriteSource();
     EXPECT_NE(source.find("\nLabel01:\n        x=1;\n"), std::string::npos) << source;
     EXPECT_NE(source.find("goto Label01;"), std::string::npos);
     EXPECT_EQ(source.find("Label04"), std::string::npos);  // loop ends take no label
     EXPECT_EQ(source.find("Label03"), std::string::npos);  // nor loop heads nobody jumps to
+
+    for (const SourceLanguage language : kSourceLanguages) {
+        ASSERT_TRUE(CreateCodeGen(language, document, host)->WriteSource() || language == SourceLanguage::Java);
+    }
+    for (const auto& routine : document.routines) {
+        ForEachInFileOrder(routine->head, [](COrder* node) { EXPECT_EQ(node->serial, 77) << node->kind; });
+    }
 }
 
 TEST_F(Framework, MoreThanNinetyNineTargetsAreReportedOnceAndStillLabelled) {
@@ -254,34 +272,6 @@ TEST_F(Framework, MoreThanNinetyNineTargetsAreReportedOnceAndStillLabelled) {
     EXPECT_NE(source.find("\nLabel101:\n"), std::string::npos);
     EXPECT_NE(source.find("goto Label101;"), std::string::npos);
     EXPECT_NE(source.find("\nLabel09:\n"), std::string::npos);
-}
-
-TEST_F(Framework, SearchesFindKindsJumpTypesAndTextsYesBranchFirst) {
-    const std::string x = AddVariable(Main(), "x", TYPE_INT);
-    Writer body(Main());
-    COrder *yesDisplay = nullptr, *noDisplay = nullptr, *loopBreak = nullptr;
-    body.If({R(V(x), LT, "3")}, 1,
-            [&](Writer& yes, Writer& no) {
-                no.Display("no");
-                noDisplay = no.Last();
-                yes.Display("yes");
-                yesDisplay = yes.Last();
-            })
-        .Loop(ORDER_REPEAT, {R(V(x), GT, "1")}, 1, [&](Writer& loop) {
-            loop.Assign(V(x) + "=" + F("sqrt") + "(2)");
-            loop.Jump(JUMP_BREAK);
-            loopBreak = loop.Last();
-        });
-    COrder* start = Main().head;
-    EXPECT_EQ(CCodeGen::FindNode(start, ORDER_DISPLAY, nullptr), yesDisplay);
-    EXPECT_EQ(CCodeGen::FindNode(start, CCodeGen::FIND_BREAK, nullptr), loopBreak);
-    EXPECT_EQ(CCodeGen::FindNode(start, CCodeGen::FIND_GOTO, nullptr), nullptr);
-    EXPECT_EQ(CCodeGen::FindNode(noDisplay, ORDER_ASSIGN, nullptr), nullptr);  // ends with its branch
-    EXPECT_EQ(CCodeGen::FindNode(start, ORDER_JUMP, loopBreak), nullptr);      // stops at stop
-    COrder* assignment = CCodeGen::FindNodeContaining(start, ORDER_ASSIGN, "&%fsqrt", nullptr);
-    ASSERT_NE(assignment, nullptr);
-    EXPECT_EQ(assignment->next, loopBreak);
-    EXPECT_EQ(CCodeGen::FindNodeContaining(start, ORDER_ASSIGN, "&%fpow", nullptr), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------
