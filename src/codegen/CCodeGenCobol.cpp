@@ -1079,7 +1079,7 @@ void CCodeGenCobol::PrintBody(CodeOutput& out) {
 
 bool CCodeGenCobol::GotoIntoBlock() const {
     const flow::FlowRoutine& view = View();
-    if (std::none_of(view.marks.begin(), view.marks.end(), [](const auto& mark) { return mark.second.firstJump != nullptr; })) {
+    if (view.marks.empty()) {
         return false;
     }
     // A node deeper than the body's level lies in a branch side or a loop body.

@@ -772,7 +772,7 @@ void CCodeGenPascal::WriteLabels(const CRoutine& routine, CodeOutput& out) {
         labels += (labels.empty() ? "" : ",") + label;
     };
     const flow::FlowRoutine& view = View();
-    if (std::none_of(view.marks.begin(), view.marks.end(), [](const auto& mark) { return mark.second.firstJump != nullptr; })) {
+    if (view.marks.empty()) {
         return;  // no jump: no label
     }
     const auto visit = [&](COrder& node) {

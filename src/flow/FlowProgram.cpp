@@ -86,10 +86,10 @@ public:
         blocks_.push_back(&flow_.body);
         Chain(routine_.head);
         Emit(Make(Op::Return, nullptr, false));  // a chain without its end node
-        ResolveGotos();
         if (generating_) {
             NumberNodes();
         } else {
+            ResolveGotos();
             ResolveFigures();
         }
     }
@@ -112,10 +112,20 @@ private:
     }
 
     std::int32_t Here() const { return static_cast<std::int32_t>(flow_.code.size()); }
-    // Appends the instruction; the reference holds until the next one is appended.
+    // Appends the instruction; the reference holds until the next one is appended. For
+    // generation nothing is kept.
     Instruction& Emit(Instruction instruction) {
+        if (generating_) {
+            return unkept_ = std::move(instruction);
+        }
         flow_.code.push_back(std::move(instruction));
         return flow_.code.back();
+    }
+    // The instruction at jumps to to.
+    void JumpFrom(std::int32_t at, std::int32_t to) {
+        if (!generating_) {
+            flow_.code[static_cast<std::size_t>(at)].to = to;
+        }
     }
     static Instruction Make(Op op, const COrder* node, bool figure = true, expr::ExpressionTree expression = {}) {
         Instruction instruction;
@@ -126,18 +136,21 @@ private:
         return instruction;
     }
 
+    // The expression read; for generation nothing is read.
     expr::ExpressionTree Read(const COrder& node, std::string_view text) {
+        if (generating_) {
+            return {};
+        }
         expr::ExpressionTree tree = reader_.Read(text);
         if (!tree.Readable()) {
             Refuse(node, tree.error);
-            tree.root = -1;  // generation keeps the tree with its error
         }
         usesRandom_ = usesRandom_ || CallsRandom(tree);
         return tree;
     }
     expr::ExpressionTree ReadValue(const COrder& node, std::string_view text) {
         expr::ExpressionTree tree = Read(node, text);
-        if (tree.Readable() && tree.Root().type == ValueType::Void) {
+        if (!generating_ && tree.Root().type == ValueType::Void) {
             Refuse(node, "a subroutine call where a value belongs");
         }
         return tree;
@@ -150,6 +163,9 @@ private:
         return tree;
     }
     expr::ExpressionTree ReadCondition(const COrder& node) {
+        if (generating_) {
+            return {};
+        }
         const auto* condition = dynamic_cast<const COrderCondition*>(&node);
         if (condition == nullptr) {
             Refuse(node, "a condition node of another class");
@@ -179,7 +195,9 @@ private:
 
     const COrder* ChainFrom(const COrder* node) {
         while (node != nullptr) {
-            starts_.emplace(node, Here());
+            if (!generating_) {
+                starts_.emplace(node, Here());  // where a goto to the node or a breakpoint goes
+            }
             switch (node->kind) {
             case ORDER_JOIN:
                 return node;
@@ -267,7 +285,7 @@ private:
         FlowStatement statement;
         statement.kind = kind;
         statement.node = &node;
-        statement.instruction = Here();
+        statement.instruction = generating_ ? -1 : Here();
         blocks_.back()->push_back(std::move(statement));
         return blocks_.back()->back();
     }
@@ -280,8 +298,12 @@ private:
     }
 
     void Display(const COrder& node) {
-        const ExpressionRenderer renderer(routine_);
         Instruction display = Make(Op::Display, &node);
+        if (generating_) {
+            Emit(std::move(display));
+            return;
+        }
+        const ExpressionRenderer renderer(routine_);
         std::string literal;
         std::string_view last;  // the literal text after the last item, printed as it stands
         expr::SplitDisplay(
@@ -306,11 +328,11 @@ private:
 
     void Input(const COrder& node) {
         Instruction input = Make(Op::Input, &node, true, ReadTarget(node, node.text));
-        input.prompt = node.text2 + "\n";
-        if (!input.expression.Readable()) {
-            Emit(std::move(input));  // for generation only: a run was refused
+        if (generating_) {
+            Emit(std::move(input));
             return;
         }
+        input.prompt = node.text2 + "\n";
         const ValueType type = input.expression.Root().type;
         if (type == ValueType::Long) {
             Refuse(node, "input into a long, which the C program cannot read");
@@ -331,10 +353,10 @@ private:
         blocks_.back() = &statement.otherwise;
         const std::int32_t pastNo = Here();
         Emit(Make(Op::Jump, yesJoin, false));
-        flow_.code[static_cast<std::size_t>(test)].to = Here();
+        JumpFrom(test, Here());
         const COrder* noJoin = Chain(branch->noBranch);
         blocks_.pop_back();
-        flow_.code[static_cast<std::size_t>(pastNo)].to = Here();
+        JumpFrom(pastNo, Here());
         statement.end = yesJoin;
         statement.otherEnd = noJoin;
         if (yesJoin == nullptr || noJoin == nullptr) {
@@ -349,7 +371,9 @@ private:
         const COrderFor* loop = &node;
         const std::string& index = loop->indexRef;
         FlowStatement& statement = AddStatement(StatementKind::CountedLoop, node);
-        statement.instruction = Here() + 1;  // the test; the index's start comes before it
+        if (!generating_) {
+            statement.instruction = Here() + 1;  // the test; the index's start comes before it
+        }
         ReadTarget(node, index);
         Emit(Make(Op::Evaluate, &node, false, Read(node, index + "=0")));
         Instruction test = Make(Op::JumpUnless, &node, true, ReadValue(node, index + "<" + loop->countText));
@@ -384,18 +408,18 @@ private:
             Emit(Make(Op::Jump, &node)).to = loop.again;
             break;
         default:  // a repeat loop: again while the condition does not hold
-            loop.statement->instruction = next;
+            loop.statement->instruction = generating_ ? -1 : next;
             Emit(Make(Op::JumpUnless, &node, true, ReadCondition(*loop.head))).to = loop.again;
             break;
         }
         for (const std::int32_t at : loop.continues) {
-            flow_.code[static_cast<std::size_t>(at)].to = next;
+            JumpFrom(at, next);
         }
         for (const std::int32_t at : loop.breaks) {
-            flow_.code[static_cast<std::size_t>(at)].to = Here();
+            JumpFrom(at, Here());
         }
         if (loop.exitTest >= 0) {
-            flow_.code[static_cast<std::size_t>(loop.exitTest)].to = Here();
+            JumpFrom(loop.exitTest, Here());
         }
     }
 
@@ -442,7 +466,9 @@ private:
     // The numbers generators label nodes with (see FlowRoutine::marks): the first jump to
     // each target is found before the numbering walk.
     void NumberNodes() {
-        ForEachInFileOrder(routine_.head, [this](COrder* node) {
+        std::size_t loopHeads = 0;
+        ForEachInFileOrder(routine_.head, [this, &loopHeads](COrder* node) {
+            loopHeads += IsLoopHeadKind(node->kind) ? 1 : 0;
             if (node->kind != ORDER_JUMP) {
                 return;
             }
@@ -450,9 +476,9 @@ private:
                 flow_.marks.try_emplace(jump->target, NodeMark{0, jump});
             }
         });
+        flow_.loopNumbers.reserve(loopHeads);
         std::int32_t next = 1;
         ForEachInFileOrder(routine_.head, [this, &next](COrder* node) {
-            const bool loopHead = IsLoopHeadKind(node->kind);
             if (!flow_.marks.empty()) {
                 if (const auto found = flow_.marks.find(node); found != flow_.marks.end()) {
                     found->second.number = next++;
@@ -461,8 +487,8 @@ private:
             }
             if (node->kind == ORDER_IF) {
                 ++next;
-            } else if (loopHead) {
-                flow_.marks[node].number = next++;
+            } else if (IsLoopHeadKind(node->kind)) {
+                flow_.loopNumbers.emplace(node, next++);
             }
         });
     }
@@ -477,6 +503,7 @@ private:
     std::vector<std::vector<FlowStatement>*> blocks_;  // the block being written, innermost last
     std::vector<std::pair<std::int32_t, const COrder*>> gotos_;
     std::unordered_map<const COrder*, std::int32_t> starts_;
+    Instruction unkept_;  // the last instruction made for generation, which keeps none
 };
 
 // Direct code is C the view does not read: a program holding any is refused for it first,
@@ -499,11 +526,18 @@ std::int32_t FlowRoutine::FigureOf(const COrder* node) const {
 }
 
 std::int32_t FlowRoutine::NumberOf(const COrder& node) const {
+    if (IsLoopHeadKind(node.kind)) {
+        const auto found = loopNumbers.find(&node);
+        return found != loopNumbers.end() ? found->second : 0;
+    }
     const auto found = marks.find(&node);
     return found != marks.end() ? found->second.number : 0;
 }
 
 const COrderJump* FlowRoutine::FirstJumpTo(const COrder& node) const {
+    if (marks.empty()) {
+        return nullptr;  // no look-up where no jump goes anywhere
+    }
     const auto found = marks.find(&node);
     return found != marks.end() ? found->second.firstJump : nullptr;
 }

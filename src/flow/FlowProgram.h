@@ -12,9 +12,10 @@
 // branch). Comments, captions, joins and start nodes give no instruction of their own.
 //
 // Built for generation, the view refuses nothing: whatever a file holds is a statement a
-// generator prints (direct code, a jump out of no loop, a loop end without its head, an
-// expression the reader cannot read, whose tree keeps the error), and each routine numbers
-// its loop heads and jump targets as generators label them.
+// generator prints (direct code, a jump out of no loop, a loop end without its head, text
+// the reader could not read), and each routine numbers its loop heads and jump targets as
+// generators label them. It holds the statements alone then: no expression is read, no
+// instruction kept (every statement's instruction is -1), no label or figure noted.
 
 #include <cstdint>
 #include <optional>
@@ -121,8 +122,9 @@ struct FlowRoutine {
     // Built for generation only: the routine's nodes in file order (a branch's NO chain
     // before its YES chain) number from 1: a node some jump of the routine goes to takes the
     // next number, a branch skips one, and a loop head takes the next (its own, even after
-    // one it took as a target). marks holds the loop heads and jump targets.
+    // one it took as a target). marks holds the jump targets, loopNumbers the loop heads.
     std::unordered_map<const COrder*, NodeMark> marks;
+    std::unordered_map<const COrder*, std::int32_t> loopNumbers;
     // Some node whose first jump is a goto was numbered 99 or more.
     bool manyLabels = false;
 

@@ -5,6 +5,8 @@
 
 #include "codegen/ChainWriter.h"
 #include "flow/FlowProgram.h"
+#include "model/COrderLoopEnd.h"
+#include "model/ChainWalk.h"
 
 namespace {
 
@@ -12,14 +14,16 @@ using namespace chain;
 using flow::StatementKind;
 
 // The statements as letters: = assignment, D display, I input, ? branch [yes|no],
-// F counted, W while and R repeat loop [body], G goto, B break, C continue, E end, # comment.
+// F counted, W while and R repeat loop [body], G goto, B break, C continue, E end, # comment,
+// and for generation: d direct code, L a loop end without its head, o any other node.
 std::string Shape(const std::vector<flow::FlowStatement>& block) {
     static const std::map<StatementKind, char> letters = {
         {StatementKind::Comment, '#'},    {StatementKind::Assign, '='},    {StatementKind::Call, 'c'},
         {StatementKind::Display, 'D'},    {StatementKind::Input, 'I'},     {StatementKind::Branch, '?'},
         {StatementKind::CountedLoop, 'F'}, {StatementKind::WhileLoop, 'W'}, {StatementKind::RepeatLoop, 'R'},
         {StatementKind::Goto, 'G'},       {StatementKind::Break, 'B'},     {StatementKind::Continue, 'C'},
-        {StatementKind::End, 'E'}};
+        {StatementKind::End, 'E'},        {StatementKind::Direct, 'd'},    {StatementKind::LoopEnd, 'L'},
+        {StatementKind::Other, 'o'}};
     std::string shape;
     for (const flow::FlowStatement& statement : block) {
         shape += letters.at(statement.kind);
@@ -65,6 +69,69 @@ TEST(FlowProgram, StatementsNestAsTheChartDoes) {
     const flow::FlowStatement& repeat = routine.body[3];
     EXPECT_EQ(routine.code[static_cast<std::size_t>(repeat.instruction)].node->kind, ORDER_LOOP_END);
     EXPECT_EQ(routine.code[static_cast<std::size_t>(repeat.instruction)].expression.Print(), "(x:int>5:int):int");
+}
+
+// What a run refuses stays in a view built for generation, as the statement it stands for.
+TEST(FlowProgram, ForGenerationNothingIsRefused) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "odd");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    Writer w(main);
+    w.Plain(ORDER_DIRECT, "x = 1;").Assign("&%vnone|&%=1");
+    auto* strayBreak = new COrderJump();
+    strayBreak->jumpType = JUMP_BREAK;
+    ASSERT_TRUE(InsertAfter(w.Last(), strayBreak));
+    auto* strayEnd = new COrderLoopEnd();
+    ASSERT_TRUE(InsertAfter(strayBreak, strayEnd));
+    Writer(main, strayEnd).Display("x=&%v" + x + "|&%");
+
+    const flow::FlowProgram run(document);
+    ASSERT_TRUE(run.Problem().has_value());
+    EXPECT_EQ(run.Problem()->kind, flow::FlowProblem::DirectCode);
+
+    const flow::FlowProgram view(document, flow::FlowProgram::Purpose::Generation);
+    EXPECT_FALSE(view.Problem().has_value());
+    const flow::FlowRoutine& routine = *view.Main();
+    EXPECT_EQ(Shape(routine.body), "od=BLDE");
+    EXPECT_EQ(routine.body[3].target, nullptr);  // a break out of no loop
+    // Only statements: nothing of what a run executes.
+    EXPECT_TRUE(routine.code.empty());
+    EXPECT_EQ(routine.body[2].instruction, -1);
+}
+
+// The statements hold the nodes a printer needs: a branch's joins, a loop's end, a jump's
+// target (a break's is its loop's end).
+TEST(FlowProgram, StatementsHoldTheirJoinsEndsAndTargets) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "links");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    Writer w(main);
+    w.Assign(V(x) + "=0");
+    COrder* target = w.Last();
+    COrderIf* branch = nullptr;
+    w.If({R(V(x), EQ, "1")}, 1, [&](Writer& yes, Writer&) {
+        branch = static_cast<COrderIf*>(yes.Last()->prev);
+        yes.Jump(JUMP_GOTO, target);
+    });
+    COrder* breakJump = nullptr;
+    w.Loop(ORDER_WHILE, {R(V(x), LT, "3")}, 1, [&](Writer& body) {
+        body.Jump(JUMP_BREAK);
+        breakJump = body.Last();
+    });
+    COrder* loopEnd = w.Last();
+
+    const flow::FlowProgram view(document, flow::FlowProgram::Purpose::Generation);
+    const flow::FlowRoutine& routine = *view.Main();
+    ASSERT_EQ(Shape(routine.body), "o=?[#G|#]W[B]E");
+    const flow::FlowStatement& branchStatement = routine.body[2];
+    ASSERT_EQ(branchStatement.node, branch);
+    EXPECT_EQ(branchStatement.end, ChainEditor::YesJoin(*branch));
+    EXPECT_EQ(branchStatement.otherEnd, ChainEditor::NoJoin(*branch));
+    EXPECT_EQ(branchStatement.body[1].target, target);
+    EXPECT_EQ(routine.body[3].end, loopEnd);
+    EXPECT_EQ(routine.body[3].body[0].node, breakJump);
+    EXPECT_EQ(routine.body[3].body[0].target, loopEnd);
+    EXPECT_EQ(routine.FirstJumpTo(*target), branchStatement.body[1].node);
 }
 
 }  // namespace
