@@ -13,7 +13,6 @@
 #include "model/AtomicFile.h"
 #include "model/COrderCondition.h"
 #include "model/COrderFor.h"
-#include "model/COrderIf.h"
 #include "model/COrderJump.h"
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"

@@ -29,8 +29,6 @@ class AtomicFile;
 class CodeOutput;
 class COrder;
 class COrderCondition;
-class COrderIf;
-class COrderJump;
 class CRoutine;
 class CTamar2Doc;
 class CVariable;

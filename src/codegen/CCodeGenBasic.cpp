@@ -702,8 +702,10 @@ void CCodeGenBasic::ScanNodes() {
         {"cosh", 0, FN_COSH},
     }};
     std::size_t displays = 0;
+    std::size_t nodes = 0;
     for (const auto& routine : Document().routines) {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
+            ++nodes;
             displays += node->kind == ORDER_DISPLAY ? 1 : 0;
             for (std::string_view text : ExpressionTexts(*node)) {
                 if (!codegen::MayHoldItemOfKind(text, 'f')) {
@@ -724,7 +726,9 @@ void CCodeGenBasic::ScanNodes() {
             }
         });
     }
-    displayLines_.reserve(displays);  // made while numbering, without growing step by step
+    // Both made while numbering, without growing step by step.
+    displayLines_.reserve(displays);
+    lineIndexes_.reserve(nodes);
 }
 
 // ---------------------------------------------------------------------------------------
