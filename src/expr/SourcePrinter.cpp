@@ -38,7 +38,7 @@ std::string SourcePrinter::Walk(std::int32_t node) const {
         for (std::int32_t i = 0; i < parent.count; ++i) {
             child(tree_.arguments[static_cast<std::size_t>(parent.first + i)]);
         }
-    } else if (!IsElementItem(parent)) {
+    } else if (!IsElementItem(node)) {
         for (const std::int32_t index : {parent.a, parent.b}) {
             if (index >= 0) {
                 child(index);
@@ -75,7 +75,7 @@ std::string SourcePrinter::Variable(std::int32_t node) const {
     if (tree_.Token(variable.token).kind != TokenKind::Item) {
         return Spelling(variable.token);
     }
-    return IsElementItem(variable) ? variable.variable->name + "[" + Index(node) + "]" : variable.variable->name;
+    return IsElementItem(node) ? variable.variable->name + "[" + Index(node) + "]" : variable.variable->name;
 }
 
 std::string SourcePrinter::Function(std::int32_t node) const {
@@ -114,7 +114,8 @@ std::string SourcePrinter::List(std::int32_t first, std::int32_t root) const {
            std::string(tree_.Blanks(tree_.Token(end)));
 }
 
-bool SourcePrinter::IsElementItem(const ExprNode& node) const {
+bool SourcePrinter::IsElementItem(std::int32_t index) const {
+    const ExprNode& node = Node(index);
     return node.op == ExprOp::Element && tree_.Token(node.token).kind == TokenKind::Item;
 }
 

@@ -39,6 +39,8 @@ protected:
     std::string Index(std::int32_t element) const;
     // A conversion C makes without a cast.
     bool IsImplicit(std::int32_t conversion) const;
+    // An element written as an item, its index inside it.
+    bool IsElementItem(std::int32_t node) const;
 
     // An operator: negation, not, arithmetic, comparison, logic, assignment.
     virtual std::string Operation(std::int32_t node) const { return Walk(node); }
@@ -59,7 +61,6 @@ private:
     std::string OwnToken(std::int32_t node) const;
     // A token list whose expression is root, from its first token to its End.
     std::string List(std::int32_t first, std::int32_t root) const;
-    bool IsElementItem(const ExprNode& node) const;
 
     const ExpressionTree& tree_;
 };
