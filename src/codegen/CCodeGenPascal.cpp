@@ -120,7 +120,7 @@ public:
 
     std::string RenderFunction(std::string_view item, bool paren) const override {
         const std::string name = ExpressionRenderer::RenderFunction(item, false);
-        const std::string pascal(PascalPrinter::FunctionName(name));
+        const std::string pascal(PascalPrinter::PascalFunction(name));
         return paren ? "(" + pascal + ")" : pascal;
     }
 

@@ -19,7 +19,7 @@ std::string WithoutBlanks(const std::string& text) {
 
 }  // namespace
 
-std::string_view PascalPrinter::FunctionName(std::string_view name) {
+std::string_view PascalPrinter::PascalFunction(std::string_view name) {
     // mod is a reserved word, so its support function has a name of its own.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> renamed = {{
         {"acos", "arccos"},
@@ -76,10 +76,10 @@ std::string PascalPrinter::Variable(std::int32_t node) const {
     return IsElementItem(node) ? name + "[" + Index(node) + "]" : name;
 }
 
-std::string PascalPrinter::Function(std::int32_t node) const {
-    return std::string(FunctionName(SourcePrinter::Function(node)));
+std::string PascalPrinter::FunctionName(std::int32_t node) const {
+    return std::string(PascalFunction(SourcePrinter::FunctionName(node)));
 }
 
-std::string PascalPrinter::Routine(std::int32_t call) const {
-    return CCodeGenPascal::PascalName(SourcePrinter::Routine(call));
+std::string PascalPrinter::RoutineName(std::int32_t call) const {
+    return CCodeGenPascal::PascalName(SourcePrinter::RoutineName(call));
 }

@@ -19,15 +19,15 @@ public:
         : SourcePrinter(tree), generator_(generator) {}
 
     // A catalogue function's name in Pascal.
-    static std::string_view FunctionName(std::string_view name);
+    static std::string_view PascalFunction(std::string_view name);
 
 protected:
     std::string Operation(std::int32_t node) const override;
     std::string Conversion(std::int32_t node) const override;
     std::string Number(std::int32_t constant) const override;
     std::string Variable(std::int32_t node) const override;
-    std::string Function(std::int32_t node) const override;
-    std::string Routine(std::int32_t call) const override;
+    std::string FunctionName(std::int32_t node) const override;
+    std::string RoutineName(std::int32_t call) const override;
 
 private:
     const CCodeGenPascal& generator_;

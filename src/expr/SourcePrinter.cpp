@@ -15,9 +15,11 @@ std::string SourcePrinter::Print(std::int32_t node) const {
     case ExprOp::Variable:
     case ExprOp::Element:
     case ExprOp::Array:
-    case ExprOp::Function:
-    case ExprOp::Call:
         return Walk(node);
+    case ExprOp::Function:
+        return LibraryCall(node);
+    case ExprOp::Call:
+        return RoutineCall(node);
     case ExprOp::Convert:
         return Conversion(node);
     default:
@@ -78,13 +80,13 @@ std::string SourcePrinter::Variable(std::int32_t node) const {
     return IsElementItem(node) ? variable.variable->name + "[" + Index(node) + "]" : variable.variable->name;
 }
 
-std::string SourcePrinter::Function(std::int32_t node) const {
+std::string SourcePrinter::FunctionName(std::int32_t node) const {
     const std::string item = Spelling(Node(node).token);
     // "&%f" name "&%"
     return item.substr(kItemMarker.size() + 1, item.size() - 2 * kItemMarker.size() - 1);
 }
 
-std::string SourcePrinter::Routine(std::int32_t call) const {
+std::string SourcePrinter::RoutineName(std::int32_t call) const {
     return Spelling(Node(call).token);
 }
 
@@ -97,9 +99,9 @@ std::string SourcePrinter::OwnToken(std::int32_t node) const {
     case ExprOp::Array:
         return Variable(node);
     case ExprOp::Function:
-        return Function(node);
+        return FunctionName(node);
     case ExprOp::Call:
-        return Routine(node);
+        return RoutineName(node);
     default:
         return Spelling(Node(node).token);
     }

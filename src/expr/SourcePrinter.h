@@ -3,7 +3,9 @@
 // read, blanks included, with its children printed where they stand; a language derives
 // from it and overrides the hooks of the nodes it writes otherwise (an operator, a
 // conversion, a number, a variable, a function, a routine's name), knowing each node's C
-// type. Without overrides it gives the text back as the plain rendering shows it: items as
+// type: a hook of a whole node (an operation, a conversion, a library or routine call)
+// decides how the node and its children print, a spelling hook only how its own token reads.
+// Without overrides it gives the text back as the plain rendering shows it: items as
 // the names of their variables and functions, an element item with its index in brackets.
 
 #include <cstdint>
@@ -26,8 +28,8 @@ protected:
     const ExpressionTree& Tree() const { return tree_; }
     const ExprNode& Node(std::int32_t index) const { return tree_.Node(index); }
 
-    // A node printed by the hook of its kind: Operation for an operator, Conversion for a
-    // conversion, Walk for the others.
+    // A node printed by the hook of its kind: Operation, Conversion, LibraryCall,
+    // RoutineCall, or Walk for a number or a variable.
     std::string Print(std::int32_t node) const;
     // The node's tokens in order, each child printed by Print where it stands and the
     // node's own token by its spelling hook.
@@ -46,14 +48,19 @@ protected:
     virtual std::string Operation(std::int32_t node) const { return Walk(node); }
     // A conversion, implicit or cast.
     virtual std::string Conversion(std::int32_t node) const { return Walk(node); }
+    // A library function with its arguments.
+    virtual std::string LibraryCall(std::int32_t node) const { return Walk(node); }
+    // A routine of the program with its arguments.
+    virtual std::string RoutineCall(std::int32_t node) const { return Walk(node); }
+
     // The spelling of a node's own token, without the blanks before it.
     virtual std::string Number(std::int32_t constant) const;
     // A variable, element or array by a name in the text or by an item.
     virtual std::string Variable(std::int32_t node) const;
     // A library function's name.
-    virtual std::string Function(std::int32_t node) const;
+    virtual std::string FunctionName(std::int32_t node) const;
     // The name of a routine called.
-    virtual std::string Routine(std::int32_t call) const;
+    virtual std::string RoutineName(std::int32_t call) const;
 
     std::string Spelling(std::int32_t token) const { return std::string(tree_.Spelling(tree_.Token(token))); }
 

@@ -19,8 +19,8 @@ namespace {
 
 using namespace chain;
 
-// Marks what each hook printed: {operation}, <implicit conversion>, [cast], #number,
-// $variable, @function, ^routine.
+// Marks what each hook printed: {operation}, <implicit conversion>, [cast], |library
+// call|, /routine call/, #number, $variable, @function, ^routine.
 class MarkingPrinter : public expr::SourcePrinter {
 public:
     using SourcePrinter::SourcePrinter;
@@ -30,10 +30,12 @@ protected:
     std::string Conversion(std::int32_t node) const override {
         return IsImplicit(node) ? "<" + Walk(node) + ">" : "[" + Walk(node) + "]";
     }
+    std::string LibraryCall(std::int32_t node) const override { return "|" + Walk(node) + "|"; }
+    std::string RoutineCall(std::int32_t node) const override { return "/" + Walk(node) + "/"; }
     std::string Number(std::int32_t node) const override { return "#" + SourcePrinter::Number(node); }
     std::string Variable(std::int32_t node) const override { return "$" + SourcePrinter::Variable(node); }
-    std::string Function(std::int32_t node) const override { return "@" + SourcePrinter::Function(node); }
-    std::string Routine(std::int32_t node) const override { return "^" + SourcePrinter::Routine(node); }
+    std::string FunctionName(std::int32_t node) const override { return "@" + SourcePrinter::FunctionName(node); }
+    std::string RoutineName(std::int32_t node) const override { return "^" + SourcePrinter::RoutineName(node); }
 };
 
 class SourcePrinterTest : public ::testing::Test {
@@ -93,13 +95,13 @@ TEST_F(SourcePrinterTest, EachHookSpansItsNode) {
     };
     const std::vector<Case> cases = {
         {"(a + r) / 2", "{{(<$a> + $r)} /< #2>}"},
-        {F("mod") + "(" + V(r) + ", -(2))", "@mod(<$r>,{ -(#2)})"},
+        {F("mod") + "(" + V(r) + ", -(2))", "|@mod(<$r>,{ -(#2)})|"},
         {"(double)a / 2", "{[(double)$a] /< #2>}"},
         {"(int)a + +1", "{(int)$a + +#1}"},
         {E(t, "a+1") + "*2", "{$t[{$a+#1}]*#2}"},
         {"t[ b ] - 1", "{$t[ $b ] - #1}"},
-        {"kake(a, ((2)))", "^kake(<$a>, ((#2)))"},
-        {F("random") + "", "@random"},
+        {"kake(a, ((2)))", "/^kake(<$a>, ((#2)))/"},
+        {"(" + F("random") + ")", "|(@random)|"},
         {" n = a ", "{ $n =< $a>} "},  // blanks go with the token after them
     };
     for (const Case& c : cases) {
