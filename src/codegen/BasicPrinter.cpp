@@ -55,9 +55,9 @@ bool BasicPrinter::Writes(std::int32_t index) const {
     const ExprNode& node = Node(index);
     switch (node.op) {
     case ExprOp::Constant: {
-        const std::string number = Spelling(node.token);
+        const std::string_view number = Spelling(node.token);
         return codegen::OctalOrHexLength(number) == number.size() ||
-               number.find_first_not_of("0123456789.") == std::string::npos;
+               number.find_first_not_of("0123456789.") == std::string_view::npos;
     }
     case ExprOp::Variable:
     case ExprOp::Element:
