@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "expr/ExpressionTree.h"
 
@@ -62,9 +63,10 @@ protected:
     // The name of a routine called.
     virtual std::string RoutineName(std::int32_t call) const;
 
-    std::string Spelling(std::int32_t token) const { return std::string(tree_.Spelling(tree_.Token(token))); }
+    std::string_view Spelling(std::int32_t token) const { return tree_.Spelling(tree_.Token(token)); }
 
 private:
+    void AppendTokens(std::string& text, std::int32_t node, std::int32_t from, std::int32_t to) const;
     std::string OwnToken(std::int32_t node) const;
     // A token list whose expression is root, from its first token to its End.
     std::string List(std::int32_t first, std::int32_t root) const;
