@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "codegen/CodeOutput.h"
-#include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
+#include "codegen/PascalPrinter.h"
 #include "expr/ConditionText.h"
+#include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -81,24 +82,6 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// Catalogue functions Pascal knows under another name; mod is a reserved word, so its
-// support function has a name of its own.
-std::string_view PascalFunction(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> renamed = {{
-        {"acos", "arccos"},
-        {"asin", "arcsin"},
-        {"atan", "arctan"},
-        {"log", "ln"},
-        {"mod", "modulo"},
-    }};
-    for (const auto& [from, to] : renamed) {
-        if (from == name) {
-            return to;
-        }
-    }
-    return name;
-}
-
 // Literal text inside a Pascal string: an apostrophe is doubled.
 std::string StringLiteral(std::string_view text) {
     std::string result;
@@ -137,7 +120,7 @@ public:
 
     std::string RenderFunction(std::string_view item, bool paren) const override {
         const std::string name = ExpressionRenderer::RenderFunction(item, false);
-        const std::string pascal(PascalFunction(name));
+        const std::string pascal(PascalPrinter::PascalFunction(name));
         return paren ? "(" + pascal + ")" : pascal;
     }
 
@@ -185,262 +168,20 @@ private:
     CCodeGenPascal& generator_;
 };
 
-bool IsRealType(int type) {
-    return type == TYPE_REAL;
-}
+// Expression text as Pascal, and whether C gives it a real; nothing when the reader cannot
+// read the text (a character, a text C would not compile), which is then rendered plainly.
+struct PascalExpression {
+    std::string text;
+    bool real = false;
+};
 
-// Expression text as Pascal with its type, where C and Pascal differ: an integer divided by
-// an integer is an integer ("div"), a real given to mod is cut to an integer, and numbers
-// Pascal does not read (".5", "2.") are completed. Every expression the generator writes
-// goes through it: assignments, both sides of relations, counts, array indexes. Blanks are
-// kept as typed. Text it cannot read is left to the plain rendering (nothing).
-class TypedExpression {
-public:
-    TypedExpression(CCodeGenPascal& generator, const PascalRenderer& renderer, std::string_view text)
-        : generator_(generator), renderer_(renderer) {
-        ok_ = Tokenize(text);
-    }
-
-    struct Value {
-        std::string text;
-        bool real = false;
-    };
-
-    std::optional<Value> Translate() {
-        if (!ok_) {
-            return std::nullopt;
-        }
-        std::optional<Value> value = Sum();
-        if (!value || at_ != tokens_.size()) {
-            return std::nullopt;
-        }
-        value->text += trailing_;
-        return value;
-    }
-
-private:
-    enum class Kind { Number, Name, Function, Routine, Operator };
-    struct Token {
-        Kind kind;
-        std::string blanks;  // what stands before the token
-        std::string text;
-        bool real = false;
-    };
-
-    bool Tokenize(std::string_view text) {
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::string blanks;
-            while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
-                blanks += text[pos++];
-            }
-            if (pos == text.size()) {
-                trailing_ = blanks;
-                break;
-            }
-            const char c = text[pos];
-            if (text.substr(pos).starts_with(expr::kItemMarker)) {
-                const std::size_t close = codegen::FindItemMarker(text, pos + 2);
-                if (close == std::string_view::npos || close == pos + 2) {
-                    return false;
-                }
-                const std::string_view item = text.substr(pos, close + 2 - pos);
-                if (item[2] == 'f') {
-                    tokens_.push_back({Kind::Function, blanks, generator_.RenderExpression(renderer_.Routine(), item)});
-                } else if (item[2] == 'v') {
-                    tokens_.push_back({Kind::Name, blanks, generator_.RenderExpression(renderer_.Routine(), item),
-                                       IsRealType(renderer_.ScalarType(item))});
-                } else {
-                    return false;
-                }
-                pos = close + 2;
-            } else if (IsDigit(c) || c == '.') {
-                pos = Number(text, pos, blanks);
-            } else if (IsNameChar(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) {
-                std::size_t end = pos;
-                while (end < text.size() && (IsNameChar(static_cast<unsigned char>(text[end])) ||
-                                             static_cast<unsigned char>(text[end]) >= 0x80)) {
-                    end += cp932::CharLength(text, end);
-                }
-                const std::string_view name = text.substr(pos, end - pos);
-                const CVariable* variable = generator_.VariableNamed(renderer_.Routine(), name);
-                const CRoutine* routine = variable == nullptr ? generator_.RoutineNamed(name) : nullptr;
-                if (routine != nullptr) {
-                    // A routine of the program called in direct code.
-                    tokens_.push_back({Kind::Routine, blanks, CCodeGenPascal::PascalName(name), routine->returnType == TYPE_REAL});
-                } else {
-                    const bool real = variable != nullptr &&
-                                      (variable->ElementType()) == TYPE_REAL;
-                    tokens_.push_back({Kind::Name, blanks,
-                                       variable != nullptr ? generator_.NameOf(*variable) : CCodeGenPascal::PascalName(name), real});
-                }
-                pos = end;
-            } else if (std::string_view("+-*/(),").find(c) != std::string_view::npos) {
-                tokens_.push_back({Kind::Operator, blanks, std::string(1, c)});
-                ++pos;
-            } else {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::size_t Number(std::string_view text, std::size_t pos, const std::string& blanks) {
-        if (const std::size_t length = codegen::OctalOrHexLength(text.substr(pos)); length > 0) {
-            tokens_.push_back({Kind::Number, blanks, codegen::DecimalOf(text.substr(pos, length))});
-            return pos + length;
-        }
-        std::string number;
-        bool real = false;
-        while (pos < text.size() && IsDigit(text[pos])) {
-            number += text[pos++];
-        }
-        if (pos < text.size() && text[pos] == '.') {
-            real = true;
-            number += number.empty() ? "0." : ".";
-            ++pos;
-            const std::size_t digits = number.size();
-            while (pos < text.size() && IsDigit(text[pos])) {
-                number += text[pos++];
-            }
-            if (number.size() == digits) {
-                number += '0';
-            }
-        }
-        if (pos + 1 < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-            std::size_t end = pos + 1;
-            if (text[end] == '+' || text[end] == '-') {
-                ++end;
-            }
-            if (end < text.size() && IsDigit(text[end])) {
-                real = true;
-                number.append(text.substr(pos, end - pos));
-                pos = end;
-                while (pos < text.size() && IsDigit(text[pos])) {
-                    number += text[pos++];
-                }
-            }
-        }
-        tokens_.push_back({Kind::Number, blanks, number, real});
-        return pos;
-    }
-
-    bool IsOperator(std::string_view op) const {
-        return at_ < tokens_.size() && tokens_[at_].kind == Kind::Operator && tokens_[at_].text == op;
-    }
-
-    static std::string WithoutBlanks(const std::string& text) {
-        return text.substr(std::min(text.size(), text.find_first_not_of(" \t")));
-    }
-
-    std::optional<Value> Sum() {
-        std::optional<Value> left = Product();
-        while (left && (IsOperator("+") || IsOperator("-"))) {
-            const Token& op = tokens_[at_++];
-            const std::optional<Value> right = Product();
-            if (!right) {
-                return std::nullopt;
-            }
-            left->text += op.blanks + op.text + right->text;
-            left->real = left->real || right->real;
-        }
-        return left;
-    }
-
-    std::optional<Value> Product() {
-        std::optional<Value> left = Unary();
-        while (left && (IsOperator("*") || IsOperator("/"))) {
-            const Token& op = tokens_[at_++];
-            const std::optional<Value> right = Unary();
-            if (!right) {
-                return std::nullopt;
-            }
-            if (op.text == "/" && !left->real && !right->real) {
-                left->text += " div " + WithoutBlanks(right->text);  // C divides integers as integers
-            } else {
-                left->text += op.blanks + op.text + right->text;
-                left->real = left->real || right->real;
-            }
-        }
-        return left;
-    }
-
-    std::optional<Value> Unary() {
-        if (IsOperator("+") || IsOperator("-")) {
-            const Token& op = tokens_[at_++];
-            std::optional<Value> operand = Unary();
-            if (operand) {
-                operand->text = op.blanks + op.text + operand->text;
-            }
-            return operand;
-        }
-        return Primary();
-    }
-
-    std::optional<Value> Primary() {
-        if (at_ == tokens_.size()) {
-            return std::nullopt;
-        }
-        const Token& token = tokens_[at_++];
-        switch (token.kind) {
-        case Kind::Number:
-        case Kind::Name:
-            return Value{token.blanks + token.text, token.real};
-        case Kind::Function:
-        case Kind::Routine:
-            return Call(token);
-        case Kind::Operator:
-            if (token.text == "(") {
-                std::optional<Value> inner = Sum();
-                if (!inner || !IsOperator(")")) {
-                    return std::nullopt;
-                }
-                inner->text = token.blanks + "(" + inner->text + tokens_[at_++].blanks + ")";
-                return inner;
-            }
-            return std::nullopt;
-        }
+std::optional<PascalExpression> Typed(const CCodeGenPascal& generator, const CRoutine& routine, std::string_view text) {
+    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
+    if (!tree.Readable()) {
         return std::nullopt;
     }
-
-    // A library function: all give reals as C's do, except the remainder, whose
-    // arguments are integers. A routine gives what it returns.
-    std::optional<Value> Call(const Token& function) {
-        const bool remainder = function.kind == Kind::Function && function.text == "modulo";
-        Value result{function.blanks + function.text, function.kind == Kind::Routine ? function.real : !remainder};
-        if (!IsOperator("(")) {
-            return result;  // random takes no arguments
-        }
-        result.text += tokens_[at_++].blanks + "(";
-        if (IsOperator(")")) {
-            result.text += tokens_[at_++].blanks + ")";
-            return result;
-        }
-        for (;;) {
-            std::optional<Value> argument = Sum();
-            if (!argument) {
-                return std::nullopt;
-            }
-            result.text += remainder && argument->real ? "trunc(" + argument->text + ")" : argument->text;
-            if (IsOperator(",")) {
-                result.text += tokens_[at_++].blanks + ",";
-                continue;
-            }
-            if (!IsOperator(")")) {
-                return std::nullopt;
-            }
-            result.text += tokens_[at_++].blanks + ")";
-            return result;
-        }
-    }
-
-    CCodeGenPascal& generator_;
-    const PascalRenderer& renderer_;
-    std::vector<Token> tokens_;
-    std::string trailing_;
-    std::size_t at_ = 0;
-    bool ok_ = false;
-};
+    return PascalExpression{PascalPrinter(tree, generator).Print(), tree.Root().type == expr::ValueType::Real};
+}
 
 // The condition node of a branch or loop head; null for a node of another class.
 const COrderCondition* ConditionNode(const COrder& node) {
@@ -532,17 +273,15 @@ void CCodeGenPascal::NameVariables() {
                     unique = name + "_" + std::to_string(number);
                 }
                 taken.insert(Lower(unique));
-                if (unique != name) {
-                    renamed_[variable.get()] = unique;
-                }
+                names_[variable.get()] = unique;  // every expression asks for it
             }
         }
     }
 }
 
 std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
-    const auto renamed = renamed_.find(&variable);
-    return renamed != renamed_.end() ? renamed->second : PascalName(variable.name);
+    const auto named = names_.find(&variable);
+    return named != names_.end() ? named->second : PascalName(variable.name);
 }
 
 void CCodeGenPascal::ScanProgram() {
@@ -1069,7 +808,7 @@ std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::st
     right.remove_prefix(std::min<std::size_t>(1, right.size()));  // the "=" of the stored assignment
     const PascalRenderer renderer(routine, *this);
     std::string statement = RenderExpression(routine, text.substr(0, open)) + RenderExpression(routine, target) + " := ";
-    const std::optional<TypedExpression::Value> value = TypedExpression(*this, renderer, right).Translate();
+    const std::optional<PascalExpression> value = Typed(*this, routine, right);
     if (!value) {
         return statement + RenderExpression(routine, right);
     }
@@ -1098,8 +837,7 @@ std::string CCodeGenPascal::DirectStatement(const CRoutine& routine, std::string
     }
     const std::string_view right = text.substr(equals + 1);
     const CVariable* variable = VariableNamed(routine, target);
-    const std::optional<TypedExpression::Value> value =
-        TypedExpression(*this, PascalRenderer(routine, *this), right).Translate();
+    const std::optional<PascalExpression> value = Typed(*this, routine, right);
     std::string statement = DirectNames(routine, target) + " :=";
     if (!value) {
         return statement + DirectNames(routine, right);
@@ -1167,7 +905,7 @@ std::string CCodeGenPascal::DirectNames(const CRoutine& routine, std::string_vie
 }
 
 std::string CCodeGenPascal::ArithmeticText(const CRoutine& routine, std::string_view text) {
-    const std::optional<TypedExpression::Value> value = TypedExpression(*this, PascalRenderer(routine, *this), text).Translate();
+    const std::optional<PascalExpression> value = Typed(*this, routine, text);
     return value ? value->text : RenderExpression(routine, text);
 }
 

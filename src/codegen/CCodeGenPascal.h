@@ -35,9 +35,9 @@ public:
     std::string AssignmentStatement(const CRoutine& routine, std::string_view text);
     // The writeln statement of a display text, without indent.
     std::string DisplayStatement(const CRoutine& routine, std::string_view text);
-    // Expression text as Pascal with C's meaning: an integer divided by an integer is an
-    // integer, numbers Pascal does not read (".5", "2.") are completed. Text that is no
-    // arithmetic (a character literal) is rendered plainly.
+    // Expression text as Pascal with C's meaning, printed by PascalPrinter from the reader's
+    // tree. Text the reader does not read as C arithmetic (a character literal) is rendered
+    // plainly.
     std::string ArithmeticText(const CRoutine& routine, std::string_view text);
     // The name as a Pascal identifier: unchanged when Pascal takes it as it is.
     static std::string PascalName(std::string_view name);
@@ -91,6 +91,6 @@ private:
     bool usesSigned_ = false;   // a real shown with its sign always (formats e and f)
     bool readsInteger_ = false; // an integer read from the keyboard
     bool readsReal_ = false;    // a real read from the keyboard
-    std::unordered_map<const CVariable*, std::string> renamed_;
+    std::unordered_map<const CVariable*, std::string> names_;  // the document's variables
     RenderCache<std::string> renderings_;
 };

@@ -30,13 +30,6 @@ struct ReadError {
     throw ReadError{std::move(reason)};
 }
 
-enum class TokenKind { End, Number, Name, Punct, Item };
-
-struct Token {
-    TokenKind kind = TokenKind::End;
-    std::string_view text;  // an item: its payload (kind letter onwards, without the closing marker)
-};
-
 bool IsNameStart(unsigned char c) {
     return std::isalpha(c) != 0 || c == '_' || c >= 0x80;
 }
@@ -45,31 +38,38 @@ bool IsNamePart(unsigned char c) {
     return std::isalnum(c) != 0 || c == '_' || c >= 0x80;
 }
 
-// C's tokens of literal text, and the items between them.
-std::vector<Token> Tokens(std::string_view text) {
+// C's tokens of the literal text of tree.source from begin on, and the items between them,
+// appended to tree.tokens and closed by an End token.
+void Tokenize(ExpressionTree& tree, std::size_t begin) {
     // "++" and "--" are tokens of their own, as C reads them, that no rule takes: "1--1" is
     // refused as the compiler refuses it, not read as 1-(-1).
     static constexpr std::array<std::string_view, 22> puncts = {"&&", "||", "==", "!=", "<=", ">=", "++", "--",
                                                                 "<",  ">",  "+",  "-",  "*",  "/",  "%",  "(",
                                                                 ")",  ",",  "=",  "!",  "[",  "]"};
-    std::vector<Token> tokens;
-    std::size_t pos = 0;
+    const std::string_view text = tree.source;
+    std::size_t pos = begin;
+    std::size_t blanks = begin;
+    const auto add = [&](TokenKind kind, std::size_t start, std::size_t end) {
+        tree.tokens.push_back({kind, static_cast<std::uint32_t>(blanks), static_cast<std::uint32_t>(start),
+                               static_cast<std::uint32_t>(end)});
+        blanks = end;
+    };
     while (pos < text.size()) {
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             ++pos;
             continue;
         }
+        const std::size_t start = pos;
         if (text.substr(pos).starts_with(kItemMarker)) {
             const std::size_t close = FindItemMarker(text, pos + 2);
             if (close == std::string_view::npos || close == pos + 2) {
                 Fail("an item without its closing marker");
             }
-            tokens.push_back({TokenKind::Item, text.substr(pos + 2, close - pos - 2)});
             pos = close + 2;
+            add(TokenKind::Item, start, pos);
             continue;
         }
-        const std::size_t start = pos;
         if (std::isdigit(c) != 0 || (c == '.' && pos + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[pos + 1])))) {
             // A preprocessing number: digits, letters, points, and a sign after an exponent letter.
             ++pos;
@@ -83,14 +83,14 @@ std::vector<Token> Tokens(std::string_view text) {
                     break;
                 }
             }
-            tokens.push_back({TokenKind::Number, text.substr(start, pos - start)});
+            add(TokenKind::Number, start, pos);
             continue;
         }
         if (IsNameStart(c)) {
             while (pos < text.size() && IsNamePart(static_cast<unsigned char>(text[pos]))) {
                 pos += cp932::CharLength(text, pos);
             }
-            tokens.push_back({TokenKind::Name, text.substr(start, pos - start)});
+            add(TokenKind::Name, start, pos);
             continue;
         }
         const auto punct = std::find_if(puncts.begin(), puncts.end(),
@@ -98,11 +98,10 @@ std::vector<Token> Tokens(std::string_view text) {
         if (punct == puncts.end()) {
             Fail("a character C does not read here: " + std::string(text.substr(pos, cp932::CharLength(text, pos))));
         }
-        tokens.push_back({TokenKind::Punct, *punct});
         pos += punct->size();
+        add(TokenKind::Punct, start, pos);
     }
-    tokens.push_back({TokenKind::End, {}});
-    return tokens;
+    add(TokenKind::End, text.size(), text.size());
 }
 
 ValueType TypeOfVariable(int scalarType) {
@@ -145,21 +144,28 @@ constexpr std::array<FunctionShape, 17> kFunctions = {{
 // One expression's tokens read into the tree, by precedence climbing.
 class Parser {
 public:
-    Parser(const CRoutine& routine, ExpressionTree& tree, std::vector<Token> tokens)
-        : routine_(routine), tree_(tree), tokens_(std::move(tokens)) {}
+    // Reads the token list of tree.tokens that starts at first.
+    Parser(const CRoutine& routine, ExpressionTree& tree, std::int32_t first)
+        : routine_(routine), tree_(tree), next_(first) {}
 
     std::int32_t Whole() {
         const std::int32_t root = Assignment();
         if (Peek().kind != TokenKind::End) {
-            Fail("more text after the expression: " + std::string(Peek().text));
+            Fail("more text after the expression: " + std::string(Text(Peek())));
         }
         return root;
     }
 
 private:
-    const Token& Peek() const { return tokens_[next_]; }
+    // Tokens are looked at by position: reading an element's index appends to the list.
+    const SourceToken& Peek() const { return tree_.Token(next_); }
+    const SourceToken& Ahead(std::int32_t count) const { return tree_.Token(next_ + count); }
+    std::string_view Text(const SourceToken& token) const { return tree_.Spelling(token); }
+    bool IsPunct(const SourceToken& token, std::string_view punct) const {
+        return token.kind == TokenKind::Punct && Text(token) == punct;
+    }
     bool TakePunct(std::string_view punct) {
-        if (Peek().kind == TokenKind::Punct && Peek().text == punct) {
+        if (IsPunct(Peek(), punct)) {
             ++next_;
             return true;
         }
@@ -170,11 +176,27 @@ private:
             Fail("\"" + std::string(punct) + "\" expected");
         }
     }
+    // The token just taken.
+    std::int32_t Taken() const { return next_ - 1; }
 
-    const ExprNode& Node(std::int32_t index) const { return tree_.nodes[static_cast<std::size_t>(index)]; }
+    const ExprNode& Node(std::int32_t index) const { return tree_.Node(index); }
     std::int32_t Add(ExprNode node) {
         tree_.nodes.push_back(node);
         return static_cast<std::int32_t>(tree_.nodes.size() - 1);
+    }
+    // A node of one token of its own.
+    std::int32_t AddLeaf(ExprNode node, std::int32_t token) {
+        node.firstToken = node.lastToken = node.token = token;
+        return Add(node);
+    }
+    // The node's span widened to the token first (or, with last, to both ends).
+    std::int32_t Widen(std::int32_t index, std::int32_t first, std::int32_t last = -1) {
+        ExprNode& node = tree_.nodes[static_cast<std::size_t>(index)];
+        node.firstToken = first;
+        if (last >= 0) {
+            node.lastToken = last;
+        }
+        return index;
     }
     // A value an operator can take: no whole array, no subroutine call.
     std::int32_t Value(std::int32_t index) const {
@@ -188,10 +210,23 @@ private:
             return index;
         }
         ExprNode convert{.op = ExprOp::Convert, .type = type, .a = index};
+        convert.firstToken = Node(index).firstToken;
+        convert.lastToken = Node(index).lastToken;
         return Add(convert);
     }
+    // An operator between a and b: its token follows a's last.
     std::int32_t Binary(ExprOp op, ValueType type, std::int32_t a, std::int32_t b) {
         ExprNode node{.op = op, .type = type, .a = a, .b = b};
+        node.firstToken = Node(a).firstToken;
+        node.lastToken = Node(b).lastToken;
+        node.token = Node(a).lastToken + 1;
+        return Add(node);
+    }
+    // A prefix operator whose token was just taken.
+    std::int32_t Prefix(ExprOp op, ValueType type, std::int32_t operand, std::int32_t token) {
+        ExprNode node{.op = op, .type = type, .a = operand};
+        node.firstToken = node.token = token;
+        node.lastToken = Node(operand).lastToken;
         return Add(node);
     }
     static ValueType Common(ValueType a, ValueType b) { return std::max(a, b); }
@@ -295,32 +330,30 @@ private:
     }
 
     std::int32_t Unary() {
+        const std::int32_t first = next_;
         if (TakePunct("-")) {
             const std::int32_t operand = Value(Unary());
-            ExprNode node{.op = ExprOp::Negate, .type = Node(operand).type, .a = operand};
-            return Add(node);
+            return Prefix(ExprOp::Negate, Node(operand).type, operand, first);
         }
         if (TakePunct("+")) {
-            return Value(Unary());
+            return Widen(Value(Unary()), first);
         }
         if (TakePunct("!")) {
-            const std::int32_t operand = Value(Unary());
-            ExprNode node{.op = ExprOp::Not, .type = ValueType::Int, .a = operand};
-            return Add(node);
+            return Prefix(ExprOp::Not, ValueType::Int, Value(Unary()), first);
         }
         if (const std::optional<ValueType> cast = Cast()) {
-            return Converted(Unary(), *cast);
+            // A cast to the operand's own type makes no node: its tokens go to the operand.
+            return Widen(Converted(Unary(), *cast), first);
         }
         return Postfix(Primary());
     }
 
     // "(int)", "(long)" or "(double)" ahead: the cast's type.
     std::optional<ValueType> Cast() {
-        if (Peek().kind != TokenKind::Punct || Peek().text != "(" || tokens_[next_ + 1].kind != TokenKind::Name ||
-            tokens_[next_ + 2].kind != TokenKind::Punct || tokens_[next_ + 2].text != ")") {
+        if (!IsPunct(Peek(), "(") || Ahead(1).kind != TokenKind::Name || !IsPunct(Ahead(2), ")")) {
             return std::nullopt;
         }
-        const std::string_view word = tokens_[next_ + 1].text;
+        const std::string_view word = Text(Ahead(1));
         const std::optional<ValueType> type = word == "int"      ? std::optional(ValueType::Int)
                                               : word == "long"   ? std::optional(ValueType::Long)
                                               : word == "double" ? std::optional(ValueType::Real)
@@ -336,34 +369,37 @@ private:
         if (Node(operand).op == ExprOp::Array && TakePunct("[")) {
             const std::int32_t index = Assignment();
             Expect("]");
-            return Element(Node(operand).variable, index);
+            const std::int32_t element = Element(Node(operand).variable, index);
+            tree_.nodes.back().token = Node(operand).token;
+            return Widen(element, Node(operand).firstToken, Taken());
         }
         return operand;
     }
 
     std::int32_t Primary() {
-        const Token token = Peek();
-        ++next_;
+        const std::int32_t at = next_++;
+        const SourceToken& token = tree_.Token(at);
         switch (token.kind) {
         case TokenKind::Number:
-            return Number(token.text);
+            return Number(at);
         case TokenKind::Item:
-            return Item(token.text);
+            return Item(at);
         case TokenKind::Name:
-            return Name(token.text);
+            return Name(at);
         case TokenKind::Punct:
-            if (token.text == "(") {
+            if (IsPunct(token, "(")) {
                 const std::int32_t inner = Assignment();
                 Expect(")");
-                return inner;
+                return Widen(inner, at, Taken());
             }
-            Fail("\"" + std::string(token.text) + "\" where a value belongs");
+            Fail("\"" + std::string(Text(token)) + "\" where a value belongs");
         default:
             Fail("the expression ends too early");
         }
     }
 
-    std::int32_t Number(std::string_view text) {
+    std::int32_t Number(std::int32_t at) {
+        const std::string_view text = Text(tree_.Token(at));
         const bool hex = text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
         const bool real = !hex && text.find_first_of(".eE") != std::string_view::npos;
         if (real) {
@@ -372,7 +408,7 @@ private:
             if (error != std::errc() || end != text.data() + text.size()) {
                 Fail("no real number C reads: " + std::string(text));
             }
-            return Add(node);
+            return AddLeaf(node, at);
         }
         std::string_view digits = text;
         bool longSuffix = false;
@@ -398,15 +434,17 @@ private:
         } else if (!longSuffix && base != 10 && value <= UINT_MAX) {
             Fail("an unsigned int constant: " + std::string(text));
         }
-        return Add(node);
+        return AddLeaf(node, at);
     }
 
-    std::int32_t Item(std::string_view payload) {
-        switch (payload.empty() ? 0 : payload[0]) {
+    std::int32_t Item(std::int32_t at) {
+        const std::string_view item = Text(tree_.Token(at));
+        const std::string_view payload = item.substr(kItemMarker.size(), item.size() - 2 * kItemMarker.size());
+        switch (payload[0]) {
         case 'v':
-            return VariableItem(payload.substr(1));
+            return VariableItem(payload.substr(1), at);
         case 'f':
-            return FunctionItem(payload.substr(1));
+            return FunctionItem(payload.substr(1), at);
         default:
             // A boolean item outside a condition renders as true or false, which C does not
             // know; in a condition it was made TRUE or FALSE (1 or 0) before reading.
@@ -414,14 +452,14 @@ private:
         }
     }
 
-    std::int32_t VariableItem(std::string_view payload) {
+    std::int32_t VariableItem(std::string_view payload, std::int32_t at) {
         const std::size_t bar = cp932::Find(payload, '|');
         const CVariable* variable = bar == std::string_view::npos ? nullptr : routine_.FindVariableById(payload.substr(0, bar));
         if (variable == nullptr || bar == 0) {
             Fail("an unknown variable");
         }
         if (!variable->IsArray()) {
-            return Scalar(*variable);
+            return Scalar(*variable, at);
         }
         const std::string_view suffix = payload.substr(bar + 1);
         const std::size_t open = suffix.starts_with('!') ? cp932::Find(suffix, "!&") : std::string_view::npos;
@@ -429,16 +467,26 @@ private:
         if (close == std::string_view::npos) {
             Fail("an array element without its index");
         }
+        // The index is read from the end of the source, as tokens of a list of its own;
+        // payload points into the source and is not used once it grows.
         const std::string index = UnescapeIndex(suffix.substr(open + 2, close - open - 2));
-        Parser inner(routine_, tree_, Tokens(index));
-        return Element(variable, inner.Whole());
+        const std::size_t begin = tree_.source.size();
+        tree_.source += index;
+        const auto first = static_cast<std::int32_t>(tree_.tokens.size());
+        Tokenize(tree_, begin);
+        tree_.tokens[static_cast<std::size_t>(at)].inner = first;
+        Parser inner(routine_, tree_, first);
+        const std::int32_t element = Element(variable, inner.Whole());
+        tree_.nodes.back().token = at;
+        return Widen(element, at, at);
     }
 
-    std::int32_t Scalar(const CVariable& variable) {
+    std::int32_t Scalar(const CVariable& variable, std::int32_t at) {
         ExprNode node{.op = ExprOp::Variable, .type = TypeOfVariable(variable.type), .slot = Slot(variable), .variable = &variable};
-        return Add(node);
+        return AddLeaf(node, at);
     }
 
+    // An element node; its caller gives it its tokens.
     std::int32_t Element(const CVariable* array, std::int32_t index) {
         const ValueType indexType = Node(Value(index)).type;
         if (indexType == ValueType::Real) {
@@ -454,12 +502,13 @@ private:
 
     int Slot(const CVariable& variable) const { return ExpressionReader::SlotOf(routine_, variable); }
 
-    std::int32_t FunctionItem(std::string_view name) {
+    std::int32_t FunctionItem(std::string_view name, std::int32_t at) {
         const auto shape = std::find_if(kFunctions.begin(), kFunctions.end(), [name](const FunctionShape& f) { return f.name == name; });
         if (shape == kFunctions.end()) {
             Fail("a function the catalogue does not hold: " + std::string(name));
         }
         ExprNode node{.op = ExprOp::Function, .type = shape->result, .function = shape->function};
+        node.firstToken = node.lastToken = node.token = at;
         if (shape->arguments > 0) {
             Expect("(");
             node.a = Converted(Assignment(), shape->argumentType);
@@ -468,28 +517,29 @@ private:
                 node.b = Converted(Assignment(), shape->argumentType);
             }
             Expect(")");
+            node.lastToken = Taken();
         }
         return Add(node);
     }
 
-    std::int32_t Name(std::string_view name) {
-        if (Peek().kind == TokenKind::Punct && Peek().text == "(") {
-            ++next_;
-            return Call(name);
+    std::int32_t Name(std::int32_t at) {
+        const std::string_view name = Text(tree_.Token(at));
+        if (TakePunct("(")) {
+            return Call(name, at);
         }
         const CVariable* variable = routine_.FindVariableByName(name);
         if (variable == nullptr || variable->name != name) {
             Fail("a word that names no variable: " + std::string(name));
         }
         if (!variable->IsArray()) {
-            return Scalar(*variable);
+            return Scalar(*variable, at);
         }
-        TypeOfVariable(variable->ElementType());
         ExprNode node{.op = ExprOp::Array, .type = TypeOfVariable(variable->ElementType()), .slot = Slot(*variable), .variable = variable};
-        return Add(node);
+        return AddLeaf(node, at);
     }
 
-    std::int32_t Call(std::string_view name) {
+    // name points into the source: it is not used once the arguments are read.
+    std::int32_t Call(std::string_view name, std::int32_t at) {
         const CRoutine* callee = routine_.document != nullptr ? routine_.document->FindRoutine(name) : nullptr;
         if (callee == nullptr || callee->name == "main") {
             Fail("a call of no routine of the program: " + std::string(name));
@@ -522,14 +572,15 @@ private:
                       .first = static_cast<std::int32_t>(tree_.arguments.size()),
                       .count = static_cast<std::int32_t>(arguments.size()),
                       .routine = callee};
+        node.firstToken = node.token = at;
+        node.lastToken = Taken();
         tree_.arguments.insert(tree_.arguments.end(), arguments.begin(), arguments.end());
         return Add(node);
     }
 
     const CRoutine& routine_;
     ExpressionTree& tree_;
-    std::vector<Token> tokens_;
-    std::size_t next_ = 0;
+    std::int32_t next_;
 };
 
 // The relation's item text as the generator renders it: its first two characters,
@@ -573,7 +624,12 @@ std::string RelationExpression(std::string_view relation) {
 ExpressionTree ExpressionReader::Read(std::string_view text) const {
     ExpressionTree tree;
     try {
-        Parser parser(routine_, tree, Tokens(text));
+        tree.source = text;
+        // Items are long and a token stands for a few characters: room for all of them at once.
+        tree.tokens.reserve(text.size() / 3 + 2);
+        tree.nodes.reserve(text.size() / 3 + 2);
+        Tokenize(tree, 0);
+        Parser parser(routine_, tree, 0);
         tree.root = parser.Whole();
     } catch (const ReadError& error) {
         tree = ExpressionTree{};

@@ -572,6 +572,24 @@ void BuildRoutineLocals(CTamar2Doc& document) {
     Writer(main).Plain(ORDER_CALL, "count()").Plain(ORDER_CALL, "count()");
 }
 
+// A real given to an integer argument: C cuts it towards zero, in a call inside an
+// assignment and in the arguments of the remainder.
+void BuildRealArguments(CTamar2Doc& document) {
+    CRoutine& main = NewMain(document, "realarguments");
+    VariableTable arguments;
+    arguments.Add(std::make_unique<CVariable>("atai", TYPE_INT, "", "a1"));
+    CRoutine& function = *document.AddRoutine(TYPE_INT, "nibai", std::move(arguments), "");
+    Writer(function).Assign(V(function.FindVariableByName("retValue")->id) + "=" + V("a1") + "*2");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    Writer(main)
+        .Assign(V(r) + "=2.7")
+        .Assign(V(x) + "=nibai(" + V(r) + ")*10 + nibai(-" + V(r) + ")")
+        .Display("x=" + V(x))
+        .Assign(V(x) + "=" + F("mod") + "(" + V(r) + "*3, " + V(r) + ")")
+        .Display("mod=" + V(x));
+}
+
 struct PascalProgram {
     std::string name;
     std::function<void(CTamar2Doc&)> build;
@@ -598,6 +616,7 @@ const std::vector<PascalProgram>& PascalPrograms() {
         {"mathoutside", BuildMathOutsideAssignments, ""},
         {"libraryoutside", BuildLibraryOutsideAssignments, ""},
         {"locals", BuildRoutineLocals, ""},
+        {"realarguments", BuildRealArguments, ""},
         {CLiteralsProgram().name, CLiteralsProgram().build, ""},
         {ChangingCountsProgram().name, ChangingCountsProgram().build, ""},
         {LibraryUsesProgram().name, LibraryUsesProgram().build, LibraryUsesProgram().input},
