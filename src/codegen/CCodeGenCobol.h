@@ -11,7 +11,6 @@
 // none of the library functions, so a program that uses one is refused when the generator
 // is made. Names C tells apart by letter case alone are numbered, being one name to cobc.
 
-#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -100,9 +99,6 @@ private:
     void CloseBlock(CodeOutput& out, int level);
 
 private:
-    // Items, not whole texts, are remembered: a program holds few variables but as many
-    // expressions as instructions. One cache per text form, as names may differ.
-    std::array<RenderCache<Operand>, 2> operands_;
     // The words VariableName numbers, by routine and text form.
     std::map<std::pair<const CRoutine*, bool>, std::map<std::string, std::string, std::less<>>> numberedNames_;
     std::vector<bool> blockHasStatement_;

@@ -53,7 +53,7 @@ std::string SourcePrinter::Walk(std::int32_t node) const {
 std::string SourcePrinter::Tokens(std::int32_t node, std::int32_t from, std::int32_t to) const {
     std::string text;
     for (std::int32_t at = from; at < to; ++at) {
-        text += tree_.Blanks(tree_.Token(at));
+        text += Blanks(at);
         text += at == Node(node).token ? OwnToken(node) : Spelling(at);
     }
     return text;
@@ -113,7 +113,7 @@ std::string SourcePrinter::List(std::int32_t first, std::int32_t root) const {
         ++end;
     }
     return Tokens(root, first, Node(root).firstToken) + Print(root) + Tokens(root, Node(root).lastToken + 1, end) +
-           std::string(tree_.Blanks(tree_.Token(end)));
+           std::string(Blanks(end));
 }
 
 bool SourcePrinter::IsElementItem(std::int32_t index) const {

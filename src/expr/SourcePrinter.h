@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "expr/ExpressionTree.h"
 
@@ -61,6 +62,10 @@ protected:
     virtual std::string FunctionName(std::int32_t node) const;
     // The name of a routine called.
     virtual std::string RoutineName(std::int32_t call) const;
+
+    // The blanks printed before a token (the End token of a list included): those typed,
+    // unless a language spaces the text its own way.
+    virtual std::string_view Blanks(std::int32_t token) const { return tree_.Blanks(tree_.Token(token)); }
 
     std::string Spelling(std::int32_t token) const { return std::string(tree_.Spelling(tree_.Token(token))); }
 
