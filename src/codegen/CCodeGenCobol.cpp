@@ -769,7 +769,11 @@ std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string
 }
 
 CCodeGenCobol::Operand CCodeGenCobol::RenderOperand(const CRoutine& routine, std::string_view text) {
-    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
+    return PrintOperand(routine, expr::ExpressionReader(routine).Read(text), text);
+}
+
+CCodeGenCobol::Operand CCodeGenCobol::PrintOperand(const CRoutine& routine, const expr::ExpressionTree& tree,
+                                                   std::string_view text) {
     if (tree.Readable()) {
         const CobolPrinter printer(tree, *this, routine);
         if (printer.IsArithmetic()) {
@@ -778,6 +782,18 @@ CCodeGenCobol::Operand CCodeGenCobol::RenderOperand(const CRoutine& routine, std
         }
     }
     return {CobolRenderer(routine, *this).Plain(text)};
+}
+
+std::string CCodeGenCobol::AssignmentText(const COrder& node, const CRoutine& routine) {
+    // The view read the assignment already.
+    const flow::FlowRoutine& view = View();
+    if (const std::int32_t figure = view.FigureOf(&node); figure >= 0) {
+        const flow::Instruction& evaluation = view.code[static_cast<std::size_t>(figure)];
+        if (evaluation.node == &node && evaluation.op == flow::Op::Evaluate) {
+            return PrintOperand(routine, evaluation.expression, node.text).text;
+        }
+    }
+    return RenderExpression(routine, node.text);
 }
 
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {
@@ -899,7 +915,7 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         sentenceOpen_ = node.next != nullptr;
         return;
     case ORDER_ASSIGN:
-        out.Write(indent + "COMPUTE " + RenderExpression(routine, node.text) + "\n" + indent + "END-COMPUTE\n");
+        out.Write(indent + "COMPUTE " + AssignmentText(node, routine) + "\n" + indent + "END-COMPUTE\n");
         break;
     case ORDER_DISPLAY:
         out.Write(DisplayStatements(routine, node.text));

@@ -35,6 +35,8 @@ public:
         bool isInteger = false;
     };
     Operand RenderOperand(const CRoutine& routine, std::string_view text);
+    // The same from the tree the reader made of the text.
+    Operand PrintOperand(const CRoutine& routine, const expr::ExpressionTree& tree, std::string_view text);
     void WritePrologue(CodeOutput& out) override;
     // The text as whole-line comments: one per line of the text, a long line in parts.
     std::string CommentLine(std::string_view text) override;
@@ -76,6 +78,8 @@ private:
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
     // The item a routine that reads a number reads it into.
     void WriteInputItem(const CRoutine& routine, CodeOutput& out);
+    // An assignment node's text as COBOL, from the tree the view holds of it.
+    std::string AssignmentText(const COrder& node, const CRoutine& routine);
     std::string RelationText(std::string_view relation, bool negate);
     // The statements that write the hexadecimal digits of a value into a display field.
     std::string HexDigits(const std::string& value, const std::string& field);

@@ -52,7 +52,7 @@ std::string_view CobolPrinter::Blanks(std::int32_t token) const {
 bool CobolPrinter::IsArithmetic(std::int32_t first, std::int32_t root) const {
     int assignments = 0;
     for (std::int32_t at = first; Tree().Token(at).kind != expr::TokenKind::End; ++at) {
-        const std::string spelling = Spelling(at);
+        const std::string_view spelling = Tree().Spelling(Tree().Token(at));
         switch (Tree().Token(at).kind) {
         case expr::TokenKind::Number:
             if (codegen::ReadCobolNumber(spelling, 0).length != spelling.size()) {
