@@ -784,13 +784,13 @@ CCodeGenCobol::Operand CCodeGenCobol::PrintOperand(const CRoutine& routine, cons
     return {CobolRenderer(routine, *this).Plain(text)};
 }
 
-std::string CCodeGenCobol::AssignmentText(const COrder& node, const CRoutine& routine) {
-    // The view read the assignment already.
+std::string CCodeGenCobol::FigureText(const COrder& node, const CRoutine& routine) {
+    // The view read the figure's text already.
     const flow::FlowRoutine& view = View();
     if (const std::int32_t figure = view.FigureOf(&node); figure >= 0) {
-        const flow::Instruction& evaluation = view.code[static_cast<std::size_t>(figure)];
-        if (evaluation.node == &node && evaluation.op == flow::Op::Evaluate) {
-            return PrintOperand(routine, evaluation.expression, node.text).text;
+        const flow::Instruction& instruction = view.code[static_cast<std::size_t>(figure)];
+        if (instruction.node == &node && (instruction.op == flow::Op::Evaluate || instruction.op == flow::Op::Input)) {
+            return PrintOperand(routine, instruction.expression, node.text).text;
         }
     }
     return RenderExpression(routine, node.text);
@@ -915,7 +915,7 @@ void CCodeGenCobol::EmitNode(CodeOutput& out, COrder& node, int& level, const CR
         sentenceOpen_ = node.next != nullptr;
         return;
     case ORDER_ASSIGN:
-        out.Write(indent + "COMPUTE " + AssignmentText(node, routine) + "\n" + indent + "END-COMPUTE\n");
+        out.Write(indent + "COMPUTE " + FigureText(node, routine) + "\n" + indent + "END-COMPUTE\n");
         break;
     case ORDER_DISPLAY:
         out.Write(DisplayStatements(routine, node.text));
@@ -1122,7 +1122,7 @@ std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder
     // readInteger and readDouble read it (WriteLibrary), anything else as COBOL accepts it.
     std::vector<std::string> operands;
     AppendLiteral(operands, node.text2);
-    const std::string target = RenderExpression(routine, node.text);
+    const std::string target = FigureText(node, routine);
     std::string read = indent + "ACCEPT " + target + "\n";
     std::string_view item = node.text;
     item.remove_prefix(item.starts_with(expr::kItemMarker) ? expr::kItemMarker.size() : 0);

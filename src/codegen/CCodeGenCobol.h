@@ -78,8 +78,9 @@ private:
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
     // The item a routine that reads a number reads it into.
     void WriteInputItem(const CRoutine& routine, CodeOutput& out);
-    // An assignment node's text as COBOL, from the tree the view holds of it.
-    std::string AssignmentText(const COrder& node, const CRoutine& routine);
+    // The text of an assignment or of an input's target as COBOL, from the tree the view
+    // holds of it.
+    std::string FigureText(const COrder& node, const CRoutine& routine);
     std::string RelationText(std::string_view relation, bool negate);
     // The statements that write the hexadecimal digits of a value into a display field.
     std::string HexDigits(const std::string& value, const std::string& field);
