@@ -800,9 +800,10 @@ std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negat
     const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
     // Negating a list of several relations also exchanges AND and OR.
     const bool useAnd = (node.andMode != 0) != (negate && count > 1);
+    const expr::ExpressionTree* tree = ConditionTree(node);
     std::string result;
     for (int i = 0; i < count; ++i) {
-        result += RelationText(node.conditions[i], negate);
+        result += RelationText(node.conditions[i], negate, {tree, tree != nullptr ? Relation(*tree, count, i) : -1});
         if (i + 1 < count) {
             result += useAnd ? " AND " : " OR ";
         }
@@ -810,7 +811,49 @@ std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negat
     return result;
 }
 
-std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) {
+const expr::ExpressionTree* CCodeGenCobol::ConditionTree(const COrder& node) const {
+    const flow::FlowRoutine& view = View();
+    const std::int32_t figure = view.FigureOf(&node);
+    if (figure < 0) {
+        return nullptr;
+    }
+    const flow::Instruction& test = view.code[static_cast<std::size_t>(figure)];
+    const bool read = test.node == &node && test.op == flow::Op::JumpUnless && test.expression.Readable();
+    return read ? &test.expression : nullptr;
+}
+
+std::int32_t CCodeGenCobol::Relation(const expr::ExpressionTree& tree, int count, int index) {
+    // The relations are joined from the left: ((r0 && r1) && r2).
+    std::int32_t node = tree.root;
+    for (int joined = count - 1; joined >= index && joined > 0; --joined) {
+        const expr::ExprNode& join = tree.Node(node);
+        if (join.op != expr::ExprOp::And && join.op != expr::ExprOp::Or) {
+            return -1;
+        }
+        node = joined == index ? join.b : join.a;
+    }
+    const expr::ExprOp op = tree.Node(node).op;
+    return op >= expr::ExprOp::Less && op <= expr::ExprOp::NotEqual ? node : -1;
+}
+
+std::string CCodeGenCobol::OperandText(const CRoutine& routine, std::string_view text, const TreeNode& operand) {
+    if (operand.tree != nullptr && operand.node >= 0) {
+        const expr::ExpressionTree& tree = *operand.tree;
+        const expr::ExprNode& node = tree.Node(operand.node);
+        const std::uint32_t begin = tree.Token(node.firstToken).text;
+        const std::string_view read = std::string_view(tree.source).substr(begin, tree.Token(node.lastToken).end - begin);
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        const std::string_view typed =
+            first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+        const CobolPrinter printer(tree, *this, routine);
+        if (read == typed && printer.IsArithmetic(operand.node)) {
+            return printer.PrintNode(operand.node);
+        }
+    }
+    return RenderExpression(routine, text);
+}
+
+std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate, const TreeNode& comparison) {
     std::string text(relation);
     if (const std::size_t pos = text.find(kTrueItem); pos != std::string::npos) {
         text = text.substr(0, pos >= 6 ? pos - 6 : 0) + trueLiteral;
@@ -839,15 +882,17 @@ std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) 
     if (code < 0 || code >= kRelationCodes) {
         return RenderExpression(routine, left) + " ?? ";
     }
+    const expr::ExprNode* operands = comparison.node >= 0 ? &comparison.tree->Node(comparison.node) : nullptr;
     if (negate) {
         code = kRelationCodes - 1 - code;
     }
     rest.remove_prefix(1);
     // The right operand: a literal or an item, rendered alike. A sign never follows "<"
     // without a blank.
-    const std::string right = RenderExpression(routine, rest);
+    const std::string right = OperandText(routine, rest, {comparison.tree, operands != nullptr ? operands->b : -1});
     const bool apart = relationOps[code].ends_with(' ') || right.empty() || (right[0] != '-' && right[0] != '+');
-    return RenderExpression(routine, left) + relationOps[code] + (apart ? "" : " ") + right;
+    return OperandText(routine, left, {comparison.tree, operands != nullptr ? operands->a : -1}) + relationOps[code] +
+           (apart ? "" : " ") + right;
 }
 
 // ---------------------------------------------------------------------------------------

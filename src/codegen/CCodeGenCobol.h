@@ -81,7 +81,21 @@ private:
     // The text of an assignment or of an input's target as COBOL, from the tree the view
     // holds of it.
     std::string FigureText(const COrder& node, const CRoutine& routine);
-    std::string RelationText(std::string_view relation, bool negate);
+    // A node of a tree the view read; none when node is -1.
+    struct TreeNode {
+        const expr::ExpressionTree* tree = nullptr;
+        std::int32_t node = -1;
+    };
+    // The tree the view read of a branch's or loop's condition; null when it holds none
+    // readable at the node.
+    const expr::ExpressionTree* ConditionTree(const COrder& node) const;
+    // The comparison of the index-th of count relations in a condition's tree; -1 when the
+    // tree is not shaped so.
+    static std::int32_t Relation(const expr::ExpressionTree& tree, int count, int index);
+    // An operand's text as RenderExpression writes it, printed from the node when the node
+    // was read from that very text.
+    std::string OperandText(const CRoutine& routine, std::string_view text, const TreeNode& operand);
+    std::string RelationText(std::string_view relation, bool negate, const TreeNode& comparison);
     // The statements that write the hexadecimal digits of a value into a display field.
     std::string HexDigits(const std::string& value, const std::string& field);
     std::string InputStatements(const CRoutine& routine, const COrder& node);

@@ -39,7 +39,8 @@ std::string CobolPrinter::Variable(std::int32_t node) const {
     if (!IsElementItem(node)) {
         return name;
     }
-    const std::string index = IsArithmetic(Tree().Token(variable.token).inner, variable.a)
+    const std::int32_t first = Tree().Token(variable.token).inner;
+    const std::string index = IsArithmetic(first, ListEnd(first), variable.a)
                                   ? Index(node)
                                   : generator_.RenderExpression(routine_, IndexText(node));
     return name + "(" + index + " + 1)";
@@ -49,9 +50,13 @@ std::string_view CobolPrinter::Blanks(std::int32_t token) const {
     return IsBinaryOperator(token) || (token > 0 && IsOperator(token - 1)) ? " " : "";
 }
 
-bool CobolPrinter::IsArithmetic(std::int32_t first, std::int32_t root) const {
+bool CobolPrinter::IsArithmetic(std::int32_t node) const {
+    return IsArithmetic(Node(node).firstToken, Node(node).lastToken + 1, node);
+}
+
+bool CobolPrinter::IsArithmetic(std::int32_t first, std::int32_t end, std::int32_t root) const {
     int assignments = 0;
-    for (std::int32_t at = first; Tree().Token(at).kind != expr::TokenKind::End; ++at) {
+    for (std::int32_t at = first; at < end; ++at) {
         const std::string_view spelling = Tree().Spelling(Tree().Token(at));
         switch (Tree().Token(at).kind) {
         case expr::TokenKind::Number:
@@ -105,11 +110,16 @@ bool CobolPrinter::EndsOperand(std::int32_t token) const {
            source.kind == expr::TokenKind::Name || Tree().Spelling(source) == ")";
 }
 
-std::string_view CobolPrinter::IndexText(std::int32_t element) const {
-    std::int32_t end = Tree().Token(Node(element).token).inner;
+std::int32_t CobolPrinter::ListEnd(std::int32_t first) const {
+    std::int32_t end = first;
     while (Tree().Token(end).kind != expr::TokenKind::End) {
         ++end;
     }
+    return end;
+}
+
+std::string_view CobolPrinter::IndexText(std::int32_t element) const {
+    const std::int32_t end = ListEnd(Tree().Token(Node(element).token).inner);
     const std::uint32_t begin = Tree().Token(Tree().Token(Node(element).token).inner).start;
     return std::string_view(Tree().source).substr(begin, Tree().Token(end).end - begin);
 }

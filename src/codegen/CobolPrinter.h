@@ -25,7 +25,10 @@ public:
         : SourcePrinter(tree), generator_(generator), routine_(routine) {}
 
     // The whole text is arithmetic COBOL computes (an element's index may be rendered plainly).
-    bool IsArithmetic() const { return IsArithmetic(0, Tree().root); }
+    bool IsArithmetic() const { return IsArithmetic(0, ListEnd(0), Tree().root); }
+    // The same of one node of the tree, and the node printed alone.
+    bool IsArithmetic(std::int32_t node) const;
+    std::string PrintNode(std::int32_t node) const { return Print(node); }
 
 protected:
     std::string Operation(std::int32_t node) const override;
@@ -34,8 +37,11 @@ protected:
     std::string_view Blanks(std::int32_t token) const override;
 
 private:
-    // The token list from first, whose expression is root, is arithmetic COBOL computes.
-    bool IsArithmetic(std::int32_t first, std::int32_t root) const;
+    // The tokens from first to end (exclusive), whose expression is root, are arithmetic
+    // COBOL computes.
+    bool IsArithmetic(std::int32_t first, std::int32_t end, std::int32_t root) const;
+    // The End token of the token list from first.
+    std::int32_t ListEnd(std::int32_t first) const;
     // An operator or a sign: + - * / =.
     bool IsOperator(std::int32_t token) const;
     // An operator between two operands, written with a blank on both sides; a sign has
