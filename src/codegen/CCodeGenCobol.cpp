@@ -518,12 +518,13 @@ std::string CCodeGenCobol::EndStatement(const CRoutine& routine) {
 
 std::string CCodeGenCobol::VariableName(const CRoutine& routine, std::string_view name) {
     const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
-    const auto [entry, isNew] = numberedNames_.try_emplace({&routine, shiftJis});
-    std::map<std::string, std::string, std::less<>>& numbered = entry->second;
+    const auto [entry, isNew] = words_.try_emplace({&routine, shiftJis});
+    std::map<std::string, std::string, std::less<>>& words = entry->second;
     if (isNew) {
         // Arguments first, then the routine's own variables: of two that are one word to
-        // cobc, the later is numbered.
+        // cobc, the later is numbered. A name given a numbered word keeps it.
         std::set<std::string> taken;
+        std::vector<std::pair<std::string_view, std::string>> plain;
         for (const VariableTable* table : {&routine.arguments, &routine.locals}) {
             for (const auto& variable : *table) {
                 const std::string word = CobolName(variable->name, shiftJis);
@@ -532,13 +533,25 @@ std::string CCodeGenCobol::VariableName(const CRoutine& routine, std::string_vie
                     unique = word + "-" + std::to_string(number);
                 }
                 if (unique != word) {
-                    numbered.emplace(variable->name, unique);
+                    words.emplace(variable->name, unique);
+                } else {
+                    plain.emplace_back(variable->name, word);
                 }
             }
         }
+        for (auto& [variable, word] : plain) {
+            words.emplace(variable, std::move(word));
+        }
     }
-    const auto found = numbered.find(name);
-    return found != numbered.end() ? found->second : CobolName(name, shiftJis);
+    const auto found = words.find(name);
+    return found != words.end() ? found->second : CobolName(name, shiftJis);
+}
+
+const std::string& CCodeGenCobol::WordOf(const CRoutine& routine, const CVariable& variable) {
+    auto& words = variableWords_[GetTextForm() == TextForm::ShiftJisCrLf ? 1 : 0];
+    const auto found = words.find(&variable);
+    return found != words.end() ? found->second
+                                : words.emplace(&variable, VariableName(routine, variable.name)).first->second;
 }
 
 void CCodeGenCobol::WriteDeclarations(const CRoutine& routine, CodeOutput& out) {
@@ -784,14 +797,34 @@ CCodeGenCobol::Operand CCodeGenCobol::PrintOperand(const CRoutine& routine, cons
     return {CobolRenderer(routine, *this).Plain(text)};
 }
 
+const flow::Instruction* CCodeGenCobol::InstructionOf(const COrder& node) {
+    const flow::FlowRoutine& view = View();
+    if (indexedView_ != &view) {
+        indexedView_ = &view;
+        instructions_.clear();
+        std::vector<const std::vector<flow::FlowStatement>*> chains = {&view.body};
+        while (!chains.empty()) {
+            const std::vector<flow::FlowStatement>& chain = *chains.back();
+            chains.pop_back();
+            for (const flow::FlowStatement& statement : chain) {
+                if (statement.instruction >= 0) {
+                    instructions_.emplace(statement.node, statement.instruction);
+                }
+                chains.push_back(&statement.body);
+                chains.push_back(&statement.otherwise);
+            }
+        }
+    }
+    const auto found = instructions_.find(&node);
+    return found != instructions_.end() ? &view.code[static_cast<std::size_t>(found->second)] : nullptr;
+}
+
 std::string CCodeGenCobol::FigureText(const COrder& node, const CRoutine& routine) {
     // The view read the figure's text already.
-    const flow::FlowRoutine& view = View();
-    if (const std::int32_t figure = view.FigureOf(&node); figure >= 0) {
-        const flow::Instruction& instruction = view.code[static_cast<std::size_t>(figure)];
-        if (instruction.node == &node && (instruction.op == flow::Op::Evaluate || instruction.op == flow::Op::Input)) {
-            return PrintOperand(routine, instruction.expression, node.text).text;
-        }
+    const flow::Instruction* instruction = InstructionOf(node);
+    if (instruction != nullptr && instruction->node == &node &&
+        (instruction->op == flow::Op::Evaluate || instruction->op == flow::Op::Input)) {
+        return PrintOperand(routine, instruction->expression, node.text).text;
     }
     return RenderExpression(routine, node.text);
 }
@@ -811,15 +844,11 @@ std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negat
     return result;
 }
 
-const expr::ExpressionTree* CCodeGenCobol::ConditionTree(const COrder& node) const {
-    const flow::FlowRoutine& view = View();
-    const std::int32_t figure = view.FigureOf(&node);
-    if (figure < 0) {
-        return nullptr;
-    }
-    const flow::Instruction& test = view.code[static_cast<std::size_t>(figure)];
-    const bool read = test.node == &node && test.op == flow::Op::JumpUnless && test.expression.Readable();
-    return read ? &test.expression : nullptr;
+const expr::ExpressionTree* CCodeGenCobol::ConditionTree(const COrder& node) {
+    // A repeat loop's test stands at its end, made of its head's condition.
+    const flow::Instruction* test = InstructionOf(node);
+    const bool read = test != nullptr && test->op == flow::Op::JumpUnless && test->expression.Readable();
+    return read ? &test->expression : nullptr;
 }
 
 std::int32_t CCodeGenCobol::Relation(const expr::ExpressionTree& tree, int count, int index) {
@@ -837,6 +866,10 @@ std::int32_t CCodeGenCobol::Relation(const expr::ExpressionTree& tree, int count
 }
 
 std::string CCodeGenCobol::OperandText(const CRoutine& routine, std::string_view text, const TreeNode& operand) {
+    return OperandOf(routine, text, operand).text;
+}
+
+CCodeGenCobol::Operand CCodeGenCobol::OperandOf(const CRoutine& routine, std::string_view text, const TreeNode& operand) {
     if (operand.tree != nullptr && operand.node >= 0) {
         const expr::ExpressionTree& tree = *operand.tree;
         const expr::ExprNode& node = tree.Node(operand.node);
@@ -847,10 +880,27 @@ std::string CCodeGenCobol::OperandText(const CRoutine& routine, std::string_view
             first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
         const CobolPrinter printer(tree, *this, routine);
         if (read == typed && printer.IsArithmetic(operand.node)) {
-            return printer.PrintNode(operand.node);
+            return {printer.PrintNode(operand.node), node.type == expr::ValueType::Int || node.type == expr::ValueType::Long};
         }
     }
-    return RenderExpression(routine, text);
+    return RenderOperand(routine, text);
+}
+
+std::array<CCodeGenCobol::TreeNode, 2> CCodeGenCobol::LoopOperands(const COrder& head) {
+    // The test index < count, a conversion C makes of either side left out.
+    const flow::Instruction* test = InstructionOf(head);
+    if (test == nullptr || test->op != flow::Op::JumpUnless || !test->expression.Readable() ||
+        test->expression.Root().op != expr::ExprOp::Less) {
+        return {};
+    }
+    const expr::ExpressionTree& tree = test->expression;
+    const auto written = [&tree](std::int32_t node) {
+        while (tree.Node(node).op == expr::ExprOp::Convert && tree.Node(node).firstToken == tree.Node(tree.Node(node).a).firstToken) {
+            node = tree.Node(node).a;
+        }
+        return TreeNode{&tree, node};
+    };
+    return {written(tree.Root().a), written(tree.Root().b)};
 }
 
 std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate, const TreeNode& comparison) {
@@ -1076,7 +1126,7 @@ std::string CCodeGenCobol::FlatLoopEnd(const COrder& node, const CRoutine& routi
     const std::string top = ParagraphName(head->serial * 5 + kLoopTop);
     const std::string again = indent + indentUnit + "GO TO " + top + "\n";
     if (const auto* counted = dynamic_cast<const COrderFor*>(head)) {
-        text += indent + "ADD 1 TO " + RenderExpression(routine, counted->indexRef) + "\n" + again;
+        text += indent + "ADD 1 TO " + OperandText(routine, counted->indexRef, LoopOperands(*head)[0]) + "\n" + again;
     } else if (const auto* condition = dynamic_cast<const COrderCondition*>(head);
                condition != nullptr && head->kind == ORDER_REPEAT) {
         text += indent + "IF " + ConditionText(*condition, true) + " THEN\n" + again + indent + "END-IF\n";
@@ -1186,8 +1236,9 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int& level, const CR
     if (head == nullptr) {
         return {};
     }
-    const std::string index = RenderExpression(routine, head->indexRef);
-    const Operand count = RenderOperand(routine, head->countText);
+    const std::array<TreeNode, 2> operands = LoopOperands(node);
+    const std::string index = OperandText(routine, head->indexRef, operands[0]);
+    const Operand count = OperandOf(routine, head->countText, operands[1]);
     // C runs the body while index < count: for an integer count, until index > count - 1;
     // a real count (2.5 runs three passes) is compared as it is.
     const std::string done = count.isInteger ? index + " > (" + count.text + " - 1)" : index + " >= (" + count.text + ")";

@@ -35,7 +35,7 @@ std::string CobolPrinter::Number(std::int32_t constant) const {
 
 std::string CobolPrinter::Variable(std::int32_t node) const {
     const expr::ExprNode& variable = Node(node);
-    const std::string name = generator_.VariableName(routine_, variable.variable->name);
+    const std::string& name = generator_.WordOf(routine_, *variable.variable);
     if (!IsElementItem(node)) {
         return name;
     }
