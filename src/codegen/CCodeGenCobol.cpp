@@ -800,6 +800,7 @@ CCodeGenCobol::Operand CCodeGenCobol::PrintOperand(const CRoutine& routine, cons
 const flow::Instruction* CCodeGenCobol::InstructionOf(const COrder& node) {
     const flow::FlowRoutine& view = View();
     if (indexedView_ != &view) {
+        // Sorted by node once for the routine: a lookup then allocates nothing.
         indexedView_ = &view;
         instructions_.clear();
         std::vector<const std::vector<flow::FlowStatement>*> chains = {&view.body};
@@ -808,15 +809,18 @@ const flow::Instruction* CCodeGenCobol::InstructionOf(const COrder& node) {
             chains.pop_back();
             for (const flow::FlowStatement& statement : chain) {
                 if (statement.instruction >= 0) {
-                    instructions_.emplace(statement.node, statement.instruction);
+                    instructions_.emplace_back(statement.node, statement.instruction);
                 }
                 chains.push_back(&statement.body);
                 chains.push_back(&statement.otherwise);
             }
         }
+        std::sort(instructions_.begin(), instructions_.end());
     }
-    const auto found = instructions_.find(&node);
-    return found != instructions_.end() ? &view.code[static_cast<std::size_t>(found->second)] : nullptr;
+    const auto found = std::lower_bound(instructions_.begin(), instructions_.end(), &node,
+                                        [](const auto& entry, const COrder* key) { return entry.first < key; });
+    const bool known = found != instructions_.end() && found->first == &node;
+    return known ? &view.code[static_cast<std::size_t>(found->second)] : nullptr;
 }
 
 std::string CCodeGenCobol::FigureText(const COrder& node, const CRoutine& routine) {

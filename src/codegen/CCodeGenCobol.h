@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "codegen/CCodeGen.h"
@@ -134,7 +135,7 @@ private:
     std::array<std::unordered_map<const CVariable*, std::string>, 2> variableWords_;
     // The statements' instructions of the view last asked, by node.
     const flow::FlowRoutine* indexedView_ = nullptr;
-    std::unordered_map<const COrder*, std::int32_t> instructions_;
+    std::vector<std::pair<const COrder*, std::int32_t>> instructions_;
     std::vector<bool> blockHasStatement_;
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.
