@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 
+#include "codegen/BasicPrinter.h"
 #include "codegen/CodeOutput.h"
 #include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
+#include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -92,14 +94,6 @@ bool IsPlainName(std::string_view name) {
 // A name the interpreter reads as the name it is, no longer than longest.
 bool IsReadableName(std::string_view name, std::size_t longest) {
     return name.size() <= longest && IsPlainName(name) && !IsKeyword(name);
-}
-
-// C's conversion to int, and so its quotient of two integers: the whole part, toward zero.
-// bwbasic has no FIX, and a DEF FN function cannot stand in the argument of another, so the
-// value goes through MKI$, which stores it as a C int, and back through CVI; unlike
-// SGN(p)*INT(ABS(p)) this names the value once and never gives -0.
-std::string WholePart(std::string_view value) {
-    return "CVI(MKI$(" + std::string(value) + "))";
 }
 
 // Renders variables under the names BasicName gives, followed by the routine's suffix, and
@@ -271,10 +265,10 @@ std::string DisplayArgument(int type, std::string_view format, std::string plain
         return plain;
     }
     if (format[0] == 'd') {
-        return WholePart(plain);
+        return BasicPrinter::WholePart(plain);
     }
     if (format[0] == 'x') {
-        return "HEX$(" + WholePart(plain) + ")";
+        return "HEX$(" + BasicPrinter::WholePart(plain) + ")";
     }
     return plain;
 }
@@ -298,15 +292,6 @@ constexpr std::array<FunctionName, 11> kFunctionNames = {{
     {"cosh", "FNCOSH"},
 }};
 
-// The text of a value without the blanks around it.
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
-}
-
 // True when a word of the text begins with THEN or ELSE, in any case, which bwbasic takes for
 // an IF's own wherever it stands on the IF's line.
 bool HoldsThenOrElse(std::string_view text) {
@@ -327,307 +312,25 @@ bool HoldsThenOrElse(std::string_view text) {
     return false;
 }
 
-// An expression read as C reads it, written so that bwbasic computes what C computes:
-// - "/" between two integer operands (integer variables and elements, whole numbers, mod,
-//   and groups of them) keeps the whole part of the quotient, as C's integer division does;
-//   BASIC divides exactly.
-// - The library functions bwbasic lacks are written out as expressions of its own: it cannot
-//   call a DEF FN function in the argument of another, so that nested calls would stop it.
-//   mod takes two ints in C: a real argument loses its fraction first.
-// - C's integer arithmetic has no -0, BASIC's floating point has: a product of 0 and a
-//   negative number, or 0 negated, is -0 and prints so. Where such an integer is stored, or
-//   meets a real (C converts the int then), or goes to a real function, "+0" makes it 0.
-// Blanks are kept where they stand. Gives nothing when the text is not read whole, and the
-// plain translation then stands.
-class CArithmetic {
-public:
-    using RenderItem = std::function<std::string(std::string_view item)>;
-    using IsIntegerItem = std::function<bool(std::string_view item)>;
-
-    CArithmetic(std::string_view text, RenderItem render, IsIntegerItem isInteger)
-        : text_(text), render_(std::move(render)), isInteger_(std::move(isInteger)) {}
-
-    struct Value {
-        std::string text;
-        bool integer = true;        // C computes it as an int
-        bool negativeZero = false;  // an integer that may be -0 here where C has 0
-        bool single = true;         // one operand: a number, a variable, a call, a group
-        // A number written above 0: a product with it is -0 only where the other factor is.
-        bool positiveNumber = false;
-    };
-
-    // The whole text read.
-    std::optional<Value> Read() {
-        Value value;
-        if (!Expression(value)) {
-            return std::nullopt;
-        }
-        value.text += Blanks();
-        if (pos_ != text_.size()) {
-            return std::nullopt;
-        }
-        return value;
-    }
-
-private:
-    // The value as C converts an integer to a real: without the sign of a zero.
-    static void Convert(Value& value) {
-        if (value.integer && value.negativeZero) {
-            value.text = "(" + value.text + "+0)";
-            value.negativeZero = false;
-            value.single = true;
-        }
-    }
-
-    std::string Blanks() {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
-            ++pos_;
-        }
-        return std::string(text_.substr(start, pos_ - start));
-    }
-    bool Next(char c) {
-        if (pos_ < text_.size() && text_[pos_] == c) {
-            ++pos_;
-            return true;
-        }
-        return false;
-    }
-
-    // left op right, for any operation but the quotient of two integers.
-    static void Combine(Value& left, std::string_view blanks, char op, Value right) {
-        if (left.integer != right.integer) {
-            Convert(left);
-            Convert(right);
-        }
-        bool negativeZero = false;
-        if (left.integer && right.integer) {
-            if (op == '*') {
-                negativeZero = left.negativeZero || right.negativeZero || (!left.positiveNumber && !right.positiveNumber);
-            } else if (op == '+') {
-                negativeZero = left.negativeZero && right.negativeZero;
-            } else {
-                negativeZero = left.negativeZero && !right.positiveNumber;  // -0 - 0 is -0
-            }
-        }
-        left.text.append(blanks).append(1, op).append(right.text);
-        left.integer = left.integer && right.integer;
-        left.negativeZero = negativeZero;
-        left.single = false;
-        left.positiveNumber = false;
-    }
-
-    bool Expression(Value& value) {
-        if (!Term(value)) {
-            return false;
-        }
-        for (;;) {
-            const std::string blanks = Blanks();
-            if (pos_ >= text_.size() || (text_[pos_] != '+' && text_[pos_] != '-')) {
-                pos_ -= blanks.size();
-                return true;
-            }
-            const char op = text_[pos_++];
-            Value right;
-            if (!Term(right)) {
-                return false;
-            }
-            Combine(value, blanks, op, std::move(right));
-        }
-    }
-
-    bool Term(Value& value) {
-        if (!Factor(value)) {
-            return false;
-        }
-        for (;;) {
-            const std::string blanks = Blanks();
-            if (pos_ >= text_.size() || (text_[pos_] != '*' && text_[pos_] != '/')) {
-                pos_ -= blanks.size();
-                return true;
-            }
-            const char op = text_[pos_++];
-            Value right;
-            if (!Factor(right)) {
-                return false;
-            }
-            if (op == '/' && value.integer && right.integer) {
-                value = {WholePart(value.text + blanks + "/" + right.text)};
-            } else {
-                Combine(value, blanks, op, std::move(right));
-            }
-        }
-    }
-
-    bool Factor(Value& value) {
-        value.text += Blanks();
-        if (pos_ >= text_.size()) {
-            return false;
-        }
-        const char c = text_[pos_];
-        if (c == '-' || c == '+') {
-            value.text += text_[pos_++];
-            if (!Factor(value)) {
-                return false;
-            }
-            if (c == '-') {
-                value.negativeZero = value.integer && !value.positiveNumber;
-                value.positiveNumber = false;
-            }
-            value.single = false;
-            return true;
-        }
-        if (Next('(')) {
-            Value inner;
-            if (!Expression(inner)) {
-                return false;
-            }
-            inner.text += Blanks();
-            if (!Next(')')) {
-                return false;
-            }
-            value.text += "(" + inner.text + ")";
-            value.integer = inner.integer;
-            value.negativeZero = inner.negativeZero;
-            value.positiveNumber = inner.positiveNumber;
-            return true;
-        }
-        if (const std::size_t length = codegen::OctalOrHexLength(text_.substr(pos_)); length > 0) {
-            const std::string decimal = codegen::DecimalOf(text_.substr(pos_, length));
-            value.text += decimal;
-            value.positiveNumber = decimal != "0";
-            pos_ += length;
-            return true;
-        }
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-            const std::size_t start = pos_;
-            while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
-                ++pos_;
-            }
-            const std::string_view number = text_.substr(start, pos_ - start);
-            value.text += number;
-            value.integer = number.find('.') == std::string_view::npos;
-            value.positiveNumber = number.find_first_of("123456789") != std::string_view::npos;
-            return true;
-        }
-        if (!text_.substr(pos_).starts_with(expr::kItemMarker)) {
-            return false;
-        }
-        const std::size_t close = codegen::FindItemMarker(text_, pos_ + expr::kItemMarker.size());
-        if (close == std::string_view::npos) {
-            return false;
-        }
-        const std::string_view item = text_.substr(pos_, close + expr::kItemMarker.size() - pos_);
-        pos_ = close + expr::kItemMarker.size();
-        if (item.starts_with("&%v")) {
-            value.text += render_(item);
-            value.integer = isInteger_(item);
-            return true;
-        }
-        if (!item.starts_with("&%f")) {
-            return false;
-        }
-        const std::string_view name = item.substr(3, item.size() - 3 - expr::kItemMarker.size());
-        if (name == "random") {
-            value.text += render_(item);
-            value.integer = false;
-            return true;
-        }
-        // The arguments in parentheses, separated by commas.
-        std::string call = render_(item) + Blanks();
-        if (!Next('(')) {
-            return false;
-        }
-        std::vector<Value> arguments;
-        for (;;) {
-            Value& argument = arguments.emplace_back();
-            if (!Expression(argument)) {
-                return false;
-            }
-            argument.text += Blanks();
-            if (Next(')')) {
-                break;
-            }
-            if (!Next(',')) {
-                return false;
-            }
-        }
-        Value result = Call(name, std::move(call), std::move(arguments));
-        result.text.insert(0, value.text);
-        value = std::move(result);
-        return true;
-    }
-
-    // An argument as one operand of an operator.
-    static std::string Operand(const Value& value) {
-        const std::string_view text = Trimmed(value.text);
-        return value.single ? std::string(text) : "(" + std::string(text) + ")";
-    }
-
-    // A call of a library function, its name rendered as call and its arguments read:
-    // written out where the interpreter has no such function, else the call as it stands.
-    static Value Call(std::string_view name, std::string call, std::vector<Value> arguments) {
-        if (name == "mod" && arguments.size() == 2) {
-            for (Value& argument : arguments) {
-                if (!argument.integer) {
-                    argument = {WholePart(Trimmed(argument.text))};
-                }
-            }
-            // a-b*(a/b toward zero), not MOD, which bwbasic misreads inside an array's subscript.
-            const std::string a = Operand(arguments[0]);
-            const std::string b = Operand(arguments[1]);
-            Value remainder{"(" + a + "-" + b + "*" + WholePart(a + "/" + b) + ")"};
-            remainder.negativeZero = arguments[0].negativeZero;  // -0 - 0 is -0
-            return remainder;
-        }
-        for (Value& argument : arguments) {
-            Convert(argument);
-        }
-        std::string text;
-        if (arguments.size() == 1) {
-            const std::string p = Operand(arguments[0]);
-            const std::string asin = "2*ATN(" + p + "/(1+SQR(1-" + p + "^2)))";
-            if (name == "tanh") {
-                text = "(1-2/(EXP(2*" + p + ")+1))";
-            } else if (name == "sinh") {
-                text = "((EXP(" + p + ")-EXP(-" + p + "))/2)";
-            } else if (name == "cosh") {
-                text = "((EXP(" + p + ")+EXP(-" + p + "))/2)";
-            } else if (name == "asin") {
-                text = "(" + asin + ")";
-            } else if (name == "acos") {
-                text = "(2*ATN(1)-" + asin + ")";
-            }
-        } else if (name == "pow" && arguments.size() == 2) {
-            text = "(" + Operand(arguments[0]) + "^" + Operand(arguments[1]) + ")";
-        }
-        if (text.empty()) {
-            text = std::move(call) + "(";
-            for (std::size_t i = 0; i < arguments.size(); ++i) {
-                text += (i == 0 ? "" : ",") + arguments[i].text;
-            }
-            text += ")";
-        }
-        return {std::move(text), false};
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    RenderItem render_;
-    IsIntegerItem isInteger_;
+// An expression as BASIC writes it with C's meaning, whether C computes it as an integer,
+// and whether that integer may be -0 here where C has 0; nothing when the reader cannot read
+// it or the printer cannot write it, and the plain translation then stands.
+struct BasicArithmetic {
+    std::string text;
+    bool integer = true;
+    bool negativeZero = false;
 };
 
-// An expression of the routine read as C reads it, its items as an assignment renders them.
-CArithmetic ArithmeticOf(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
-    return CArithmetic(
-        text, [&generator, &routine](std::string_view item) { return generator.RenderExpression(routine, item); },
-        [&routine](std::string_view item) {
-            const std::string_view payload = item.substr(3);
-            const int type =
-                ExpressionRenderer(routine).VariableType(payload.substr(0, std::min(payload.size(), cp932::Find(payload, '|'))));
-            const int element = ElementTypeOf(type);
-            return element == TYPE_INT || element == TYPE_LONG;
-        });
+std::optional<BasicArithmetic> ArithmeticOf(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
+    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
+    if (!tree.Readable()) {
+        return std::nullopt;
+    }
+    const BasicPrinter printer(tree, [&generator, &routine](std::string_view item) { return generator.RenderExpression(routine, item); });
+    if (!printer.Writes()) {
+        return std::nullopt;
+    }
+    return BasicArithmetic{printer.Print(), tree.Root().type != expr::ValueType::Real, printer.NegativeZero()};
 }
 
 // An item of expression text without its opening marker, as the renderer's type queries take it.
@@ -998,9 +701,9 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
     const std::size_t close = codegen::FindItemMarker(text, expr::kItemMarker.size());
     const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
     if (text.starts_with("&%v") && stored < text.size() && text[stored] == '=') {
-        if (std::optional<CArithmetic::Value> right = ArithmeticOf(*this, routine, text.substr(stored + 1)).Read()) {
+        if (std::optional<BasicArithmetic> right = ArithmeticOf(*this, routine, text.substr(stored + 1))) {
             if (truncate && !right->integer) {
-                right->text = WholePart(right->text);  // C keeps the whole part of what an integer receives
+                right->text = BasicPrinter::WholePart(right->text);  // C keeps the whole part of what an integer receives
             } else if (right->negativeZero) {
                 right->text += "+0";  // C stores an integer 0 without a sign
             }
@@ -1039,7 +742,7 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
         // C keeps the whole part of what an integer receives.
         const std::string right = result.substr(rightSide);
         result.resize(rightSide);
-        result += WholePart(right);
+        result += BasicPrinter::WholePart(right);
     }
     return result;
 }
@@ -1057,7 +760,7 @@ std::function<std::string(std::string_view)> CCodeGenBasic::IndexText(const CRou
 }
 
 CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {
-    if (const std::optional<CArithmetic::Value> value = ArithmeticOf(*this, routine, text).Read()) {
+    if (const std::optional<BasicArithmetic> value = ArithmeticOf(*this, routine, text)) {
         return {value->text, value->integer};
     }
     return {AssignmentText(routine, text, false), false};

@@ -273,17 +273,15 @@ void CCodeGenPascal::NameVariables() {
                     unique = name + "_" + std::to_string(number);
                 }
                 taken.insert(Lower(unique));
-                if (unique != name) {
-                    renamed_[variable.get()] = unique;
-                }
+                names_[variable.get()] = unique;  // every expression asks for it
             }
         }
     }
 }
 
 std::string CCodeGenPascal::NameOf(const CVariable& variable) const {
-    const auto renamed = renamed_.find(&variable);
-    return renamed != renamed_.end() ? renamed->second : PascalName(variable.name);
+    const auto named = names_.find(&variable);
+    return named != names_.end() ? named->second : PascalName(variable.name);
 }
 
 void CCodeGenPascal::ScanProgram() {

@@ -91,6 +91,6 @@ private:
     bool usesSigned_ = false;   // a real shown with its sign always (formats e and f)
     bool readsInteger_ = false; // an integer read from the keyboard
     bool readsReal_ = false;    // a real read from the keyboard
-    std::unordered_map<const CVariable*, std::string> renamed_;
+    std::unordered_map<const CVariable*, std::string> names_;  // the document's variables
     RenderCache<std::string> renderings_;
 };

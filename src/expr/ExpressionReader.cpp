@@ -625,6 +625,9 @@ ExpressionTree ExpressionReader::Read(std::string_view text) const {
     ExpressionTree tree;
     try {
         tree.source = text;
+        // Items are long and a token stands for a few characters: room for all of them at once.
+        tree.tokens.reserve(text.size() / 3 + 2);
+        tree.nodes.reserve(text.size() / 3 + 2);
         Tokenize(tree, 0);
         Parser parser(routine_, tree, 0);
         tree.root = parser.Whole();

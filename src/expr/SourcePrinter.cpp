@@ -32,7 +32,7 @@ std::string SourcePrinter::Walk(std::int32_t node) const {
     std::string text;
     std::int32_t at = parent.firstToken;
     const auto child = [&](std::int32_t index) {
-        text += Tokens(node, at, Node(index).firstToken);
+        AppendTokens(text, node, at, Node(index).firstToken);
         text += Print(index);
         at = Node(index).lastToken + 1;
     };
@@ -47,16 +47,25 @@ std::string SourcePrinter::Walk(std::int32_t node) const {
             }
         }
     }
-    return text + Tokens(node, at, parent.lastToken + 1);
+    AppendTokens(text, node, at, parent.lastToken + 1);
+    return text;
 }
 
 std::string SourcePrinter::Tokens(std::int32_t node, std::int32_t from, std::int32_t to) const {
     std::string text;
+    AppendTokens(text, node, from, to);
+    return text;
+}
+
+void SourcePrinter::AppendTokens(std::string& text, std::int32_t node, std::int32_t from, std::int32_t to) const {
     for (std::int32_t at = from; at < to; ++at) {
         text += Blanks(at);
-        text += at == Node(node).token ? OwnToken(node) : Spelling(at);
+        if (at == Node(node).token) {
+            text += OwnToken(node);
+        } else {
+            text += Spelling(at);
+        }
     }
-    return text;
 }
 
 std::string SourcePrinter::Index(std::int32_t element) const {
@@ -69,25 +78,25 @@ bool SourcePrinter::IsImplicit(std::int32_t conversion) const {
 }
 
 std::string SourcePrinter::Number(std::int32_t constant) const {
-    return Spelling(Node(constant).token);
+    return std::string(Spelling(Node(constant).token));
 }
 
 std::string SourcePrinter::Variable(std::int32_t node) const {
     const ExprNode& variable = Node(node);
     if (tree_.Token(variable.token).kind != TokenKind::Item) {
-        return Spelling(variable.token);
+        return std::string(Spelling(variable.token));
     }
     return IsElementItem(node) ? variable.variable->name + "[" + Index(node) + "]" : variable.variable->name;
 }
 
 std::string SourcePrinter::FunctionName(std::int32_t node) const {
-    const std::string item = Spelling(Node(node).token);
+    const std::string_view item = Spelling(Node(node).token);
     // "&%f" name "&%"
-    return item.substr(kItemMarker.size() + 1, item.size() - 2 * kItemMarker.size() - 1);
+    return std::string(item.substr(kItemMarker.size() + 1, item.size() - 2 * kItemMarker.size() - 1));
 }
 
 std::string SourcePrinter::RoutineName(std::int32_t call) const {
-    return Spelling(Node(call).token);
+    return std::string(Spelling(Node(call).token));
 }
 
 std::string SourcePrinter::OwnToken(std::int32_t node) const {
@@ -103,7 +112,7 @@ std::string SourcePrinter::OwnToken(std::int32_t node) const {
     case ExprOp::Call:
         return RoutineName(node);
     default:
-        return Spelling(Node(node).token);
+        return std::string(Spelling(Node(node).token));
     }
 }
 
@@ -112,8 +121,12 @@ std::string SourcePrinter::List(std::int32_t first, std::int32_t root) const {
     while (tree_.Token(end).kind != TokenKind::End) {
         ++end;
     }
-    return Tokens(root, first, Node(root).firstToken) + Print(root) + Tokens(root, Node(root).lastToken + 1, end) +
-           std::string(Blanks(end));
+    std::string text;
+    AppendTokens(text, root, first, Node(root).firstToken);
+    text += Print(root);
+    AppendTokens(text, root, Node(root).lastToken + 1, end);
+    text += Blanks(end);
+    return text;
 }
 
 bool SourcePrinter::IsElementItem(std::int32_t index) const {

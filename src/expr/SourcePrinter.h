@@ -67,9 +67,10 @@ protected:
     // unless a language spaces the text its own way.
     virtual std::string_view Blanks(std::int32_t token) const { return tree_.Blanks(tree_.Token(token)); }
 
-    std::string Spelling(std::int32_t token) const { return std::string(tree_.Spelling(tree_.Token(token))); }
+    std::string_view Spelling(std::int32_t token) const { return tree_.Spelling(tree_.Token(token)); }
 
 private:
+    void AppendTokens(std::string& text, std::int32_t node, std::int32_t from, std::int32_t to) const;
     std::string OwnToken(std::int32_t node) const;
     // A token list whose expression is root, from its first token to its End.
     std::string List(std::int32_t first, std::int32_t root) const;

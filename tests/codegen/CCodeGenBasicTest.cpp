@@ -127,6 +127,18 @@ const std::vector<Case>& Cases() {
           "    a(CVI(MKI$(CVI(MKI$(x/2))/3)))=(CVI(MKI$(CVI(MKI$(x/2))/3))-4*CVI(MKI$(CVI(MKI$(CVI(MKI$(x/2))/3))/4)))\n",
           "PRINT USING \" ######## \";a(CVI(MKI$(x/3)))\n"},
          {"FNTRUNC"}},
+        {"an integer that may be -0 meeting a real is made 0; mod cuts a real argument; text C would "
+         "read otherwise than BASIC stays as typed",
+         [](CTamar2Doc&, CRoutine& main) {
+             const std::string x = AddVariable(main, "x", TYPE_INT);
+             const std::string r = AddVariable(main, "r", TYPE_REAL);
+             Writer(main)
+                 .Assign(V(r) + "=-" + V(x) + " * 0 + " + V(r))
+                 .Assign(V(x) + "=" + F("mod") + "( " + V(r) + " ,0x1F)")
+                 .Assign(V(x) + "=" + V(x) + " % 3/2");
+         },
+         {"    r=(-x * 0+0) + r\n", "    x=(CVI(MKI$(r))-31*CVI(MKI$(CVI(MKI$(r))/31)))\n", "    x=CVI(MKI$(x % 3/2))\n"},
+         {}},
         {"display pictures by type and format",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string i = AddVariable(main, "i", TYPE_INT);
