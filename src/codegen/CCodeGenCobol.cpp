@@ -7,9 +7,12 @@
 #include <optional>
 #include <set>
 
+#include "codegen/CobolNumbers.h"
+#include "codegen/CobolPrinter.h"
 #include "codegen/CodeOutput.h"
 #include "codegen/CobolWords.h"
 #include "codegen/ItemMarker.h"
+#include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -61,101 +64,6 @@ std::string Quoted(std::string_view text) {
     return literal + "\"";
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A number of C's literal text in a form cobc reads with the same value.
-struct NumberLiteral {
-    std::size_t length = 0;  // of the C text; 0 when no number starts there
-    std::string text;
-    bool isInteger = false;
-};
-
-// cobc reads numeric literals of at most kLiteralDigits digits, and computes right with
-// those of at most kIntegerDigits before the point.
-constexpr long kLiteralDigits = 36;
-constexpr long kIntegerDigits = 18;
-
-// A real of C's text (whole digits, fraction digits, decimal exponent) as a COBOL literal:
-// its value in decimal ("1.5e-3" is 0.0015), with a digit on both sides of the point. A value
-// too long for that is written as cobc's floating-point literal (whose mantissa must hold a
-// point), which cobc computes with right but compares wrongly with an item.
-std::string RealLiteral(std::string_view whole, std::string_view fraction, std::string_view exponent) {
-    const std::string mantissa = (whole.empty() ? "0" : std::string(whole)) + "." + (fraction.empty() ? "0" : std::string(fraction));
-    if (exponent.empty()) {
-        return mantissa;
-    }
-    const std::string_view exponentDigits = exponent.substr(exponent[0] == '+' || exponent[0] == '-' ? 1 : 0);
-    const long shift = exponentDigits.size() > 4 ? 100000 : std::stol(std::string(exponentDigits));
-    const std::string digits = std::string(whole) + std::string(fraction);
-    // Where the point stands among the digits once the exponent has moved it.
-    const long point = static_cast<long>(whole.size()) + (exponent[0] == '-' ? -shift : shift);
-    const long integerDigits = std::max<long>(point, 1);
-    const long decimalDigits = std::max<long>(static_cast<long>(digits.size()) - point, 0);
-    if (integerDigits > kIntegerDigits || integerDigits + decimalDigits > kLiteralDigits) {
-        return mantissa + "E" + std::string(exponent);
-    }
-    // The digits padded with zeros up to the point, wherever it now stands.
-    std::string padded = digits;
-    padded.append(static_cast<std::size_t>(std::max<long>(point - static_cast<long>(digits.size()), 0)), '0');
-    padded.insert(0, static_cast<std::size_t>(std::max<long>(-point, 0)), '0');
-    const std::size_t at = static_cast<std::size_t>(std::max<long>(point, 0));
-    std::string integer = padded.substr(0, at);
-    std::string decimals = padded.substr(at);
-    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
-    decimals.erase(std::min(decimals.find_last_not_of('0') + 1, decimals.size()));
-    return (integer.empty() ? "0" : integer) + "." + (decimals.empty() ? "0" : decimals);
-}
-
-// The number C reads at pos: an integer, decimal, octal (a leading 0) or hexadecimal ("0x"),
-// is written in decimal, a real as RealLiteral writes it.
-NumberLiteral ReadNumber(std::string_view text, std::size_t pos) {
-    const auto digitAt = [&](std::size_t at) { return at < text.size() && IsDigit(text[at]); };
-    if (!digitAt(pos) && !(text[pos] == '.' && digitAt(pos + 1))) {
-        return {};
-    }
-    const std::size_t start = pos;
-    if (text.substr(pos, 2) == "0x" || text.substr(pos, 2) == "0X") {
-        const std::size_t end = std::min(text.find_first_not_of("0123456789abcdefABCDEF", pos + 2), text.size());
-        if (end > pos + 2 && end - pos - 2 <= 15) {
-            const unsigned long long value = std::stoull(std::string(text.substr(pos + 2, end - pos - 2)), nullptr, 16);
-            return {end - start, std::to_string(value), true};
-        }
-    }
-    while (digitAt(pos)) {
-        ++pos;
-    }
-    const std::string_view whole = text.substr(start, pos - start);
-    std::string fraction;
-    const bool hasPoint = pos < text.size() && text[pos] == '.';
-    if (hasPoint) {
-        const std::size_t digits = ++pos;
-        while (digitAt(pos)) {
-            ++pos;
-        }
-        fraction = text.substr(digits, pos - digits);
-    }
-    std::string_view exponent;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        const std::size_t sign = pos + 1 < text.size() && (text[pos + 1] == '+' || text[pos + 1] == '-') ? 1 : 0;
-        if (digitAt(pos + 1 + sign)) {
-            std::size_t end = pos + 1 + sign;
-            while (digitAt(end)) {
-                ++end;
-            }
-            exponent = text.substr(pos + 1, end - pos - 1);
-            pos = end;
-        }
-    }
-    if (!hasPoint && exponent.empty()) {
-        const bool octal = whole.size() > 1 && whole[0] == '0' && whole.find_first_of("89") == std::string_view::npos &&
-                           whole.size() <= 21;
-        return {pos - start, octal ? std::to_string(std::stoull(std::string(whole), nullptr, 8)) : std::string(whole), true};
-    }
-    return {pos - start, RealLiteral(whole, fraction, exponent), false};
-}
-
 // Literal text of an expression with a blank on both sides of every arithmetic operator
 // and "=": in COBOL "-" between letters and digits is part of a word ("s-7" is a name).
 std::string SpaceOperators(std::string_view text) {
@@ -165,7 +73,7 @@ std::string SpaceOperators(std::string_view text) {
         const std::size_t length = cp932::CharLength(text, pos);
         const char c = text[pos];
         const bool inWord = pos > 0 && (std::isalnum(static_cast<unsigned char>(text[pos - 1])) != 0 || text[pos - 1] == '_');
-        if (const NumberLiteral number = inWord ? NumberLiteral{} : ReadNumber(text, pos); number.length > 0) {
+        if (const codegen::CobolNumber number = inWord ? codegen::CobolNumber{} : codegen::ReadCobolNumber(text, pos); number.length > 0) {
             result += number.text;
             pos += number.length;
             continue;
@@ -237,170 +145,36 @@ std::string WordKey(std::string_view word, bool shiftJis) {
     return key;
 }
 
-// One piece of an expression: a number, an operand rendered from an item, an operator or
-// a parenthesis.
-struct Token {
-    enum Kind { Value, Operator, Open, Close } kind;
-    std::string text;
-    bool isInteger = false;  // of a value
-};
-
-// An expression in C's meaning: C divides two integers without a fraction, COBOL keeps it,
-// so such a quotient is written as the integer part of COBOL's. Operators stand between
-// blanks ("-" without them would be part of a word). Knows numbers, operands, the four
-// operators, parentheses and one "=" of an assignment; Parse fails on anything else.
-class ArithmeticText {
-public:
-    using Operand = CCodeGenCobol::Operand;
-
-    explicit ArithmeticText(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
-
-    // The expression in COBOL and whether C computes it as an integer.
-    std::optional<Operand> Parse() {
-        std::optional<Operand> left = Sum();
-        if (left && At('=')) {
-            ++pos_;
-            std::optional<Operand> right = Sum();
-            left = right ? std::optional<Operand>({left->text + " = " + right->text, right->isInteger}) : std::nullopt;
-        }
-        if (!left || pos_ != tokens_.size()) {
-            return std::nullopt;
-        }
-        return left;
-    }
-
-private:
-    bool At(char op) const {
-        return pos_ < tokens_.size() && tokens_[pos_].kind == Token::Operator && tokens_[pos_].text[0] == op;
-    }
-
-    std::optional<Operand> Sum() {
-        std::optional<Operand> left = Product();
-        while (left && (At('+') || At('-'))) {
-            const char op = tokens_[pos_++].text[0];
-            const std::optional<Operand> right = Product();
-            if (!right) {
-                return std::nullopt;
-            }
-            left = Operand{left->text + " " + op + " " + right->text, left->isInteger && right->isInteger};
-        }
-        return left;
-    }
-
-    std::optional<Operand> Product() {
-        std::optional<Operand> left = Unary();
-        while (left && (At('*') || At('/'))) {
-            const char op = tokens_[pos_++].text[0];
-            const std::optional<Operand> right = Unary();
-            if (!right) {
-                return std::nullopt;
-            }
-            const bool isInteger = left->isInteger && right->isInteger;
-            std::string text = left->text + " " + op + " " + right->text;
-            if (op == '/' && isInteger) {
-                text = "FUNCTION INTEGER-PART(" + text + ")";
-            }
-            left = Operand{std::move(text), isInteger};
-        }
-        return left;
-    }
-
-    std::optional<Operand> Unary() {
-        if (At('-') || At('+')) {
-            const char op = tokens_[pos_++].text[0];
-            std::optional<Operand> operand = Unary();
-            if (operand) {
-                operand->text = std::string(1, op) + " " + operand->text;
-            }
-            return operand;
-        }
-        if (pos_ >= tokens_.size()) {
-            return std::nullopt;
-        }
-        const Token& token = tokens_[pos_++];
-        if (token.kind == Token::Value) {
-            return Operand{token.text, token.isInteger};
-        }
-        if (token.kind != Token::Open) {
-            return std::nullopt;
-        }
-        std::optional<Operand> inner = Sum();
-        if (!inner || pos_ >= tokens_.size() || tokens_[pos_].kind != Token::Close) {
-            return std::nullopt;
-        }
-        ++pos_;
-        inner->text = "(" + inner->text + ")";
-        return inner;
-    }
-
-    std::vector<Token> tokens_;
-    std::size_t pos_ = 0;
-};
-
-// The tokens of literal expression text; false for text that holds anything else.
-bool AddLiteralTokens(std::string_view text, std::vector<Token>& tokens) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char c = text[pos];
-        if (c == ' ') {
-            ++pos;
-        } else if (const NumberLiteral number = ReadNumber(text, pos); number.length > 0) {
-            tokens.push_back({Token::Value, number.text, number.isInteger});
-            pos += number.length;
-        } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '=') {
-            tokens.push_back({Token::Operator, std::string(1, c)});
-            ++pos;
-        } else if (c == '(' || c == ')') {
-            tokens.push_back({c == '(' ? Token::Open : Token::Close, std::string(1, c)});
-            ++pos;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The plain rendering in COBOL's terms: expressions as ArithmeticText writes them,
-// variables under their COBOL names, an element a[i] as a(i + 1), since COBOL counts
-// elements from 1. Text that is no expression keeps its literal parts, with blanks around
-// the operators.
+// The plain rendering in COBOL's terms, for text that is no arithmetic COBOL computes:
+// its literal parts with blanks around the operators, variables under their COBOL names,
+// an element a[i] as a(i + 1), since COBOL counts elements from 1, its index written as
+// the generator writes expressions.
 class CobolRenderer : public ExpressionRenderer {
 public:
-    CobolRenderer(const CRoutine& routine, RenderCache<CCodeGenCobol::Operand>& operands, CCodeGenCobol& generator)
-        : ExpressionRenderer(routine), operands_(operands), generator_(generator) {}
+    CobolRenderer(const CRoutine& routine, CCodeGenCobol& generator) : ExpressionRenderer(routine), generator_(generator) {}
 
-    std::string Render(std::string_view text) const override { return RenderOperand(text).text; }
+    std::string Render(std::string_view text) const override { return generator_.RenderExpression(Routine(), text); }
 
-    // The text rendered, and whether it is an expression C computes as an integer.
-    CCodeGenCobol::Operand RenderOperand(std::string_view text) const {
+    // The literal parts spaced, the items rendered; an item without its closing marker ends
+    // the text with the error text.
+    std::string Plain(std::string_view text) const {
         std::string spaced;
-        std::vector<Token> tokens;
-        bool isExpression = true;
         for (;;) {
             const std::size_t open = codegen::FindItemMarker(text);
-            const std::string_view literal = text.substr(0, open);
-            spaced.append(SpaceOperators(literal));
-            isExpression = isExpression && AddLiteralTokens(literal, tokens);
+            spaced.append(SpaceOperators(text.substr(0, open)));
             if (open == std::string_view::npos) {
-                break;
+                return spaced;
             }
             text.remove_prefix(open + expr::kItemMarker.size());
             const std::size_t close = codegen::FindItemMarker(text);
             if (close == std::string_view::npos || close == 0) {
-                return {spaced.append("!error!")};
+                return spaced.append("!error!");
             }
             std::string item(expr::kItemMarker);
             item.append(text.substr(0, close + expr::kItemMarker.size()));
-            const CCodeGenCobol::Operand& operand = operands_.Get(Routine(), item, [this](std::string_view uncached) {
-                return CCodeGenCobol::Operand{RenderText(uncached, RENDER_PLAIN), IsIntegerItem(uncached)};
-            });
-            spaced += operand.text;
-            tokens.push_back({Token::Value, operand.text, operand.isInteger});
+            spaced += RenderText(item, RENDER_PLAIN);
             text.remove_prefix(close + expr::kItemMarker.size());
         }
-        if (!isExpression || tokens.empty()) {
-            return {spaced};
-        }
-        return ArithmeticText(std::move(tokens)).Parse().value_or(CCodeGenCobol::Operand{spaced});
     }
 
     std::string RenderVariable(std::string_view item, int mode) const override {
@@ -418,18 +192,6 @@ public:
     }
 
 private:
-    // True for the item of an integer variable or of an element of an integer array.
-    bool IsIntegerItem(std::string_view item) const {
-        if (!item.starts_with("&%v")) {
-            return false;
-        }
-        item.remove_prefix(3);
-        const int type = VariableType(item.substr(0, cp932::Find(item, '|')));
-        const int scalar = ElementTypeOf(type);
-        return scalar == TYPE_INT || scalar == TYPE_LONG;
-    }
-
-    RenderCache<CCodeGenCobol::Operand>& operands_;
     CCodeGenCobol& generator_;
 };
 
@@ -758,12 +520,13 @@ std::string CCodeGenCobol::EndStatement(const CRoutine& routine) {
 
 std::string CCodeGenCobol::VariableName(const CRoutine& routine, std::string_view name) {
     const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
-    const auto [entry, isNew] = numberedNames_.try_emplace({&routine, shiftJis});
-    std::map<std::string, std::string, std::less<>>& numbered = entry->second;
+    const auto [entry, isNew] = words_.try_emplace({&routine, shiftJis});
+    std::map<std::string, std::string, std::less<>>& words = entry->second;
     if (isNew) {
         // Arguments first, then the routine's own variables: of two that are one word to
-        // cobc, the later is numbered.
+        // cobc, the later is numbered. A name given a numbered word keeps it.
         std::set<std::string> taken;
+        std::vector<std::pair<std::string_view, std::string>> plain;
         for (const VariableTable* table : {&routine.arguments, &routine.locals}) {
             for (const auto& variable : *table) {
                 const std::string word = CobolName(variable->name, shiftJis);
@@ -772,13 +535,25 @@ std::string CCodeGenCobol::VariableName(const CRoutine& routine, std::string_vie
                     unique = word + "-" + std::to_string(number);
                 }
                 if (unique != word) {
-                    numbered.emplace(variable->name, unique);
+                    words.emplace(variable->name, unique);
+                } else {
+                    plain.emplace_back(variable->name, word);
                 }
             }
         }
+        for (auto& [variable, word] : plain) {
+            words.emplace(variable, std::move(word));
+        }
     }
-    const auto found = numbered.find(name);
-    return found != numbered.end() ? found->second : CobolName(name, shiftJis);
+    const auto found = words.find(name);
+    return found != words.end() ? found->second : CobolName(name, shiftJis);
+}
+
+const std::string& CCodeGenCobol::WordOf(const CRoutine& routine, const CVariable& variable) {
+    auto& words = variableWords_[GetTextForm() == TextForm::ShiftJisCrLf ? 1 : 0];
+    const auto found = words.find(&variable);
+    return found != words.end() ? found->second
+                                : words.emplace(&variable, VariableName(routine, variable.name)).first->second;
 }
 
 void CCodeGenCobol::WriteDeclarations(const CRoutine& routine, CodeOutput& out) {
@@ -1009,17 +784,65 @@ std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string
 }
 
 CCodeGenCobol::Operand CCodeGenCobol::RenderOperand(const CRoutine& routine, std::string_view text) {
-    const bool shiftJis = GetTextForm() == TextForm::ShiftJisCrLf;
-    return CobolRenderer(routine, operands_[shiftJis ? 1 : 0], *this).RenderOperand(text);
+    return PrintOperand(routine, expr::ExpressionReader(routine).Read(text), text);
+}
+
+CCodeGenCobol::Operand CCodeGenCobol::PrintOperand(const CRoutine& routine, const expr::ExpressionTree& tree,
+                                                   std::string_view text) {
+    if (tree.Readable()) {
+        const CobolPrinter printer(tree, *this, routine);
+        if (printer.IsArithmetic()) {
+            const expr::ValueType type = tree.Root().type;
+            return {printer.Print(), type == expr::ValueType::Int || type == expr::ValueType::Long};
+        }
+    }
+    return {CobolRenderer(routine, *this).Plain(text)};
+}
+
+const flow::Instruction* CCodeGenCobol::InstructionOf(const COrder& node) {
+    const flow::FlowRoutine& view = View();
+    if (indexedView_ != &view) {
+        // Sorted by node once for the routine: a lookup then allocates nothing.
+        indexedView_ = &view;
+        instructions_.clear();
+        std::vector<const std::vector<flow::FlowStatement>*> chains = {&view.body};
+        while (!chains.empty()) {
+            const std::vector<flow::FlowStatement>& chain = *chains.back();
+            chains.pop_back();
+            for (const flow::FlowStatement& statement : chain) {
+                if (statement.instruction >= 0) {
+                    instructions_.emplace_back(statement.node, statement.instruction);
+                }
+                chains.push_back(&statement.body);
+                chains.push_back(&statement.otherwise);
+            }
+        }
+        std::sort(instructions_.begin(), instructions_.end());
+    }
+    const auto found = std::lower_bound(instructions_.begin(), instructions_.end(), &node,
+                                        [](const auto& entry, const COrder* key) { return entry.first < key; });
+    const bool known = found != instructions_.end() && found->first == &node;
+    return known ? &view.code[static_cast<std::size_t>(found->second)] : nullptr;
+}
+
+std::string CCodeGenCobol::FigureText(const COrder& node, const CRoutine& routine) {
+    // The view read the figure's text already.
+    const flow::Instruction* instruction = InstructionOf(node);
+    if (instruction != nullptr && instruction->node == &node &&
+        (instruction->op == flow::Op::Evaluate || instruction->op == flow::Op::Input)) {
+        return PrintOperand(routine, instruction->expression, node.text).text;
+    }
+    return RenderExpression(routine, node.text);
 }
 
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {
     const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
     // Negating a list of several relations also exchanges AND and OR.
     const bool useAnd = (node.andMode != 0) != (negate && count > 1);
+    const expr::ExpressionTree* tree = ConditionTree(node);
     std::string result;
     for (int i = 0; i < count; ++i) {
-        result += RelationText(node.conditions[i], negate);
+        result += RelationText(node.conditions[i], negate, {tree, tree != nullptr ? Relation(*tree, count, i) : -1});
         if (i + 1 < count) {
             result += useAnd ? " AND " : " OR ";
         }
@@ -1027,7 +850,66 @@ std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negat
     return result;
 }
 
-std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) {
+const expr::ExpressionTree* CCodeGenCobol::ConditionTree(const COrder& node) {
+    // A repeat loop's test stands at its end, made of its head's condition.
+    const flow::Instruction* test = InstructionOf(node);
+    const bool read = test != nullptr && test->op == flow::Op::JumpUnless && test->expression.Readable();
+    return read ? &test->expression : nullptr;
+}
+
+std::int32_t CCodeGenCobol::Relation(const expr::ExpressionTree& tree, int count, int index) {
+    // The relations are joined from the left: ((r0 && r1) && r2).
+    std::int32_t node = tree.root;
+    for (int joined = count - 1; joined >= index && joined > 0; --joined) {
+        const expr::ExprNode& join = tree.Node(node);
+        if (join.op != expr::ExprOp::And && join.op != expr::ExprOp::Or) {
+            return -1;
+        }
+        node = joined == index ? join.b : join.a;
+    }
+    const expr::ExprOp op = tree.Node(node).op;
+    return op >= expr::ExprOp::Less && op <= expr::ExprOp::NotEqual ? node : -1;
+}
+
+std::string CCodeGenCobol::OperandText(const CRoutine& routine, std::string_view text, const TreeNode& operand) {
+    return OperandOf(routine, text, operand).text;
+}
+
+CCodeGenCobol::Operand CCodeGenCobol::OperandOf(const CRoutine& routine, std::string_view text, const TreeNode& operand) {
+    if (operand.tree != nullptr && operand.node >= 0) {
+        const expr::ExpressionTree& tree = *operand.tree;
+        const expr::ExprNode& node = tree.Node(operand.node);
+        const std::uint32_t begin = tree.Token(node.firstToken).text;
+        const std::string_view read = std::string_view(tree.source).substr(begin, tree.Token(node.lastToken).end - begin);
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        const std::string_view typed =
+            first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+        const CobolPrinter printer(tree, *this, routine);
+        if (read == typed && printer.IsArithmetic(operand.node)) {
+            return {printer.PrintNode(operand.node), node.type == expr::ValueType::Int || node.type == expr::ValueType::Long};
+        }
+    }
+    return RenderOperand(routine, text);
+}
+
+std::array<CCodeGenCobol::TreeNode, 2> CCodeGenCobol::LoopOperands(const COrder& head) {
+    // The test index < count, a conversion C makes of either side left out.
+    const flow::Instruction* test = InstructionOf(head);
+    if (test == nullptr || test->op != flow::Op::JumpUnless || !test->expression.Readable() ||
+        test->expression.Root().op != expr::ExprOp::Less) {
+        return {};
+    }
+    const expr::ExpressionTree& tree = test->expression;
+    const auto written = [&tree](std::int32_t node) {
+        while (tree.Node(node).op == expr::ExprOp::Convert && tree.Node(node).firstToken == tree.Node(tree.Node(node).a).firstToken) {
+            node = tree.Node(node).a;
+        }
+        return TreeNode{&tree, node};
+    };
+    return {written(tree.Root().a), written(tree.Root().b)};
+}
+
+std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate, const TreeNode& comparison) {
     std::string text(relation);
     if (const std::size_t pos = text.find(kTrueItem); pos != std::string::npos) {
         text = text.substr(0, pos >= 6 ? pos - 6 : 0) + trueLiteral;
@@ -1056,15 +938,17 @@ std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) 
     if (code < 0 || code >= kRelationCodes) {
         return RenderExpression(routine, left) + " ?? ";
     }
+    const expr::ExprNode* operands = comparison.node >= 0 ? &comparison.tree->Node(comparison.node) : nullptr;
     if (negate) {
         code = kRelationCodes - 1 - code;
     }
     rest.remove_prefix(1);
     // The right operand: a literal or an item, rendered alike. A sign never follows "<"
     // without a blank.
-    const std::string right = RenderExpression(routine, rest);
+    const std::string right = OperandText(routine, rest, {comparison.tree, operands != nullptr ? operands->b : -1});
     const bool apart = relationOps[code].ends_with(' ') || right.empty() || (right[0] != '-' && right[0] != '+');
-    return RenderExpression(routine, left) + relationOps[code] + (apart ? "" : " ") + right;
+    return OperandText(routine, left, {comparison.tree, operands != nullptr ? operands->a : -1}) + relationOps[code] +
+           (apart ? "" : " ") + right;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1122,7 +1006,7 @@ void CCodeGenCobol::PrintStatement(CodeOutput& out, const flow::FlowStatement& s
         sentenceOpen_ = node.next != nullptr;
         return;
     case StatementKind::Assign:
-        out.Write(indent + "COMPUTE " + RenderExpression(routine, node.text) + "\n" + indent + "END-COMPUTE\n");
+        out.Write(indent + "COMPUTE " + FigureText(node, routine) + "\n" + indent + "END-COMPUTE\n");
         break;
     case StatementKind::Display:
         out.Write(DisplayStatements(routine, node.text));
@@ -1248,7 +1132,7 @@ std::string CCodeGenCobol::FlatLoopEnd(const COrder& node, const CRoutine& routi
     const std::string top = ParagraphName(number * 5 + kLoopTop);
     const std::string again = indent + indentUnit + "GO TO " + top + "\n";
     if (const auto* counted = dynamic_cast<const COrderFor*>(head)) {
-        text += indent + "ADD 1 TO " + RenderExpression(routine, counted->indexRef) + "\n" + again;
+        text += indent + "ADD 1 TO " + OperandText(routine, counted->indexRef, LoopOperands(*head)[0]) + "\n" + again;
     } else if (const auto* condition = dynamic_cast<const COrderCondition*>(head);
                condition != nullptr && head->kind == ORDER_REPEAT) {
         text += indent + "IF " + ConditionText(*condition, true) + " THEN\n" + again + indent + "END-IF\n";
@@ -1339,7 +1223,7 @@ std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder
     // readInteger and readDouble read it (WriteLibrary), anything else as COBOL accepts it.
     std::vector<std::string> operands;
     AppendLiteral(operands, node.text2);
-    const std::string target = RenderExpression(routine, node.text);
+    const std::string target = FigureText(node, routine);
     std::string read = indent + "ACCEPT " + target + "\n";
     std::string_view item = node.text;
     item.remove_prefix(item.starts_with(expr::kItemMarker) ? expr::kItemMarker.size() : 0);
@@ -1358,8 +1242,9 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int level, const CRo
     if (head == nullptr) {
         return {};
     }
-    const std::string index = RenderExpression(routine, head->indexRef);
-    const Operand count = RenderOperand(routine, head->countText);
+    const std::array<TreeNode, 2> operands = LoopOperands(node);
+    const std::string index = OperandText(routine, head->indexRef, operands[0]);
+    const Operand count = OperandOf(routine, head->countText, operands[1]);
     // C runs the body while index < count: for an integer count, until index > count - 1;
     // a real count (2.5 runs three passes) is compared as it is.
     const std::string done = count.isInteger ? index + " > (" + count.text + " - 1)" : index + " >= (" + count.text + ")";

@@ -59,7 +59,7 @@ std::string SourcePrinter::Tokens(std::int32_t node, std::int32_t from, std::int
 
 void SourcePrinter::AppendTokens(std::string& text, std::int32_t node, std::int32_t from, std::int32_t to) const {
     for (std::int32_t at = from; at < to; ++at) {
-        text += tree_.Blanks(tree_.Token(at));
+        text += Blanks(at);
         if (at == Node(node).token) {
             text += OwnToken(node);
         } else {
@@ -125,7 +125,7 @@ std::string SourcePrinter::List(std::int32_t first, std::int32_t root) const {
     AppendTokens(text, root, first, Node(root).firstToken);
     text += Print(root);
     AppendTokens(text, root, Node(root).lastToken + 1, end);
-    text += tree_.Blanks(tree_.Token(end));
+    text += Blanks(end);
     return text;
 }
 

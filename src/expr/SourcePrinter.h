@@ -63,6 +63,10 @@ protected:
     // The name of a routine called.
     virtual std::string RoutineName(std::int32_t call) const;
 
+    // The blanks printed before a token (the End token of a list included): those typed,
+    // unless a language spaces the text its own way.
+    virtual std::string_view Blanks(std::int32_t token) const { return tree_.Blanks(tree_.Token(token)); }
+
     std::string_view Spelling(std::int32_t token) const { return tree_.Spelling(tree_.Token(token)); }
 
 private:
