@@ -32,11 +32,6 @@ const char* const kRelationLabels[expr::kRelationCodes] = {
     "＝　等しいとき", "＜　小さい", "＞　大きい", "≦　以下", "≧　以上", "≠　等しくない",
 };
 
-// The element type of an array code; a scalar code stays.
-int ScalarType(int type) {
-    return type >= TYPE_ARRAY_OFFSET ? type - TYPE_ARRAY_OFFSET : type;
-}
-
 // Numbers (and void) can be ordered and compared with each other; characters, texts and
 // truth values only with their own kind, and only for equality.
 bool IsNumeric(int scalarType) {
@@ -164,7 +159,7 @@ void CConditionInputDialog::ChooseLeft() {
     const bool chosen = picker.Run();
     AfterPicker(picker.RoutineChanged());
     if (chosen) {
-        SetLeft(picker.Reference(), ScalarType(picker.PickedType()));
+        SetLeft(picker.Reference(), ElementTypeOf(picker.PickedType()));
         right_->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -178,7 +173,7 @@ void CConditionInputDialog::ChooseRight() {
         if (!chosen) {
             break;
         }
-        if (Comparable(leftType_, ScalarType(picker.PickedType()))) {
+        if (Comparable(leftType_, ElementTypeOf(picker.PickedType()))) {
             right_->InsertItem(picker.Reference());
             break;
         }

@@ -153,7 +153,7 @@ void CNewVariableDialog::Preset(const CVariable& variable) {
     nameEdit_->setText(qttext::FromCp932(variable.name));
     commentEdit_->setText(qttext::FromCp932(variable.comment));
     const bool isArray = variable.IsArray();
-    presetType_ = isArray ? variable.type - TYPE_ARRAY_OFFSET : variable.type;
+    presetType_ = variable.ElementType();
     initialChoice_ = ChoiceOfType(presetType_);
     SetChoice(initialChoice_);
     array_->setChecked(isArray);

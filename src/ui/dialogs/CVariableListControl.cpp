@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kLastTypeCode = TYPE_BOOL + TYPE_ARRAY_OFFSET;  // 13
-constexpr const char* kLoopIndexComment = "loopindex*";
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -148,7 +147,7 @@ void CVariableListControl::Fill(const CRoutine* routine) {
     }
     std::vector<const CVariable*> variables;
     for (const auto& variable : routine->locals) {
-        if (variable->comment != kLoopIndexComment) {
+        if (!variable->IsLoopIndex()) {
             variables.push_back(variable.get());
         }
     }

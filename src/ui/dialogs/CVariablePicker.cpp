@@ -11,8 +11,7 @@ namespace {
 
 // Long and real variables, single or arrays, can be shown in another format.
 bool TakesDisplayFormat(int type) {
-    return type == TYPE_LONG || type == TYPE_REAL || type == TYPE_LONG + TYPE_ARRAY_OFFSET ||
-           type == TYPE_REAL + TYPE_ARRAY_OFFSET;
+    return ElementTypeOf(type) == TYPE_LONG || ElementTypeOf(type) == TYPE_REAL;
 }
 
 }  // namespace
