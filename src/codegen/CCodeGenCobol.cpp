@@ -799,50 +799,13 @@ CCodeGenCobol::Operand CCodeGenCobol::PrintOperand(const CRoutine& routine, cons
     return {CobolRenderer(routine, *this).Plain(text)};
 }
 
-const flow::Instruction* CCodeGenCobol::InstructionOf(const COrder& node) {
-    const flow::FlowRoutine& view = View();
-    if (indexedView_ != &view) {
-        // Sorted by node once for the routine: a lookup then allocates nothing.
-        indexedView_ = &view;
-        instructions_.clear();
-        std::vector<const std::vector<flow::FlowStatement>*> chains = {&view.body};
-        while (!chains.empty()) {
-            const std::vector<flow::FlowStatement>& chain = *chains.back();
-            chains.pop_back();
-            for (const flow::FlowStatement& statement : chain) {
-                if (statement.instruction >= 0) {
-                    instructions_.emplace_back(statement.node, statement.instruction);
-                }
-                chains.push_back(&statement.body);
-                chains.push_back(&statement.otherwise);
-            }
-        }
-        std::sort(instructions_.begin(), instructions_.end());
-    }
-    const auto found = std::lower_bound(instructions_.begin(), instructions_.end(), &node,
-                                        [](const auto& entry, const COrder* key) { return entry.first < key; });
-    const bool known = found != instructions_.end() && found->first == &node;
-    return known ? &view.code[static_cast<std::size_t>(found->second)] : nullptr;
-}
-
-std::string CCodeGenCobol::FigureText(const COrder& node, const CRoutine& routine) {
-    // The view read the figure's text already.
-    const flow::Instruction* instruction = InstructionOf(node);
-    if (instruction != nullptr && instruction->node == &node &&
-        (instruction->op == flow::Op::Evaluate || instruction->op == flow::Op::Input)) {
-        return PrintOperand(routine, instruction->expression, node.text).text;
-    }
-    return RenderExpression(routine, node.text);
-}
-
 std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negate) {
     const int count = std::clamp(node.conditionCount, 0, COrderCondition::kMaxConditions);
     // Negating a list of several relations also exchanges AND and OR.
     const bool useAnd = (node.andMode != 0) != (negate && count > 1);
-    const expr::ExpressionTree* tree = ConditionTree(node);
     std::string result;
     for (int i = 0; i < count; ++i) {
-        result += RelationText(node.conditions[i], negate, {tree, tree != nullptr ? Relation(*tree, count, i) : -1});
+        result += RelationText(node.conditions[i], negate);
         if (i + 1 < count) {
             result += useAnd ? " AND " : " OR ";
         }
@@ -850,66 +813,7 @@ std::string CCodeGenCobol::ConditionText(const COrderCondition& node, bool negat
     return result;
 }
 
-const expr::ExpressionTree* CCodeGenCobol::ConditionTree(const COrder& node) {
-    // A repeat loop's test stands at its end, made of its head's condition.
-    const flow::Instruction* test = InstructionOf(node);
-    const bool read = test != nullptr && test->op == flow::Op::JumpUnless && test->expression.Readable();
-    return read ? &test->expression : nullptr;
-}
-
-std::int32_t CCodeGenCobol::Relation(const expr::ExpressionTree& tree, int count, int index) {
-    // The relations are joined from the left: ((r0 && r1) && r2).
-    std::int32_t node = tree.root;
-    for (int joined = count - 1; joined >= index && joined > 0; --joined) {
-        const expr::ExprNode& join = tree.Node(node);
-        if (join.op != expr::ExprOp::And && join.op != expr::ExprOp::Or) {
-            return -1;
-        }
-        node = joined == index ? join.b : join.a;
-    }
-    const expr::ExprOp op = tree.Node(node).op;
-    return op >= expr::ExprOp::Less && op <= expr::ExprOp::NotEqual ? node : -1;
-}
-
-std::string CCodeGenCobol::OperandText(const CRoutine& routine, std::string_view text, const TreeNode& operand) {
-    return OperandOf(routine, text, operand).text;
-}
-
-CCodeGenCobol::Operand CCodeGenCobol::OperandOf(const CRoutine& routine, std::string_view text, const TreeNode& operand) {
-    if (operand.tree != nullptr && operand.node >= 0) {
-        const expr::ExpressionTree& tree = *operand.tree;
-        const expr::ExprNode& node = tree.Node(operand.node);
-        const std::uint32_t begin = tree.Token(node.firstToken).text;
-        const std::string_view read = std::string_view(tree.source).substr(begin, tree.Token(node.lastToken).end - begin);
-        const std::size_t first = text.find_first_not_of(" \t\r\n");
-        const std::string_view typed =
-            first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
-        const CobolPrinter printer(tree, *this, routine);
-        if (read == typed && printer.IsArithmetic(operand.node)) {
-            return {printer.PrintNode(operand.node), node.type == expr::ValueType::Int || node.type == expr::ValueType::Long};
-        }
-    }
-    return RenderOperand(routine, text);
-}
-
-std::array<CCodeGenCobol::TreeNode, 2> CCodeGenCobol::LoopOperands(const COrder& head) {
-    // The test index < count, a conversion C makes of either side left out.
-    const flow::Instruction* test = InstructionOf(head);
-    if (test == nullptr || test->op != flow::Op::JumpUnless || !test->expression.Readable() ||
-        test->expression.Root().op != expr::ExprOp::Less) {
-        return {};
-    }
-    const expr::ExpressionTree& tree = test->expression;
-    const auto written = [&tree](std::int32_t node) {
-        while (tree.Node(node).op == expr::ExprOp::Convert && tree.Node(node).firstToken == tree.Node(tree.Node(node).a).firstToken) {
-            node = tree.Node(node).a;
-        }
-        return TreeNode{&tree, node};
-    };
-    return {written(tree.Root().a), written(tree.Root().b)};
-}
-
-std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate, const TreeNode& comparison) {
+std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate) {
     std::string text(relation);
     if (const std::size_t pos = text.find(kTrueItem); pos != std::string::npos) {
         text = text.substr(0, pos >= 6 ? pos - 6 : 0) + trueLiteral;
@@ -938,16 +842,15 @@ std::string CCodeGenCobol::RelationText(std::string_view relation, bool negate, 
     if (code < 0 || code >= kRelationCodes) {
         return RenderExpression(routine, left) + " ?? ";
     }
-    const expr::ExprNode* operands = comparison.node >= 0 ? &comparison.tree->Node(comparison.node) : nullptr;
     if (negate) {
         code = kRelationCodes - 1 - code;
     }
     rest.remove_prefix(1);
     // The right operand: a literal or an item, rendered alike. A sign never follows "<"
     // without a blank.
-    const std::string right = OperandText(routine, rest, {comparison.tree, operands != nullptr ? operands->b : -1});
+    const std::string right = RenderExpression(routine, rest);
     const bool apart = relationOps[code].ends_with(' ') || right.empty() || (right[0] != '-' && right[0] != '+');
-    return OperandText(routine, left, {comparison.tree, operands != nullptr ? operands->a : -1}) + relationOps[code] +
+    return RenderExpression(routine, left) + relationOps[code] +
            (apart ? "" : " ") + right;
 }
 
@@ -1006,7 +909,7 @@ void CCodeGenCobol::PrintStatement(CodeOutput& out, const flow::FlowStatement& s
         sentenceOpen_ = node.next != nullptr;
         return;
     case StatementKind::Assign:
-        out.Write(indent + "COMPUTE " + FigureText(node, routine) + "\n" + indent + "END-COMPUTE\n");
+        out.Write(indent + "COMPUTE " + RenderExpression(routine, node.text) + "\n" + indent + "END-COMPUTE\n");
         break;
     case StatementKind::Display:
         out.Write(DisplayStatements(routine, node.text));
@@ -1132,7 +1035,7 @@ std::string CCodeGenCobol::FlatLoopEnd(const COrder& node, const CRoutine& routi
     const std::string top = ParagraphName(number * 5 + kLoopTop);
     const std::string again = indent + indentUnit + "GO TO " + top + "\n";
     if (const auto* counted = dynamic_cast<const COrderFor*>(head)) {
-        text += indent + "ADD 1 TO " + OperandText(routine, counted->indexRef, LoopOperands(*head)[0]) + "\n" + again;
+        text += indent + "ADD 1 TO " + RenderExpression(routine, counted->indexRef) + "\n" + again;
     } else if (const auto* condition = dynamic_cast<const COrderCondition*>(head);
                condition != nullptr && head->kind == ORDER_REPEAT) {
         text += indent + "IF " + ConditionText(*condition, true) + " THEN\n" + again + indent + "END-IF\n";
@@ -1223,7 +1126,7 @@ std::string CCodeGenCobol::InputStatements(const CRoutine& routine, const COrder
     // readInteger and readDouble read it (WriteLibrary), anything else as COBOL accepts it.
     std::vector<std::string> operands;
     AppendLiteral(operands, node.text2);
-    const std::string target = FigureText(node, routine);
+    const std::string target = RenderExpression(routine, node.text);
     std::string read = indent + "ACCEPT " + target + "\n";
     std::string_view item = node.text;
     item.remove_prefix(item.starts_with(expr::kItemMarker) ? expr::kItemMarker.size() : 0);
@@ -1242,9 +1145,8 @@ std::string CCodeGenCobol::ForStatement(const COrder& node, int level, const CRo
     if (head == nullptr) {
         return {};
     }
-    const std::array<TreeNode, 2> operands = LoopOperands(node);
-    const std::string index = OperandText(routine, head->indexRef, operands[0]);
-    const Operand count = OperandOf(routine, head->countText, operands[1]);
+    const std::string index = RenderExpression(routine, head->indexRef);
+    const Operand count = RenderOperand(routine, head->countText);
     // C runs the body while index < count: for an integer count, until index > count - 1;
     // a real count (2.5 runs three passes) is compared as it is.
     const std::string done = count.isInteger ? index + " > (" + count.text + " - 1)" : index + " >= (" + count.text + ")";

@@ -85,30 +85,7 @@ private:
     void WriteEditFields(const CRoutine& routine, CodeOutput& out);
     // The item a routine that reads a number reads it into.
     void WriteInputItem(const CRoutine& routine, CodeOutput& out);
-    // The text of an assignment or of an input's target as COBOL, from the tree the view
-    // holds of it.
-    std::string FigureText(const COrder& node, const CRoutine& routine);
-    // A node of a tree the view read; none when node is -1.
-    struct TreeNode {
-        const expr::ExpressionTree* tree = nullptr;
-        std::int32_t node = -1;
-    };
-    // The tree the view read of a branch's or loop's condition; null when it holds none
-    // readable at the node.
-    const expr::ExpressionTree* ConditionTree(const COrder& node);
-    // The instruction of the node's statement in the view of the routine being written
-    // (a branch's or loop's test); null for a node without one.
-    const flow::Instruction* InstructionOf(const COrder& node);
-    // The comparison of the index-th of count relations in a condition's tree; -1 when the
-    // tree is not shaped so.
-    static std::int32_t Relation(const expr::ExpressionTree& tree, int count, int index);
-    // An operand's text as RenderExpression writes it, printed from the node when the node
-    // was read from that very text.
-    std::string OperandText(const CRoutine& routine, std::string_view text, const TreeNode& operand);
-    Operand OperandOf(const CRoutine& routine, std::string_view text, const TreeNode& operand);
-    // The index and the count of a counted loop's test in the view.
-    std::array<TreeNode, 2> LoopOperands(const COrder& head);
-    std::string RelationText(std::string_view relation, bool negate, const TreeNode& comparison);
+    std::string RelationText(std::string_view relation, bool negate);
     // The statements that write the hexadecimal digits of a value into a display field.
     std::string HexDigits(const std::string& value, const std::string& field);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
@@ -140,8 +117,6 @@ private:
     // WordOf's words, by text form.
     std::array<std::unordered_map<const CVariable*, std::string>, 2> variableWords_;
     // The statements' instructions of the view last asked, by node.
-    const flow::FlowRoutine* indexedView_ = nullptr;
-    std::vector<std::pair<const COrder*, std::int32_t>> instructions_;
     std::vector<bool> blockHasStatement_;
     // A statement was written since the last period: a paragraph cannot start before the
     // sentence it follows is ended.

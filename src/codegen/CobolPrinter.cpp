@@ -50,10 +50,6 @@ std::string_view CobolPrinter::Blanks(std::int32_t token) const {
     return IsBinaryOperator(token) || (token > 0 && IsOperator(token - 1)) ? " " : "";
 }
 
-bool CobolPrinter::IsArithmetic(std::int32_t node) const {
-    return IsArithmetic(Node(node).firstToken, Node(node).lastToken + 1, node);
-}
-
 bool CobolPrinter::IsArithmetic(std::int32_t first, std::int32_t end, std::int32_t root) const {
     int assignments = 0;
     for (std::int32_t at = first; at < end; ++at) {

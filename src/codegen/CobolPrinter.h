@@ -26,9 +26,6 @@ public:
 
     // The whole text is arithmetic COBOL computes (an element's index may be rendered plainly).
     bool IsArithmetic() const { return IsArithmetic(0, ListEnd(0), Tree().root); }
-    // The same of one node of the tree, and the node printed alone.
-    bool IsArithmetic(std::int32_t node) const;
-    std::string PrintNode(std::int32_t node) const { return Print(node); }
 
 protected:
     std::string Operation(std::int32_t node) const override;
