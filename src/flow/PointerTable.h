@@ -39,6 +39,14 @@ public:
         return {&slot.value, true};
     }
 
+    // The key's value, added value-initialized when the key is new.
+    Value& operator[](const Key* key) { return *try_emplace(key, Value{}).first; }
+
+    void clear() {
+        slots_.assign(slots_.size(), Slot{});
+        size_ = 0;
+    }
+
     // The key's value, or null.
     const Value* find(const Key* key) const {
         if (size_ == 0) {
