@@ -498,8 +498,8 @@ int CCodeGenBasic::LineOf(const COrder* node) const {
 }
 
 int CCodeGenBasic::LineIndexOf(const COrder& node) const {
-    const auto found = lineIndexes_.find(&node);
-    return found != lineIndexes_.end() ? found->second : 0;
+    const int* found = lineIndexes_.find(&node);
+    return found != nullptr ? *found : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1113,8 +1113,8 @@ void CCodeGenBasic::PrintStatement(CodeOutput& out, const flow::FlowStatement& s
         break;
     case ORDER_WHILE:
         if (const COrderCondition* head = AsCondition(&node)) {
-            const auto end = loopEnds_.find(&node);
-            const COrder* after = end != loopEnds_.end() ? end->second->next : nullptr;
+            const COrder* const* end = loopEnds_.find(&node);
+            const COrder* after = end != nullptr ? (*end)->next : nullptr;
             const std::string phrase = ConditionPhrase(*head) + cp932::Literal("の間繰り返し");
             const std::string test = indent + "IF (" + Condition(*head, false) + ") THEN ELSE GOTO " + Number4(LineOf(after)) + " ";
             if (HoldsThenOrElse(phrase)) {
@@ -1359,8 +1359,8 @@ void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine
     // starts at 0 on the loop's number, the test follows on the free number after it (the
     // loop end goes back to it), and the counter after that.
     const auto* loop = dynamic_cast<const COrderFor*>(&node);
-    const auto end = loopEnds_.find(&node);
-    if (loop == nullptr || end == loopEnds_.end()) {
+    const COrder* const* end = loopEnds_.find(&node);
+    if (loop == nullptr || end == nullptr) {
         out.Write(NumberedLine(index, indent + "REM !error!"));
         return;
     }
@@ -1368,7 +1368,7 @@ void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine
     const std::string counter = Plain(routine, loop->indexRef);
     out.Write(LineNumbered(first, indent + counter + "=0"));
     out.Write(LineNumbered(first + 1, indent + "IF " + counter + ">=(" + ArithmeticText(routine, loop->countText).text +
-                                          ") THEN GOTO " + Number4(LineOf(end->second->next))));
+                                          ") THEN GOTO " + Number4(LineOf((*end)->next))));
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
         out.Write(LineNumbered(first + 2, indent + Plain(routine, "&%v" + loop->counterName + "|&%") + "=" + counter));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "codegen/CCodeGen.h"
+#include "flow/PointerTable.h"
 
 class CCodeGenBasic : public CCodeGen {
 public:
@@ -155,8 +156,8 @@ private:
     RenderCache<std::string> plainRenderings_;
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
-    std::unordered_map<const COrder*, const COrder*> loopEnds_;  // loop head -> its end
-    std::unordered_map<const COrder*, int> lineIndexes_;  // of every routine numbered
+    flow::PointerTable<COrder, const COrder*> loopEnds_;  // loop head -> its end
+    flow::PointerTable<COrder, int> lineIndexes_;  // of every routine numbered
     std::unordered_set<const COrder*> truncated_;  // assignments NeedsTruncation holds for
     struct RoutineLines {
         int start = 0;  // the line index of its start node

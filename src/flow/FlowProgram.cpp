@@ -116,7 +116,7 @@ private:
     // generation nothing is kept.
     Instruction& Emit(Instruction instruction) {
         if (generating_) {
-            return unkept_ = std::move(instruction);
+            return unkept_;  // what the caller sets in it is dropped with it
         }
         flow_.code.push_back(std::move(instruction));
         return flow_.code.back();
@@ -480,15 +480,15 @@ private:
         std::int32_t next = 1;
         ForEachInFileOrder(routine_.head, [this, &next](COrder* node) {
             if (!flow_.marks.empty()) {
-                if (const auto found = flow_.marks.find(node); found != flow_.marks.end()) {
-                    found->second.number = next++;
-                    flow_.manyLabels = flow_.manyLabels || (found->second.firstJump->jumpType == JUMP_GOTO && next > 99);
+                if (NodeMark* const found = flow_.marks.find(node); found != nullptr) {
+                    found->number = next++;
+                    flow_.manyLabels = flow_.manyLabels || (found->firstJump->jumpType == JUMP_GOTO && next > 99);
                 }
             }
             if (node->kind == ORDER_IF) {
                 ++next;
             } else if (IsLoopHeadKind(node->kind)) {
-                flow_.loopNumbers.emplace(node, next++);
+                flow_.loopNumbers.try_emplace(node, next++);
             }
         });
     }
@@ -527,19 +527,16 @@ std::int32_t FlowRoutine::FigureOf(const COrder* node) const {
 
 std::int32_t FlowRoutine::NumberOf(const COrder& node) const {
     if (IsLoopHeadKind(node.kind)) {
-        const auto found = loopNumbers.find(&node);
-        return found != loopNumbers.end() ? found->second : 0;
+        const std::int32_t* found = loopNumbers.find(&node);
+        return found != nullptr ? *found : 0;
     }
-    const auto found = marks.find(&node);
-    return found != marks.end() ? found->second.number : 0;
+    const NodeMark* found = marks.find(&node);
+    return found != nullptr ? found->number : 0;
 }
 
 const COrderJump* FlowRoutine::FirstJumpTo(const COrder& node) const {
-    if (marks.empty()) {
-        return nullptr;  // no look-up where no jump goes anywhere
-    }
-    const auto found = marks.find(&node);
-    return found != marks.end() ? found->second.firstJump : nullptr;
+    const NodeMark* found = marks.find(&node);
+    return found != nullptr ? found->firstJump : nullptr;
 }
 
 bool FlowRoutine::IsLabelled(const COrder& node) const {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "expr/ExpressionTree.h"
+#include "flow/PointerTable.h"
 
 class COrder;
 class COrderJump;
@@ -123,8 +124,8 @@ struct FlowRoutine {
     // before its YES chain) number from 1: a node some jump of the routine goes to takes the
     // next number, a branch skips one, and a loop head takes the next (its own, even after
     // one it took as a target). marks holds the jump targets, loopNumbers the loop heads.
-    std::unordered_map<const COrder*, NodeMark> marks;
-    std::unordered_map<const COrder*, std::int32_t> loopNumbers;
+    PointerTable<COrder, NodeMark> marks;
+    PointerTable<COrder, std::int32_t> loopNumbers;
     // Some node whose first jump is a goto was numbered 99 or more.
     bool manyLabels = false;
 
