@@ -553,29 +553,31 @@ const CRoutine& CCodeGen::CurrentRoutine() const {
 // ---------------------------------------------------------------------------------------
 // The structured walk
 
-void CCodeGen::WalkStatements(const std::vector<flow::FlowStatement>& statements, int level, StatementVisitor& visitor) {
+void CCodeGen::WalkStatements(flow::StatementBlock statements, int level, StatementVisitor& visitor) {
     using flow::StatementKind;
     struct Block {
-        const std::vector<flow::FlowStatement>* statements;
-        std::size_t next;
+        flow::StatementBlock::Iterator next;
+        flow::StatementBlock::Iterator last;
         const flow::FlowStatement* owner;  // the branch or loop the block belongs to
         bool otherwise;                    // the block is a branch's NO side
         int level;
     };
-    std::vector<Block> open{{&statements, 0, nullptr, false, level}};
+    std::vector<Block> open{{statements.begin(), statements.end(), nullptr, false, level}};
     while (!open.empty()) {
         Block& block = open.back();
-        if (block.next < block.statements->size()) {
-            const flow::FlowStatement& statement = (*block.statements)[block.next++];
+        if (block.next != block.last) {
+            const flow::FlowStatement& statement = *block.next++;
             const int at = block.level;
             visitor.Statement(statement, at);
             switch (statement.kind) {
             case StatementKind::Branch:
             case StatementKind::CountedLoop:
             case StatementKind::WhileLoop:
-            case StatementKind::RepeatLoop:
-                open.push_back({&statement.body, 0, &statement, false, at + 1});
+            case StatementKind::RepeatLoop: {
+                const flow::StatementBlock body = statement.Body();
+                open.push_back({body.begin(), body.end(), &statement, false, at + 1});
                 break;
+            }
             default:
                 break;
             }
@@ -601,14 +603,15 @@ void CCodeGen::WalkStatements(const std::vector<flow::FlowStatement>& statements
         visitor.Join(*join, done.level);
         if (!done.otherwise) {
             visitor.Else(owner, ownerLevel);
-            open.push_back({&owner.otherwise, 0, &owner, true, done.level});
+            const flow::StatementBlock otherwise = owner.Otherwise();
+            open.push_back({otherwise.begin(), otherwise.end(), &owner, true, done.level});
         } else {
             visitor.BranchEnd(owner, ownerLevel);
         }
     }
 }
 
-void CCodeGen::PrintStatements(CodeOutput& out, const std::vector<flow::FlowStatement>& statements, int level) {
+void CCodeGen::PrintStatements(CodeOutput& out, flow::StatementBlock statements, int level) {
     class Printer : public StatementVisitor {
     public:
         Printer(CCodeGen& generator, CodeOutput& out) : generator_(generator), out_(out) {}

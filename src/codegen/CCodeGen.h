@@ -148,9 +148,9 @@ protected:
     };
     // Walks the statements without recursion. A branch side that ends the routine before
     // its join ends the walk, as its chain ends the program.
-    static void WalkStatements(const std::vector<flow::FlowStatement>& statements, int level, StatementVisitor& visitor);
+    static void WalkStatements(flow::StatementBlock statements, int level, StatementVisitor& visitor);
     // Writes the statements by a walk that calls the Print operations below.
-    void PrintStatements(CodeOutput& out, const std::vector<flow::FlowStatement>& statements, int level);
+    void PrintStatements(CodeOutput& out, flow::StatementBlock statements, int level);
     virtual void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level);
     virtual void PrintJoin(CodeOutput& out, const COrder& join, int level);
     virtual void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level);

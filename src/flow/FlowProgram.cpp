@@ -83,9 +83,11 @@ public:
                 flow_.resultSlot = expr::ExpressionReader::SlotOf(routine_, *result);
             }
         }
-        blocks_.push_back(&flow_.body);
-        Chain(routine_.head);
-        Emit(Make(Op::Return, nullptr, false));  // a chain without its end node
+        if (Chain(routine_.head) != nullptr) {
+            fileOrderInStatements_ = false;  // a join ends the routine's own chain
+        }
+        Emit(Op::Return, nullptr, false);  // a chain without its end node
+        flow_.body = {flow_.statements.data(), flow_.statements.data() + flow_.statements.size()};
         if (generating_) {
             NumberNodes();
         } else {
@@ -101,7 +103,7 @@ private:
         std::vector<std::int32_t> breaks;
         std::vector<std::int32_t> continues;
         std::int32_t exitTest = -1;  // the test that leaves the loop
-        FlowStatement* statement = nullptr;
+        std::size_t statement = 0;   // the loop's statement
     };
 
     // Refuses the program for a run; for generation, what is refused stays as it stands.
@@ -120,6 +122,10 @@ private:
         }
         flow_.code.push_back(std::move(instruction));
         return flow_.code.back();
+    }
+    // Appends an instruction of no expression; for generation nothing is made.
+    Instruction& Emit(Op op, const COrder* node, bool figure = true) {
+        return generating_ ? unkept_ : Emit(Make(op, node, figure));
     }
     // The instruction at jumps to to.
     void JumpFrom(std::int32_t at, std::int32_t to) {
@@ -188,8 +194,8 @@ private:
     void CloseUnendedLoops() {
         while (loops_.size() > chainLoops_) {
             Refuse(*loops_.back().head, "a loop without its end");
+            CloseLoop(loops_.back());
             loops_.pop_back();
-            blocks_.pop_back();
         }
     }
 
@@ -203,12 +209,14 @@ private:
                 return node;
             case ORDER_END:
                 AddStatement(StatementKind::End, *node);
-                Emit(Make(Op::Return, node));
+                Emit(Op::Return, node);
                 break;
             case ORDER_ASSIGN:
             case ORDER_CALL:
                 AddStatement(node->kind == ORDER_ASSIGN ? StatementKind::Assign : StatementKind::Call, *node);
-                Emit(Make(Op::Evaluate, node, true, Read(*node, node->text)));
+                if (!generating_) {
+                    Emit(Make(Op::Evaluate, node, true, Read(*node, node->text)));
+                }
                 break;
             case ORDER_DISPLAY:
                 AddStatement(StatementKind::Display, *node);
@@ -233,18 +241,18 @@ private:
                 CountedLoop(static_cast<const COrderFor&>(*node));
                 break;
             case ORDER_WHILE: {
-                FlowStatement& loop = AddStatement(StatementKind::WhileLoop, *node);
+                AddStatement(StatementKind::WhileLoop, *node);
                 const std::int32_t test = Here();
-                Emit(Make(Op::JumpUnless, node, true, ReadCondition(*node)));
-                OpenLoopAt(*node, test, test, loop);
+                if (!generating_) {
+                    Emit(Make(Op::JumpUnless, node, true, ReadCondition(*node)));
+                }
+                OpenLoopAt(*node, test, test);
                 break;
             }
-            case ORDER_REPEAT: {
-                FlowStatement& loop = AddStatement(StatementKind::RepeatLoop, *node);
-                loop.instruction = -1;  // its test is its end's
-                OpenLoopAt(*node, Here(), -1, loop);
+            case ORDER_REPEAT:
+                AddStatement(StatementKind::RepeatLoop, *node).instruction = -1;  // its test is its end's
+                OpenLoopAt(*node, Here(), -1);
                 break;
-            }
             case ORDER_LOOP_END:
                 LoopEnd(*node);
                 break;
@@ -280,29 +288,37 @@ private:
         AddStatement(StatementKind::Other, node).instruction = -1;
     }
 
-    // A statement of the node in the block being written, its instruction the next one.
+    // A statement of the node after the last one, its instruction the next one. The
+    // reference holds until the next statement is added.
     FlowStatement& AddStatement(StatementKind kind, const COrder& node) {
-        FlowStatement statement;
+        FlowStatement& statement = flow_.statements.emplace_back();
         statement.kind = kind;
         statement.node = &node;
         statement.instruction = generating_ ? -1 : Here();
-        blocks_.back()->push_back(std::move(statement));
-        return blocks_.back()->back();
+        return statement;
+    }
+    std::size_t LastStatement() const { return flow_.statements.size() - 1; }
+    FlowStatement& StatementAt(std::size_t at) { return flow_.statements[at]; }
+    // The statement at ends with the last one added: the statements after it are its blocks'.
+    void CloseStatement(std::size_t at) {
+        StatementAt(at).extent = static_cast<std::int32_t>(flow_.statements.size() - at);
     }
 
-    // The loop's body is written into its statement until its end. The statement stays in
-    // place meanwhile: nothing is added to the block that holds it before the loop ends.
-    void OpenLoopAt(const COrder& head, std::int32_t again, std::int32_t exitTest, FlowStatement& statement) {
-        loops_.push_back({&head, again, {}, {}, exitTest, &statement});
-        blocks_.push_back(&statement.body);
+    // The statements added until the loop's end are its body.
+    void OpenLoopAt(const COrder& head, std::int32_t again, std::int32_t exitTest) {
+        loops_.push_back({&head, again, {}, {}, exitTest, LastStatement()});
+    }
+    // The loop's statement ends with its body.
+    void CloseLoop(const OpenLoop& loop) {
+        CloseStatement(loop.statement);
+        StatementAt(loop.statement).bodyExtent = StatementAt(loop.statement).extent - 1;
     }
 
     void Display(const COrder& node) {
-        Instruction display = Make(Op::Display, &node);
         if (generating_) {
-            Emit(std::move(display));
             return;
         }
+        Instruction display = Make(Op::Display, &node);
         const ExpressionRenderer renderer(routine_);
         std::string literal;
         std::string_view last;  // the literal text after the last item, printed as it stands
@@ -327,11 +343,10 @@ private:
     }
 
     void Input(const COrder& node) {
-        Instruction input = Make(Op::Input, &node, true, ReadTarget(node, node.text));
         if (generating_) {
-            Emit(std::move(input));
             return;
         }
+        Instruction input = Make(Op::Input, &node, true, ReadTarget(node, node.text));
         input.prompt = node.text2 + "\n";
         const ValueType type = input.expression.Root().type;
         if (type == ValueType::Long) {
@@ -345,20 +360,25 @@ private:
     // node after the branch, or null when a chain ends the routine before it meets the other.
     const COrder* Branch(const COrderIf& node) {
         const COrderIf* branch = &node;
-        FlowStatement& statement = AddStatement(StatementKind::Branch, node);
+        AddStatement(StatementKind::Branch, node);
+        const std::size_t statement = LastStatement();
         const std::int32_t test = Here();
-        Emit(Make(Op::JumpUnless, &node, true, ReadCondition(node)));
-        blocks_.push_back(&statement.body);
+        if (!generating_) {
+            Emit(Make(Op::JumpUnless, &node, true, ReadCondition(node)));
+        }
         const COrder* yesJoin = Chain(node.next);
-        blocks_.back() = &statement.otherwise;
+        StatementAt(statement).bodyExtent = static_cast<std::int32_t>(flow_.statements.size() - statement - 1);
         const std::int32_t pastNo = Here();
-        Emit(Make(Op::Jump, yesJoin, false));
+        Emit(Op::Jump, yesJoin, false);
         JumpFrom(test, Here());
         const COrder* noJoin = Chain(branch->noBranch);
-        blocks_.pop_back();
         JumpFrom(pastNo, Here());
-        statement.end = yesJoin;
-        statement.otherEnd = noJoin;
+        CloseStatement(statement);
+        StatementAt(statement).end = yesJoin;
+        StatementAt(statement).otherEnd = noJoin;
+        if (yesJoin == nullptr || noJoin == nullptr || !IsJoinOfSide(*yesJoin, false) || !IsJoinOfSide(*noJoin, true)) {
+            fileOrderInStatements_ = false;
+        }
         if (yesJoin == nullptr || noJoin == nullptr) {
             Refuse(node, "a branch whose chains do not meet");
             return nullptr;
@@ -371,9 +391,11 @@ private:
         const COrderFor* loop = &node;
         const std::string& index = loop->indexRef;
         FlowStatement& statement = AddStatement(StatementKind::CountedLoop, node);
-        if (!generating_) {
-            statement.instruction = Here() + 1;  // the test; the index's start comes before it
+        if (generating_) {
+            OpenLoopAt(node, -1, -1);
+            return;
         }
+        statement.instruction = Here() + 1;  // the test; the index's start comes before it
         ReadTarget(node, index);
         Emit(Make(Op::Evaluate, &node, false, Read(node, index + "=0")));
         Instruction test = Make(Op::JumpUnless, &node, true, ReadValue(node, index + "<" + loop->countText));
@@ -382,7 +404,7 @@ private:
         }
         const std::int32_t testAt = Here();
         Emit(std::move(test));
-        OpenLoopAt(node, testAt, testAt, statement);
+        OpenLoopAt(node, testAt, testAt);
     }
 
     void LoopEnd(const COrder& node) {
@@ -394,8 +416,11 @@ private:
         }
         OpenLoop loop = std::move(loops_.back());
         loops_.pop_back();
-        blocks_.pop_back();
-        loop.statement->end = &node;
+        CloseLoop(loop);
+        StatementAt(loop.statement).end = &node;
+        if (generating_) {
+            return;
+        }
         const std::int32_t next = Here();
         switch (loop.head->kind) {
         case ORDER_FOR: {
@@ -408,7 +433,7 @@ private:
             Emit(Make(Op::Jump, &node)).to = loop.again;
             break;
         default:  // a repeat loop: again while the condition does not hold
-            loop.statement->instruction = generating_ ? -1 : next;
+            StatementAt(loop.statement).instruction = next;
             Emit(Make(Op::JumpUnless, &node, true, ReadCondition(*loop.head))).to = loop.again;
             break;
         }
@@ -427,8 +452,11 @@ private:
         const COrderJump* jump = &node;
         static constexpr StatementKind kinds[] = {StatementKind::Goto, StatementKind::Break, StatementKind::Continue};
         AddStatement(kinds[std::clamp(jump->jumpType, 0, 2)], node).target = jump->target;
+        if (generating_) {
+            return;
+        }
         const std::int32_t at = Here();
-        Emit(Make(Op::Jump, &node));
+        Emit(Op::Jump, &node);
         if (jump->jumpType == JUMP_GOTO) {
             gotos_.emplace_back(at, jump->target);
         } else if (loops_.empty()) {
@@ -463,34 +491,95 @@ private:
         }
     }
 
-    // The numbers generators label nodes with (see FlowRoutine::marks): the first jump to
-    // each target is found before the numbering walk.
+    // The numbers generators label nodes with (see FlowRoutine::marks), and each
+    // statement's marks: the first jump to each target is found before the numbering walk.
+    // Both walks go over the statements when those hold every node of the chain in file
+    // order, else over the chain itself.
     void NumberNodes() {
+        if (fileOrderInStatements_) {
+            NumberNodes([this](const auto& visit) { ForEachStatementNodeInFileOrder(visit); });
+        } else {
+            NumberNodes([this](const auto& visit) { ForEachInFileOrder(routine_.head, [&visit](const COrder* node) { visit(*node); }); });
+        }
+        for (FlowStatement& statement : flow_.statements) {
+            statement.mark = MarkOf(statement.node);
+            statement.endMark = MarkOf(statement.end);
+            statement.otherEndMark = MarkOf(statement.otherEnd);
+        }
+    }
+
+    template <typename Walk>
+    void NumberNodes(const Walk& walk) {
         std::size_t loopHeads = 0;
-        ForEachInFileOrder(routine_.head, [this, &loopHeads](COrder* node) {
-            loopHeads += IsLoopHeadKind(node->kind) ? 1 : 0;
-            if (node->kind != ORDER_JUMP) {
+        walk([this, &loopHeads](const COrder& node) {
+            loopHeads += IsLoopHeadKind(node.kind) ? 1 : 0;
+            if (node.kind != ORDER_JUMP) {
                 return;
             }
-            if (const auto* jump = dynamic_cast<const COrderJump*>(node); jump != nullptr && jump->target != nullptr) {
+            if (const auto* jump = dynamic_cast<const COrderJump*>(&node); jump != nullptr && jump->target != nullptr) {
                 flow_.marks.try_emplace(jump->target, NodeMark{0, jump});
             }
         });
         flow_.loopNumbers.reserve(loopHeads);
         std::int32_t next = 1;
-        ForEachInFileOrder(routine_.head, [this, &next](COrder* node) {
+        walk([this, &next](const COrder& node) {
             if (!flow_.marks.empty()) {
-                if (NodeMark* const found = flow_.marks.find(node); found != nullptr) {
+                if (NodeMark* const found = flow_.marks.find(&node); found != nullptr) {
                     found->number = next++;
                     flow_.manyLabels = flow_.manyLabels || (found->firstJump->jumpType == JUMP_GOTO && next > 99);
                 }
             }
-            if (node->kind == ORDER_IF) {
+            if (node.kind == ORDER_IF) {
                 ++next;
-            } else if (IsLoopHeadKind(node->kind)) {
-                flow_.loopNumbers.try_emplace(node, next++);
+            } else if (IsLoopHeadKind(node.kind)) {
+                flow_.loopNumbers.try_emplace(&node, next++);
             }
         });
+    }
+
+    // The node's marks as FlowRoutine gives them; none for no node.
+    NodeMark MarkOf(const COrder* node) const {
+        return node != nullptr ? NodeMark{flow_.NumberOf(*node), flow_.FirstJumpTo(*node)} : NodeMark{};
+    }
+
+    // Every node the statements hold, in file order: a statement's node, then a branch's NO
+    // chain and join before its YES chain and join, a loop's body before its end.
+    template <typename Visit>
+    void ForEachStatementNodeInFileOrder(const Visit& visit) const {
+        struct Range {
+            const FlowStatement* next;
+            const FlowStatement* last;
+            const COrder* after;  // the node that follows the range: its join or loop end
+        };
+        const FlowStatement* const first = flow_.statements.data();
+        std::vector<Range> open{{first, first + flow_.statements.size(), nullptr}};
+        while (!open.empty()) {
+            Range& range = open.back();
+            if (range.next == range.last) {
+                const COrder* after = range.after;
+                open.pop_back();
+                if (after != nullptr) {
+                    visit(*after);
+                }
+                continue;
+            }
+            const FlowStatement& statement = *range.next;
+            range.next += statement.extent;
+            visit(*statement.node);
+            const FlowStatement* const body = &statement + 1;
+            const FlowStatement* const otherwise = body + statement.bodyExtent;
+            if (statement.kind == StatementKind::Branch) {
+                open.push_back({body, otherwise, statement.end});
+                open.push_back({otherwise, &statement + statement.extent, statement.otherEnd});
+            } else if (statement.bodyExtent > 0 || statement.end != nullptr) {
+                open.push_back({body, otherwise, statement.end});
+            }
+        }
+    }
+
+    static bool IsJoinOfSide(const COrder& node, bool noSide) {
+        const auto* join = dynamic_cast<const COrderJoin*>(&node);
+        return join != nullptr && (join->isNoSide == 1) == noSide;
     }
 
     const CRoutine& routine_;
@@ -500,9 +589,11 @@ private:
     bool generating_;
     std::size_t chainLoops_ = 0;  // the loops open before the chain being written began
     std::vector<OpenLoop> loops_;
-    std::vector<std::vector<FlowStatement>*> blocks_;  // the block being written, innermost last
     std::vector<std::pair<std::int32_t, const COrder*>> gotos_;
     std::unordered_map<const COrder*, std::int32_t> starts_;
+    // The statements hold every node of the chain: no chain stopped at a join that is not its
+    // branch's, nor before one.
+    bool fileOrderInStatements_ = true;
     Instruction unkept_;  // the last instruction made for generation, which keeps none
 };
 

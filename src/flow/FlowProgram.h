@@ -17,6 +17,7 @@
 // generators label them. It holds the statements alone then: no expression is read, no
 // instruction kept (every statement's instruction is -1), no label or figure noted.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,21 +85,41 @@ enum class StatementKind : std::uint8_t {
     Other,    // the start node, or a node of a kind no statement is made of
 };
 
-// The routine's structure as a program text shows it: statements in order, branches and
-// loops holding their chains. A statement's expressions are those of its instruction (a
-// branch's or loop's test; a counted loop's is its test, whose counter assignment is there
-// too; a repeat loop's is the test at its end).
-struct FlowStatement {
-    StatementKind kind = StatementKind::Comment;
-    const COrder* node = nullptr;
-    std::int32_t instruction = -1;  // -1 for comments
-    // A loop's end node (null when its chain ends first); a branch's YES-side join.
-    const COrder* end = nullptr;
-    const COrder* otherEnd = nullptr;  // a branch's NO-side join
-    // A jump's target as the file gives it: a goto's node, a break's or continue's loop end.
-    const COrder* target = nullptr;
-    std::vector<FlowStatement> body;
-    std::vector<FlowStatement> otherwise;
+struct FlowStatement;
+
+// The statements of one block, in order: a view into the routine's statements, where each
+// statement is followed by the statements of its own blocks.
+class StatementBlock {
+public:
+    class Iterator {
+    public:
+        using value_type = FlowStatement;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        explicit Iterator(const FlowStatement* at) : at_(at) {}
+        const FlowStatement& operator*() const { return *at_; }
+        const FlowStatement* operator->() const { return at_; }
+        Iterator& operator++();
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const FlowStatement* at_ = nullptr;
+    };
+
+    StatementBlock() = default;
+    StatementBlock(const FlowStatement* first, const FlowStatement* last) : first_(first), last_(last) {}
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(last_); }
+    bool empty() const { return first_ == last_; }
+
+private:
+    const FlowStatement* first_ = nullptr;
+    const FlowStatement* last_ = nullptr;
 };
 
 // How a generator labels a node: the number it gives it, and the first jump to it.
@@ -107,10 +128,55 @@ struct NodeMark {
     const COrderJump* firstJump = nullptr;
 };
 
+// The routine's structure as a program text shows it: statements in order, branches and
+// loops holding their chains. A statement's expressions are those of its instruction (a
+// branch's or loop's test; a counted loop's is its test, whose counter assignment is there
+// too; a repeat loop's is the test at its end).
+//
+// A routine keeps all its statements in one array: each statement is followed by its body
+// (a branch's YES chain), then by its otherwise (the NO chain), so that a block is a range
+// of the array and a walk reads it from start to end.
+struct FlowStatement {
+    StatementKind kind = StatementKind::Comment;
+    std::int32_t instruction = -1;  // -1 for comments
+    std::int32_t extent = 1;        // the statement and those of its blocks
+    std::int32_t bodyExtent = 0;    // the statements of its body
+    const COrder* node = nullptr;
+    // A loop's end node (null when its chain ends first); a branch's YES-side join.
+    const COrder* end = nullptr;
+    const COrder* otherEnd = nullptr;  // a branch's NO-side join
+    // A jump's target as the file gives it: a goto's node, a break's or continue's loop end.
+    const COrder* target = nullptr;
+    // Built for generation only: how generators label the node, the end and the other end
+    // (as FlowRoutine::NumberOf and FirstJumpTo give them).
+    NodeMark mark;
+    NodeMark endMark;
+    NodeMark otherEndMark;
+
+    StatementBlock Body() const { return {this + 1, this + 1 + bodyExtent}; }
+    StatementBlock Otherwise() const { return {this + 1 + bodyExtent, this + extent}; }
+    // A jump goes to the node and it is no loop end: a goto writes a label for it.
+    bool IsLabelled() const { return mark.firstJump != nullptr && kind != StatementKind::LoopEnd; }
+};
+
+inline StatementBlock::Iterator& StatementBlock::Iterator::operator++() {
+    at_ += at_->extent;
+    return *this;
+}
+
 struct FlowRoutine {
+    FlowRoutine() = default;
+    // Moved, the statements stay where they are and the blocks that view them valid; a copy
+    // would view the original's.
+    FlowRoutine(FlowRoutine&&) = default;
+    FlowRoutine& operator=(FlowRoutine&&) = default;
+    FlowRoutine(const FlowRoutine&) = delete;
+    FlowRoutine& operator=(const FlowRoutine&) = delete;
+
     const CRoutine* routine = nullptr;
     std::vector<const CVariable*> variables;  // by slot: arguments, then the routine's own
-    std::vector<FlowStatement> body;
+    std::vector<FlowStatement> statements;
+    StatementBlock body;  // the routine's own block: its chain's statements
     // The goto targets' labels, numbered from 1 in the order of the gotos in the chain.
     std::unordered_map<const COrder*, std::int32_t> labels;
     std::vector<Instruction> code;

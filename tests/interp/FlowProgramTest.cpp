@@ -16,7 +16,7 @@ using flow::StatementKind;
 // The statements as letters: = assignment, D display, I input, ? branch [yes|no],
 // F counted, W while and R repeat loop [body], G goto, B break, C continue, E end, # comment,
 // and for generation: d direct code, L a loop end without its head, o any other node.
-std::string Shape(const std::vector<flow::FlowStatement>& block) {
+std::string Shape(flow::StatementBlock block) {
     static const std::map<StatementKind, char> letters = {
         {StatementKind::Comment, '#'},    {StatementKind::Assign, '='},    {StatementKind::Call, 'c'},
         {StatementKind::Display, 'D'},    {StatementKind::Input, 'I'},     {StatementKind::Branch, '?'},
@@ -28,12 +28,19 @@ std::string Shape(const std::vector<flow::FlowStatement>& block) {
     for (const flow::FlowStatement& statement : block) {
         shape += letters.at(statement.kind);
         if (statement.kind == StatementKind::Branch) {
-            shape += "[" + Shape(statement.body) + "|" + Shape(statement.otherwise) + "]";
-        } else if (!statement.body.empty()) {
-            shape += "[" + Shape(statement.body) + "]";
+            shape += "[" + Shape(statement.Body()) + "|" + Shape(statement.Otherwise()) + "]";
+        } else if (!statement.Body().empty()) {
+            shape += "[" + Shape(statement.Body()) + "]";
         }
     }
     return shape;
+}
+
+// The block's statement at index.
+const flow::FlowStatement& At(flow::StatementBlock block, int index) {
+    auto statement = block.begin();
+    std::advance(statement, index);
+    return *statement;
 }
 
 TEST(FlowProgram, StatementsNestAsTheChartDoes) {
@@ -62,11 +69,11 @@ TEST(FlowProgram, StatementsNestAsTheChartDoes) {
 
     // The counted loop's instruction is its test, which gives the counter the index; the
     // repeat loop's is the test at its end.
-    const flow::FlowStatement& counted = routine.body[2];
+    const flow::FlowStatement& counted = At(routine.body, 2);
     const flow::Instruction& test = routine.code[static_cast<std::size_t>(counted.instruction)];
     EXPECT_EQ(test.op, flow::Op::JumpUnless);
     EXPECT_TRUE(test.counter.Readable());
-    const flow::FlowStatement& repeat = routine.body[3];
+    const flow::FlowStatement& repeat = At(routine.body, 3);
     EXPECT_EQ(routine.code[static_cast<std::size_t>(repeat.instruction)].node->kind, ORDER_LOOP_END);
     EXPECT_EQ(routine.code[static_cast<std::size_t>(repeat.instruction)].expression.Print(), "(x:int>5:int):int");
 }
@@ -93,10 +100,10 @@ TEST(FlowProgram, ForGenerationNothingIsRefused) {
     EXPECT_FALSE(view.Problem().has_value());
     const flow::FlowRoutine& routine = *view.Main();
     EXPECT_EQ(Shape(routine.body), "od=BLDE");
-    EXPECT_EQ(routine.body[3].target, nullptr);  // a break out of no loop
+    EXPECT_EQ(At(routine.body, 3).target, nullptr);  // a break out of no loop
     // Only statements: nothing of what a run executes.
     EXPECT_TRUE(routine.code.empty());
-    EXPECT_EQ(routine.body[2].instruction, -1);
+    EXPECT_EQ(At(routine.body, 2).instruction, -1);
 }
 
 // The statements hold the nodes a printer needs: a branch's joins, a loop's end, a jump's
@@ -123,15 +130,15 @@ TEST(FlowProgram, StatementsHoldTheirJoinsEndsAndTargets) {
     const flow::FlowProgram view(document, flow::FlowProgram::Purpose::Generation);
     const flow::FlowRoutine& routine = *view.Main();
     ASSERT_EQ(Shape(routine.body), "o=?[#G|#]W[B]E");
-    const flow::FlowStatement& branchStatement = routine.body[2];
+    const flow::FlowStatement& branchStatement = At(routine.body, 2);
     ASSERT_EQ(branchStatement.node, branch);
     EXPECT_EQ(branchStatement.end, ChainEditor::YesJoin(*branch));
     EXPECT_EQ(branchStatement.otherEnd, ChainEditor::NoJoin(*branch));
-    EXPECT_EQ(branchStatement.body[1].target, target);
-    EXPECT_EQ(routine.body[3].end, loopEnd);
-    EXPECT_EQ(routine.body[3].body[0].node, breakJump);
-    EXPECT_EQ(routine.body[3].body[0].target, loopEnd);
-    EXPECT_EQ(routine.FirstJumpTo(*target), branchStatement.body[1].node);
+    EXPECT_EQ(At(branchStatement.Body(), 1).target, target);
+    EXPECT_EQ(At(routine.body, 3).end, loopEnd);
+    EXPECT_EQ(At(At(routine.body, 3).Body(), 0).node, breakJump);
+    EXPECT_EQ(At(At(routine.body, 3).Body(), 0).target, loopEnd);
+    EXPECT_EQ(routine.FirstJumpTo(*target), At(branchStatement.Body(), 1).node);
 }
 
 }  // namespace
