@@ -142,3 +142,69 @@ TEST(FlowProgram, StatementsHoldTheirJoinsEndsAndTargets) {
 }
 
 }  // namespace
+
+// Generators number nodes in file order, where a branch's NO chain comes before its YES
+// chain, though the view holds the YES chain first; each statement carries the numbers of
+// its node and its ends as the routine gives them.
+TEST(FlowProgram, StatementsCarryTheNumbersOfFileOrder) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "numbers");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    Writer w(main);
+    COrderIf* branch = nullptr;
+    COrder* yesTarget = nullptr;
+    COrder* noTarget = nullptr;
+    w.If({R(V(x), EQ, "1")}, 1, [&](Writer& yes, Writer& no) {
+        yes.Assign(V(x) + "=1");
+        yesTarget = yes.Last();
+        no.Assign(V(x) + "=2");
+        noTarget = no.Last();
+    });
+    branch = static_cast<COrderIf*>(main.head->next);
+    w.Loop(ORDER_WHILE, {R(V(x), LT, "3")}, 1, [&](Writer& body) { body.Jump(JUMP_BREAK); });
+    COrder* loopEnd = w.Last();
+    w.Jump(JUMP_GOTO, yesTarget).Jump(JUMP_GOTO, noTarget).Jump(JUMP_GOTO, ChainEditor::YesJoin(*branch));
+
+    const flow::FlowProgram view(document, flow::FlowProgram::Purpose::Generation);
+    const flow::FlowRoutine& routine = *view.Main();
+    // file order: start, IF (uses up 1), x=2 (2), NO join, x=1 (3), YES join (4), while (5),
+    // break, loop end (6)
+    EXPECT_EQ(routine.NumberOf(*noTarget), 2);
+    EXPECT_EQ(routine.NumberOf(*yesTarget), 3);
+    EXPECT_EQ(routine.NumberOf(*ChainEditor::YesJoin(*branch)), 4);
+    EXPECT_EQ(routine.NumberOf(*loopEnd), 6);
+
+    for (const flow::FlowStatement& statement : routine.statements) {
+        EXPECT_EQ(statement.mark.number, routine.NumberOf(*statement.node));
+        EXPECT_EQ(statement.mark.firstJump, routine.FirstJumpTo(*statement.node));
+        EXPECT_EQ(statement.IsLabelled(), routine.IsLabelled(*statement.node));
+    }
+    const flow::FlowStatement& branchStatement = At(routine.body, 1);
+    EXPECT_EQ(branchStatement.endMark.number, 4);
+    EXPECT_TRUE(branchStatement.endMark.firstJump != nullptr);
+    EXPECT_EQ(branchStatement.otherEndMark.firstJump, nullptr);
+    const flow::FlowStatement& loop = At(routine.body, 2);
+    EXPECT_EQ(loop.mark.number, 5);
+    EXPECT_EQ(loop.endMark.number, 6);
+}
+
+// A join in the routine's own chain ends its statements; the nodes after it are still
+// numbered as the file orders them.
+TEST(FlowProgram, NodesPastAStrayJoinAreNumbered) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "stray");
+    const std::string x = AddVariable(main, "x", TYPE_INT);
+    Writer w(main);
+    w.Assign(V(x) + "=1").Jump(JUMP_GOTO);
+    auto* jump = static_cast<COrderJump*>(w.Last());
+    auto* join = new COrderJoin();
+    ASSERT_TRUE(InsertAfter(jump, join));
+    Writer(main, join).Assign(V(x) + "=2");
+    jump->target = join->next;
+
+    const flow::FlowProgram view(document, flow::FlowProgram::Purpose::Generation);
+    const flow::FlowRoutine& routine = *view.Main();
+    EXPECT_EQ(Shape(routine.body), "o=G");
+    EXPECT_EQ(routine.NumberOf(*jump->target), 1);
+    EXPECT_EQ(routine.FirstJumpTo(*jump->target), jump);
+}
