@@ -498,9 +498,11 @@ private:
     void NumberNodes() {
         if (fileOrderInStatements_) {
             NumberNodes([this](const auto& visit) { ForEachStatementNodeInFileOrder(visit); });
-        } else {
-            NumberNodes([this](const auto& visit) { ForEachInFileOrder(routine_.head, [&visit](const COrder* node) { visit(*node); }); });
+            return;
         }
+        NumberNodes([this](const auto& visit) {
+            ForEachInFileOrder(routine_.head, [&visit](const COrder* node) { visit(*node, nullptr); });
+        });
         for (FlowStatement& statement : flow_.statements) {
             statement.mark = MarkOf(statement.node);
             statement.endMark = MarkOf(statement.end);
@@ -508,10 +510,12 @@ private:
         }
     }
 
+    // walk(visit) calls visit(node, mark) for every node in file order, with the statement's
+    // mark of the node, or null; the numbering walk sets the marks it is given.
     template <typename Walk>
     void NumberNodes(const Walk& walk) {
         std::size_t loopHeads = 0;
-        walk([this, &loopHeads](const COrder& node) {
+        walk([this, &loopHeads](const COrder& node, NodeMark*) {
             loopHeads += IsLoopHeadKind(node.kind) ? 1 : 0;
             if (node.kind != ORDER_JUMP) {
                 return;
@@ -522,17 +526,23 @@ private:
         });
         flow_.loopNumbers.reserve(loopHeads);
         std::int32_t next = 1;
-        walk([this, &next](const COrder& node) {
+        walk([this, &next](const COrder& node, NodeMark* mark) {
+            NodeMark found;
             if (!flow_.marks.empty()) {
-                if (NodeMark* const found = flow_.marks.find(&node); found != nullptr) {
-                    found->number = next++;
-                    flow_.manyLabels = flow_.manyLabels || (found->firstJump->jumpType == JUMP_GOTO && next > 99);
+                if (NodeMark* const target = flow_.marks.find(&node); target != nullptr) {
+                    target->number = next++;
+                    flow_.manyLabels = flow_.manyLabels || (target->firstJump->jumpType == JUMP_GOTO && next > 99);
+                    found = *target;
                 }
             }
             if (node.kind == ORDER_IF) {
                 ++next;
             } else if (IsLoopHeadKind(node.kind)) {
-                flow_.loopNumbers.try_emplace(&node, next++);
+                found.number = next++;
+                flow_.loopNumbers.try_emplace(&node, found.number);
+            }
+            if (mark != nullptr) {
+                *mark = found;
             }
         });
     }
@@ -542,37 +552,39 @@ private:
         return node != nullptr ? NodeMark{flow_.NumberOf(*node), flow_.FirstJumpTo(*node)} : NodeMark{};
     }
 
-    // Every node the statements hold, in file order: a statement's node, then a branch's NO
-    // chain and join before its YES chain and join, a loop's body before its end.
+    // Every node the statements hold, in file order, with its mark in the statements: a
+    // statement's node, then a branch's NO chain and join before its YES chain and join, a
+    // loop's body before its end.
     template <typename Visit>
-    void ForEachStatementNodeInFileOrder(const Visit& visit) const {
+    void ForEachStatementNodeInFileOrder(const Visit& visit) {
         struct Range {
-            const FlowStatement* next;
-            const FlowStatement* last;
+            FlowStatement* next;
+            FlowStatement* last;
             const COrder* after;  // the node that follows the range: its join or loop end
+            NodeMark* afterMark;
         };
-        const FlowStatement* const first = flow_.statements.data();
-        std::vector<Range> open{{first, first + flow_.statements.size(), nullptr}};
+        FlowStatement* const first = flow_.statements.data();
+        std::vector<Range> open{{first, first + flow_.statements.size(), nullptr, nullptr}};
         while (!open.empty()) {
             Range& range = open.back();
             if (range.next == range.last) {
-                const COrder* after = range.after;
+                const Range done = range;
                 open.pop_back();
-                if (after != nullptr) {
-                    visit(*after);
+                if (done.after != nullptr) {
+                    visit(*done.after, done.afterMark);
                 }
                 continue;
             }
-            const FlowStatement& statement = *range.next;
+            FlowStatement& statement = *range.next;
             range.next += statement.extent;
-            visit(*statement.node);
-            const FlowStatement* const body = &statement + 1;
-            const FlowStatement* const otherwise = body + statement.bodyExtent;
+            visit(*statement.node, &statement.mark);
+            FlowStatement* const body = &statement + 1;
+            FlowStatement* const otherwise = body + statement.bodyExtent;
             if (statement.kind == StatementKind::Branch) {
-                open.push_back({body, otherwise, statement.end});
-                open.push_back({otherwise, &statement + statement.extent, statement.otherEnd});
+                open.push_back({body, otherwise, statement.end, &statement.endMark});
+                open.push_back({otherwise, &statement + statement.extent, statement.otherEnd, &statement.otherEndMark});
             } else if (statement.bodyExtent > 0 || statement.end != nullptr) {
-                open.push_back({body, otherwise, statement.end});
+                open.push_back({body, otherwise, statement.end, &statement.endMark});
             }
         }
     }
