@@ -70,18 +70,8 @@ public:
         : routine_(routine), flow_(flow), reader_(routine), usesRandom_(usesRandom), generating_(generating) {}
 
     void Build() {
-        for (const VariableTable* table : {&routine_.arguments, &routine_.locals}) {
-            for (const auto& variable : *table) {
-                flow_.variables.push_back(variable.get());
-            }
-        }
-        if (routine_.returnType > 0 && routine_.name != "main") {
-            const CVariable* result = routine_.FindVariableByName("retValue");
-            if (result == nullptr || result->IsArray()) {
-                Refuse(*routine_.head, "a function routine without retValue");
-            } else {
-                flow_.resultSlot = expr::ExpressionReader::SlotOf(routine_, *result);
-            }
+        if (!generating_) {
+            NoteVariables();
         }
         if (Chain(routine_.head) != nullptr) {
             fileOrderInStatements_ = false;  // a join ends the routine's own chain
@@ -97,6 +87,23 @@ public:
     }
 
 private:
+    // The variables by slot, and a function routine's result.
+    void NoteVariables() {
+        for (const VariableTable* table : {&routine_.arguments, &routine_.locals}) {
+            for (const auto& variable : *table) {
+                flow_.variables.push_back(variable.get());
+            }
+        }
+        if (routine_.returnType > 0 && routine_.name != "main") {
+            const CVariable* result = routine_.FindVariableByName("retValue");
+            if (result == nullptr || result->IsArray()) {
+                Refuse(*routine_.head, "a function routine without retValue");
+            } else {
+                flow_.resultSlot = expr::ExpressionReader::SlotOf(routine_, *result);
+            }
+        }
+    }
+
     struct OpenLoop {
         const COrder* head;
         std::int32_t again;  // where the next pass starts: a test, or the body of a repeat loop
@@ -501,21 +508,21 @@ private:
             return;
         }
         NumberNodes([this](const auto& visit) {
-            ForEachInFileOrder(routine_.head, [&visit](const COrder* node) { visit(*node, nullptr); });
+            ForEachInFileOrder(routine_.head, [&visit](const COrder* node) { visit(*node, StatementMark{}); });
         });
         for (FlowStatement& statement : flow_.statements) {
-            statement.mark = MarkOf(statement.node);
-            statement.endMark = MarkOf(statement.end);
-            statement.otherEndMark = MarkOf(statement.otherEnd);
+            Mark(statement.node, statement.number, statement.jumpedTo);
+            Mark(statement.end, statement.endNumber, statement.endJumpedTo);
+            Mark(statement.otherEnd, statement.otherEndNumber, statement.otherEndJumpedTo);
         }
     }
 
-    // walk(visit) calls visit(node, mark) for every node in file order, with the statement's
-    // mark of the node, or null; the numbering walk sets the marks it is given.
+    // walk(visit) calls visit(node, mark) for every node in file order, with where the
+    // statements mark the node, or null; the numbering walk sets the marks it is given.
     template <typename Walk>
     void NumberNodes(const Walk& walk) {
         std::size_t loopHeads = 0;
-        walk([this, &loopHeads](const COrder& node, NodeMark*) {
+        walk([this, &loopHeads](const COrder& node, const StatementMark&) {
             loopHeads += IsLoopHeadKind(node.kind) ? 1 : 0;
             if (node.kind != ORDER_JUMP) {
                 return;
@@ -526,7 +533,7 @@ private:
         });
         flow_.loopNumbers.reserve(loopHeads);
         std::int32_t next = 1;
-        walk([this, &next](const COrder& node, NodeMark* mark) {
+        walk([this, &next](const COrder& node, const StatementMark& mark) {
             NodeMark found;
             if (!flow_.marks.empty()) {
                 if (NodeMark* const target = flow_.marks.find(&node); target != nullptr) {
@@ -541,15 +548,28 @@ private:
                 found.number = next++;
                 flow_.loopNumbers.try_emplace(&node, found.number);
             }
-            if (mark != nullptr) {
-                *mark = found;
+            if (mark.number != nullptr) {
+                *mark.number = found.number;
+                *mark.jumpedTo = found.firstJump != nullptr;
             }
         });
     }
 
+    // Where a statement marks a node: its number, and whether a jump goes to it.
+    struct StatementMark {
+        std::int32_t* number = nullptr;
+        bool* jumpedTo = nullptr;
+    };
+    static StatementMark MarkOf(FlowStatement& statement) { return {&statement.number, &statement.jumpedTo}; }
+    static StatementMark EndMarkOf(FlowStatement& statement) { return {&statement.endNumber, &statement.endJumpedTo}; }
+    static StatementMark OtherEndMarkOf(FlowStatement& statement) { return {&statement.otherEndNumber, &statement.otherEndJumpedTo}; }
+
     // The node's marks as FlowRoutine gives them; none for no node.
-    NodeMark MarkOf(const COrder* node) const {
-        return node != nullptr ? NodeMark{flow_.NumberOf(*node), flow_.FirstJumpTo(*node)} : NodeMark{};
+    void Mark(const COrder* node, std::int32_t& number, bool& jumpedTo) const {
+        if (node != nullptr) {
+            number = flow_.NumberOf(*node);
+            jumpedTo = flow_.FirstJumpTo(*node) != nullptr;
+        }
     }
 
     // Every node the statements hold, in file order, with its mark in the statements: a
@@ -561,10 +581,10 @@ private:
             FlowStatement* next;
             FlowStatement* last;
             const COrder* after;  // the node that follows the range: its join or loop end
-            NodeMark* afterMark;
+            StatementMark afterMark;
         };
         FlowStatement* const first = flow_.statements.data();
-        std::vector<Range> open{{first, first + flow_.statements.size(), nullptr, nullptr}};
+        std::vector<Range> open{{first, first + flow_.statements.size(), nullptr, {}}};
         while (!open.empty()) {
             Range& range = open.back();
             if (range.next == range.last) {
@@ -577,14 +597,14 @@ private:
             }
             FlowStatement& statement = *range.next;
             range.next += statement.extent;
-            visit(*statement.node, &statement.mark);
+            visit(*statement.node, MarkOf(statement));
             FlowStatement* const body = &statement + 1;
             FlowStatement* const otherwise = body + statement.bodyExtent;
             if (statement.kind == StatementKind::Branch) {
-                open.push_back({body, otherwise, statement.end, &statement.endMark});
-                open.push_back({otherwise, &statement + statement.extent, statement.otherEnd, &statement.otherEndMark});
+                open.push_back({body, otherwise, statement.end, EndMarkOf(statement)});
+                open.push_back({otherwise, &statement + statement.extent, statement.otherEnd, OtherEndMarkOf(statement)});
             } else if (statement.bodyExtent > 0 || statement.end != nullptr) {
-                open.push_back({body, otherwise, statement.end, &statement.endMark});
+                open.push_back({body, otherwise, statement.end, EndMarkOf(statement)});
             }
         }
     }

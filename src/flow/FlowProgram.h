@@ -15,7 +15,7 @@
 // generator prints (direct code, a jump out of no loop, a loop end without its head, text
 // the reader could not read), and each routine numbers its loop heads and jump targets as
 // generators label them. It holds the statements alone then: no expression is read, no
-// instruction kept (every statement's instruction is -1), no label or figure noted.
+// instruction kept (every statement's instruction is -1), no variable, label or figure noted.
 
 #include <cstddef>
 #include <cstdint>
@@ -138,25 +138,33 @@ struct NodeMark {
 // of the array and a walk reads it from start to end.
 struct FlowStatement {
     StatementKind kind = StatementKind::Comment;
+    // Built for generation only: some jump of the routine goes to the node, to the end, to
+    // the other end (FlowRoutine::FirstJumpTo gives one).
+    bool jumpedTo = false;
+    bool endJumpedTo = false;
+    bool otherEndJumpedTo = false;
     std::int32_t instruction = -1;  // -1 for comments
     std::int32_t extent = 1;        // the statement and those of its blocks
     std::int32_t bodyExtent = 0;    // the statements of its body
+    // Built for generation only: the numbers of the node, the end and the other end, as
+    // FlowRoutine::NumberOf gives them.
+    std::int32_t number = 0;
+    std::int32_t endNumber = 0;
+    std::int32_t otherEndNumber = 0;
     const COrder* node = nullptr;
     // A loop's end node (null when its chain ends first); a branch's YES-side join.
     const COrder* end = nullptr;
     const COrder* otherEnd = nullptr;  // a branch's NO-side join
     // A jump's target as the file gives it: a goto's node, a break's or continue's loop end.
     const COrder* target = nullptr;
-    // Built for generation only: how generators label the node, the end and the other end
-    // (as FlowRoutine::NumberOf and FirstJumpTo give them).
-    NodeMark mark;
-    NodeMark endMark;
-    NodeMark otherEndMark;
 
     StatementBlock Body() const { return {this + 1, this + 1 + bodyExtent}; }
     StatementBlock Otherwise() const { return {this + 1 + bodyExtent, this + extent}; }
     // A jump goes to the node and it is no loop end: a goto writes a label for it.
-    bool IsLabelled() const { return mark.firstJump != nullptr && kind != StatementKind::LoopEnd; }
+    bool IsLabelled() const { return jumpedTo && kind != StatementKind::LoopEnd; }
+    // The same for the branch's YES-side join (the end of a loop is never labelled).
+    bool IsEndLabelled() const { return endJumpedTo && kind == StatementKind::Branch; }
+    bool IsOtherEndLabelled() const { return otherEndJumpedTo; }
 };
 
 inline StatementBlock::Iterator& StatementBlock::Iterator::operator++() {

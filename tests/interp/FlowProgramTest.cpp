@@ -175,17 +175,19 @@ TEST(FlowProgram, StatementsCarryTheNumbersOfFileOrder) {
     EXPECT_EQ(routine.NumberOf(*loopEnd), 6);
 
     for (const flow::FlowStatement& statement : routine.statements) {
-        EXPECT_EQ(statement.mark.number, routine.NumberOf(*statement.node));
-        EXPECT_EQ(statement.mark.firstJump, routine.FirstJumpTo(*statement.node));
+        EXPECT_EQ(statement.number, routine.NumberOf(*statement.node));
+        EXPECT_EQ(statement.jumpedTo, routine.FirstJumpTo(*statement.node) != nullptr);
         EXPECT_EQ(statement.IsLabelled(), routine.IsLabelled(*statement.node));
     }
     const flow::FlowStatement& branchStatement = At(routine.body, 1);
-    EXPECT_EQ(branchStatement.endMark.number, 4);
-    EXPECT_TRUE(branchStatement.endMark.firstJump != nullptr);
-    EXPECT_EQ(branchStatement.otherEndMark.firstJump, nullptr);
+    EXPECT_EQ(branchStatement.endNumber, 4);
+    EXPECT_TRUE(branchStatement.IsEndLabelled());
+    EXPECT_FALSE(branchStatement.IsOtherEndLabelled());
     const flow::FlowStatement& loop = At(routine.body, 2);
-    EXPECT_EQ(loop.mark.number, 5);
-    EXPECT_EQ(loop.endMark.number, 6);
+    EXPECT_EQ(loop.number, 5);
+    EXPECT_EQ(loop.endNumber, 6);
+    EXPECT_TRUE(loop.endJumpedTo);  // the break's
+    EXPECT_FALSE(loop.IsEndLabelled());
 }
 
 // A join in the routine's own chain ends its statements; the nodes after it are still
@@ -199,12 +201,16 @@ TEST(FlowProgram, NodesPastAStrayJoinAreNumbered) {
     auto* jump = static_cast<COrderJump*>(w.Last());
     auto* join = new COrderJoin();
     ASSERT_TRUE(InsertAfter(jump, join));
-    Writer(main, join).Assign(V(x) + "=2");
+    Writer(main, join).Assign(V(x) + "=2").Jump(JUMP_GOTO, main.head->next);
     jump->target = join->next;
 
     const flow::FlowProgram view(document, flow::FlowProgram::Purpose::Generation);
     const flow::FlowRoutine& routine = *view.Main();
     EXPECT_EQ(Shape(routine.body), "o=G");
-    EXPECT_EQ(routine.NumberOf(*jump->target), 1);
+    EXPECT_EQ(routine.NumberOf(*jump->target), 2);
     EXPECT_EQ(routine.FirstJumpTo(*jump->target), jump);
+    // The jump past the join labels a statement before it.
+    const flow::FlowStatement& assign = At(routine.body, 1);
+    EXPECT_TRUE(assign.IsLabelled());
+    EXPECT_EQ(assign.number, 1);
 }
