@@ -293,6 +293,7 @@ private:
     void Unusual(const COrder& node, std::string detail) {
         Refuse(node, std::move(detail));
         AddStatement(StatementKind::Other, node).instruction = -1;
+        fileOrderInStatements_ = false;  // its statement does not tell what numbering its kind takes
     }
 
     // A statement of the node after the last one, its instruction the next one. The
@@ -508,7 +509,7 @@ private:
             return;
         }
         NumberNodes([this](const auto& visit) {
-            ForEachInFileOrder(routine_.head, [&visit](const COrder* node) { visit(*node, StatementMark{}); });
+            ForEachInFileOrder(routine_.head, [&visit](const COrder* node) { visit(MetInChain(*node)); });
         });
         for (FlowStatement& statement : flow_.statements) {
             Mark(statement.node, statement.number, statement.jumpedTo);
@@ -517,49 +518,70 @@ private:
         }
     }
 
-    // walk(visit) calls visit(node, mark) for every node in file order, with where the
-    // statements mark the node, or null; the numbering walk sets the marks it is given.
-    template <typename Walk>
-    void NumberNodes(const Walk& walk) {
-        std::size_t loopHeads = 0;
-        walk([this, &loopHeads](const COrder& node, const StatementMark&) {
-            loopHeads += IsLoopHeadKind(node.kind) ? 1 : 0;
-            if (node.kind != ORDER_JUMP) {
-                return;
-            }
-            if (const auto* jump = dynamic_cast<const COrderJump*>(&node); jump != nullptr && jump->target != nullptr) {
-                flow_.marks.try_emplace(jump->target, NodeMark{0, jump});
-            }
-        });
-        flow_.loopNumbers.reserve(loopHeads);
-        std::int32_t next = 1;
-        walk([this, &next](const COrder& node, const StatementMark& mark) {
-            NodeMark found;
-            if (!flow_.marks.empty()) {
-                if (NodeMark* const target = flow_.marks.find(&node); target != nullptr) {
-                    target->number = next++;
-                    flow_.manyLabels = flow_.manyLabels || (target->firstJump->jumpType == JUMP_GOTO && next > 99);
-                    found = *target;
-                }
-            }
-            if (node.kind == ORDER_IF) {
-                ++next;
-            } else if (IsLoopHeadKind(node.kind)) {
-                found.number = next++;
-                flow_.loopNumbers.try_emplace(&node, found.number);
-            }
-            if (mark.number != nullptr) {
-                *mark.number = found.number;
-                *mark.jumpedTo = found.firstJump != nullptr;
-            }
-        });
-    }
-
+    // What the numbering takes a node for.
+    enum class Role : std::uint8_t { Plain, Branch, LoopHead, Jump };
     // Where a statement marks a node: its number, and whether a jump goes to it.
     struct StatementMark {
         std::int32_t* number = nullptr;
         bool* jumpedTo = nullptr;
     };
+    // A node as the numbering walks meet it, and where its marks go (nowhere in the chain).
+    struct MetNode {
+        const COrder* node = nullptr;
+        Role role = Role::Plain;
+        StatementMark mark;
+    };
+
+    static MetNode MetInChain(const COrder& node) {
+        Role role = Role::Plain;
+        if (node.kind == ORDER_IF) {
+            role = Role::Branch;
+        } else if (IsLoopHeadKind(node.kind)) {
+            role = Role::LoopHead;
+        } else if (node.kind == ORDER_JUMP && dynamic_cast<const COrderJump*>(&node) != nullptr) {
+            role = Role::Jump;
+        }
+        return {&node, role, {}};
+    }
+
+    // walk(visit) calls visit(met) for every node in file order; the numbering walk sets the
+    // marks it is given.
+    template <typename Walk>
+    void NumberNodes(const Walk& walk) {
+        std::size_t loopHeads = 0;
+        walk([this, &loopHeads](const MetNode& met) {
+            loopHeads += met.role == Role::LoopHead ? 1 : 0;
+            if (met.role != Role::Jump) {
+                return;
+            }
+            if (const auto* jump = static_cast<const COrderJump*>(met.node); jump->target != nullptr) {
+                flow_.marks.try_emplace(jump->target, NodeMark{0, jump});
+            }
+        });
+        flow_.loopNumbers.reserve(loopHeads);
+        std::int32_t next = 1;
+        walk([this, &next](const MetNode& met) {
+            NodeMark found;
+            if (!flow_.marks.empty()) {
+                if (NodeMark* const target = flow_.marks.find(met.node); target != nullptr) {
+                    target->number = next++;
+                    flow_.manyLabels = flow_.manyLabels || (target->firstJump->jumpType == JUMP_GOTO && next > 99);
+                    found = *target;
+                }
+            }
+            if (met.role == Role::Branch) {
+                ++next;
+            } else if (met.role == Role::LoopHead) {
+                found.number = next++;
+                flow_.loopNumbers.try_emplace(met.node, found.number);
+            }
+            if (met.mark.number != nullptr) {
+                *met.mark.number = found.number;
+                *met.mark.jumpedTo = found.firstJump != nullptr;
+            }
+        });
+    }
+
     static StatementMark MarkOf(FlowStatement& statement) { return {&statement.number, &statement.jumpedTo}; }
     static StatementMark EndMarkOf(FlowStatement& statement) { return {&statement.endNumber, &statement.endJumpedTo}; }
     static StatementMark OtherEndMarkOf(FlowStatement& statement) { return {&statement.otherEndNumber, &statement.otherEndJumpedTo}; }
@@ -574,7 +596,8 @@ private:
 
     // Every node the statements hold, in file order, with its mark in the statements: a
     // statement's node, then a branch's NO chain and join before its YES chain and join, a
-    // loop's body before its end.
+    // loop's body before its end. The statement's kind tells the node's role, so the nodes
+    // themselves are not read.
     template <typename Visit>
     void ForEachStatementNodeInFileOrder(const Visit& visit) {
         struct Range {
@@ -591,13 +614,13 @@ private:
                 const Range done = range;
                 open.pop_back();
                 if (done.after != nullptr) {
-                    visit(*done.after, done.afterMark);
+                    visit(MetNode{done.after, Role::Plain, done.afterMark});  // a join or a loop end
                 }
                 continue;
             }
             FlowStatement& statement = *range.next;
             range.next += statement.extent;
-            visit(*statement.node, MarkOf(statement));
+            visit(MetNode{statement.node, RoleOf(statement.kind), MarkOf(statement)});
             FlowStatement* const body = &statement + 1;
             FlowStatement* const otherwise = body + statement.bodyExtent;
             if (statement.kind == StatementKind::Branch) {
@@ -606,6 +629,23 @@ private:
             } else if (statement.bodyExtent > 0 || statement.end != nullptr) {
                 open.push_back({body, otherwise, statement.end, EndMarkOf(statement)});
             }
+        }
+    }
+
+    static Role RoleOf(StatementKind kind) {
+        switch (kind) {
+        case StatementKind::Branch:
+            return Role::Branch;
+        case StatementKind::CountedLoop:
+        case StatementKind::WhileLoop:
+        case StatementKind::RepeatLoop:
+            return Role::LoopHead;
+        case StatementKind::Goto:
+        case StatementKind::Break:
+        case StatementKind::Continue:
+            return Role::Jump;
+        default:
+            return Role::Plain;
         }
     }
 
