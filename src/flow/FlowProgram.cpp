@@ -529,19 +529,21 @@ private:
     struct MetNode {
         const COrder* node = nullptr;
         Role role = Role::Plain;
+        const COrder* target = nullptr;  // a jump's
         StatementMark mark;
     };
 
     static MetNode MetInChain(const COrder& node) {
-        Role role = Role::Plain;
         if (node.kind == ORDER_IF) {
-            role = Role::Branch;
-        } else if (IsLoopHeadKind(node.kind)) {
-            role = Role::LoopHead;
-        } else if (node.kind == ORDER_JUMP && dynamic_cast<const COrderJump*>(&node) != nullptr) {
-            role = Role::Jump;
+            return {&node, Role::Branch};
         }
-        return {&node, role, {}};
+        if (IsLoopHeadKind(node.kind)) {
+            return {&node, Role::LoopHead};
+        }
+        if (const auto* jump = node.kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(&node) : nullptr) {
+            return {&node, Role::Jump, jump->target};
+        }
+        return {&node, Role::Plain};
     }
 
     // walk(visit) calls visit(met) for every node in file order; the numbering walk sets the
@@ -551,11 +553,8 @@ private:
         std::size_t loopHeads = 0;
         walk([this, &loopHeads](const MetNode& met) {
             loopHeads += met.role == Role::LoopHead ? 1 : 0;
-            if (met.role != Role::Jump) {
-                return;
-            }
-            if (const auto* jump = static_cast<const COrderJump*>(met.node); jump->target != nullptr) {
-                flow_.marks.try_emplace(jump->target, NodeMark{0, jump});
+            if (met.role == Role::Jump && met.target != nullptr) {
+                flow_.marks.try_emplace(met.target, NodeMark{0, static_cast<const COrderJump*>(met.node)});
             }
         });
         flow_.loopNumbers.reserve(loopHeads);
@@ -614,13 +613,13 @@ private:
                 const Range done = range;
                 open.pop_back();
                 if (done.after != nullptr) {
-                    visit(MetNode{done.after, Role::Plain, done.afterMark});  // a join or a loop end
+                    visit(MetNode{done.after, Role::Plain, nullptr, done.afterMark});  // a join or a loop end
                 }
                 continue;
             }
             FlowStatement& statement = *range.next;
             range.next += statement.extent;
-            visit(MetNode{statement.node, RoleOf(statement.kind), MarkOf(statement)});
+            visit(MetNode{statement.node, RoleOf(statement.kind), statement.target, MarkOf(statement)});
             FlowStatement* const body = &statement + 1;
             FlowStatement* const otherwise = body + statement.bodyExtent;
             if (statement.kind == StatementKind::Branch) {
