@@ -183,8 +183,8 @@ struct FlowRoutine {
 
     const CRoutine* routine = nullptr;
     std::vector<const CVariable*> variables;  // by slot: arguments, then the routine's own
-    std::vector<FlowStatement> statements;
-    StatementBlock body;  // the routine's own block: its chain's statements
+    std::vector<FlowStatement> statements;  // every block's, each block after its statement
+    StatementBlock body;                    // the routine's own block: its chain's statements
     // The goto targets' labels, numbered from 1 in the order of the gotos in the chain.
     std::unordered_map<const COrder*, std::int32_t> labels;
     std::vector<Instruction> code;
