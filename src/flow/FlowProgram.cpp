@@ -26,6 +26,9 @@ namespace {
 using expr::ExprOp;
 using expr::ValueType;
 
+// Room for the statements of a routine of common size, before the first growth.
+constexpr std::size_t kFirstStatements = 1024;
+
 struct Refusal {
     FlowProblem problem;
 };
@@ -299,6 +302,11 @@ private:
     // A statement of the node after the last one, its instruction the next one. The
     // reference holds until the next statement is added.
     FlowStatement& AddStatement(StatementKind kind, const COrder& node) {
+        // The array grows four times at a step: a large routine's statements are copied, and
+        // fresh memory is met, fewer times than by doubling (pages never written cost nothing).
+        if (flow_.statements.size() == flow_.statements.capacity()) {
+            flow_.statements.reserve(std::max<std::size_t>(kFirstStatements, 4 * flow_.statements.capacity()));
+        }
         FlowStatement& statement = flow_.statements.emplace_back();
         statement.kind = kind;
         statement.node = &node;
