@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/FortranPrinter.h"
 #include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
+#include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -100,62 +102,6 @@ void ConvertArguments(std::string& text, std::size_t open, std::string_view conv
             return;
         }
     }
-}
-
-// Literal text of an expression with its real constants in double precision ("2.5" becomes
-// "2.5d0", "1e3" "1d3"), so that they hold the value C gives them; integers in octal and
-// hexadecimal are written in decimal.
-std::string DoubleConstants(std::string_view text) {
-    std::string result;
-    result.reserve(text.size() + 8);
-    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-    for (std::size_t pos = 0; pos < text.size();) {
-        const bool startsNumber = isDigit(pos) || (text[pos] == '.' && isDigit(pos + 1));
-        if (!startsNumber || (pos > 0 && IsNameByte(static_cast<unsigned char>(text[pos - 1])))) {
-            const std::size_t length = cp932::CharLength(text, pos);
-            result.append(text.substr(pos, length));
-            pos += length;
-            continue;
-        }
-        if (const std::size_t length = codegen::OctalOrHexLength(text.substr(pos)); length > 0) {
-            result += codegen::DecimalOf(text.substr(pos, length));
-            pos += length;
-            continue;
-        }
-        std::size_t end = pos;
-        while (isDigit(end)) {
-            ++end;
-        }
-        bool isReal = false;
-        if (end < text.size() && text[end] == '.') {
-            isReal = true;
-            ++end;
-            while (isDigit(end)) {
-                ++end;
-            }
-        }
-        result.append(text.substr(pos, end - pos));
-        std::size_t exponent = end;
-        if (exponent < text.size() && (text[exponent] == 'e' || text[exponent] == 'E')) {
-            ++exponent;
-            if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
-                ++exponent;
-            }
-            if (isDigit(exponent)) {
-                while (isDigit(exponent)) {
-                    ++exponent;
-                }
-                result.append("d").append(text.substr(end + 1, exponent - end - 1));
-                pos = exponent;
-                continue;
-            }
-        }
-        if (isReal) {
-            result.append("d0");
-        }
-        pos = end;
-    }
-    return result;
 }
 
 // A display item: its edit descriptor and the value the WRITE statement gives it.
@@ -469,10 +415,18 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
 }
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
-    std::string rendered = CCodeGen::RenderExpression(routine, text);
-    const auto& renames = RenamesOf(routine);
+    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
+    if (tree.Readable()) {
+        return FortranPrinter(tree, NamesOf(routine).bySlot).Print();
+    }
+    return PlainText(routine, text);
+}
+
+std::string CCodeGenFortran::PlainItem(const CRoutine& routine, std::string_view text) {
+    std::string rendered = ExpressionRenderer(routine).Render(text);
+    const auto& renamed = NamesOf(routine).renamed;
     const bool functionItem = text.starts_with(expr::kItemMarker) && text.substr(expr::kItemMarker.size()).starts_with('f');
-    if ((renames.empty() || functionItem) && !HasHighByte(rendered)) {
+    if ((renamed.empty() || functionItem) && !HasHighByte(rendered)) {
         return rendered;  // a function keeps its name, whatever a variable is called
     }
     // Japanese variable names become names the compiler accepts, and names it would take
@@ -493,8 +447,8 @@ std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::stri
         const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
         const std::size_t next = rendered.find_first_not_of(' ', end);
         const bool isCall = next != std::string::npos && rendered[next] == '(';  // elements have "["
-        if (const auto renamed = renames.find(word); renamed != renames.end() && !isCall) {
-            result += renamed->second;
+        if (const auto name = renamed.find(word); name != renamed.end() && !isCall) {
+            result += name->second;
         } else {
             result += japanese ? FortranName(word) : std::string(word);
         }
@@ -503,18 +457,16 @@ std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::stri
     return result;
 }
 
-std::string CCodeGenFortran::VariableName(const CRoutine& routine, std::string_view name) {
-    const auto& renames = RenamesOf(routine);
-    const auto renamed = renames.find(name);
-    return renamed != renames.end() ? renamed->second : FortranName(name);
+const std::string& CCodeGenFortran::VariableName(const CRoutine& routine, const CVariable& variable) {
+    return NamesOf(routine).bySlot[static_cast<std::size_t>(expr::ExpressionReader::SlotOf(routine, variable))];
 }
 
-const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesOf(const CRoutine& routine) {
-    const auto known = renames_.find(&routine);
-    if (known != renames_.end()) {
+const CCodeGenFortran::RoutineNames& CCodeGenFortran::NamesOf(const CRoutine& routine) {
+    const auto known = names_.find(&routine);
+    if (known != names_.end()) {
         return known->second;
     }
-    auto& renames = renames_[&routine];
+    auto& names = names_[&routine];
     const auto lower = [](std::string name) {
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         return name;
@@ -544,28 +496,31 @@ const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesO
         taken.insert(lower(FortranName(variable->name)));
     }
     std::set<std::string> seen;
-    for (const CVariable* variable : variables) {
-        const std::string name = FortranName(variable->name);
-        if (!reserved.contains(lower(name)) && seen.insert(lower(name)).second) {
-            if (name != variable->name) {
-                renames.emplace(variable->name, name);
-            }
-            continue;
+    const auto name = [&](const CVariable& variable) {
+        std::string own = FortranName(variable.name);
+        if (!reserved.contains(lower(own)) && seen.insert(lower(own)).second) {
+            return own;
         }
         for (int number = 2;; ++number) {
             const std::string suffix = "_" + std::to_string(number);
-            const std::string other = name.substr(0, kLongestName - suffix.size()) + suffix;
+            std::string other = own.substr(0, kLongestName - suffix.size()) + suffix;
             if (taken.insert(lower(other)).second) {
                 seen.insert(lower(other));
-                renames.emplace(variable->name, other);
-                break;
+                return other;
             }
         }
+    };
+    names.bySlot.reserve(variables.size());
+    for (const CVariable* variable : variables) {
+        names.bySlot.push_back(name(*variable));
+        if (names.bySlot.back() != variable->name) {
+            names.renamed.emplace(variable->name, names.bySlot.back());
+        }
     }
-    return renames;
+    return names;
 }
 
-std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string_view text) {
+std::string CCodeGenFortran::PlainText(const CRoutine& routine, std::string_view text) {
     struct Call {
         std::size_t open;
         std::string_view conversion;
@@ -575,10 +530,10 @@ std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open == std::string_view::npos) {
-            result.append(DoubleConstants(text));
+            result.append(FortranPrinter::Constants(text));
             break;
         }
-        result.append(DoubleConstants(text.substr(0, open)));
+        result.append(FortranPrinter::Constants(text.substr(0, open)));
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
         if (close == std::string_view::npos) {
@@ -586,7 +541,7 @@ std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string
             break;
         }
         const std::string_view item = text.substr(0, close);
-        const std::string rendered = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item) + "&%");
+        const std::string rendered = PlainItem(routine, std::string(expr::kItemMarker) + std::string(item) + "&%");
         result += rendered;
         if (rendered.find("random") != std::string::npos) {
             result += "()";
@@ -618,7 +573,7 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
     std::string_view rest = relation.substr(std::min<std::size_t>(2, relation.size()));
     const std::size_t close = codegen::FindItemMarker(rest);
     if (close == std::string_view::npos) {
-        return RenderExpression(routine, relation);  // the item's own error text
+        return PlainItem(routine, relation);  // the item's own error text
     }
     const std::size_t itemLength = close + expr::kItemMarker.size();
     std::string result = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(rest.substr(0, itemLength)));
@@ -631,7 +586,7 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
     // The right operand is an expression as an assignment's: library functions work there too.
-    return result.append(AssignmentText(routine, rest));
+    return result.append(RenderExpression(routine, rest));
 }
 
 std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool negate) {
@@ -739,7 +694,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
     if (routine.name != "main") {
         std::string parameters;
         for (const auto& argument : routine.arguments) {
-            parameters += (parameters.empty() ? "" : ",") + VariableName(routine, argument->name);
+            parameters += (parameters.empty() ? "" : ",") + VariableName(routine, *argument);
         }
         const std::string name = FortranName(routine.name);
         if (routine.returnType == -1 || TypeWord(routine.returnType).empty()) {
@@ -760,7 +715,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
 }
 
 void CCodeGenFortran::WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out) {
-    const std::string name = VariableName(routine, variable.name);
+    const std::string name = VariableName(routine, variable);
     if (name != variable.name) {
         out.Write(CommentLine(name + " : " + variable.name));
     }
@@ -776,7 +731,7 @@ void CCodeGenFortran::WriteZeroing(const CRoutine& routine, CodeOutput& out) {
     // Variables start at zero, as in C (an array is set whole).
     for (const CVariable* variable : declarations) {
         if (variable != nullptr && IsNumeric(variable->type)) {
-            WriteStatement(out, VariableName(routine, variable->name) + " = 0");
+            WriteStatement(out, VariableName(routine, *variable) + " = 0");
         }
     }
 }
@@ -1062,7 +1017,7 @@ void CCodeGenFortran::PrintStatement(CodeOutput& out, const flow::FlowStatement&
         WriteEnd(routine, node, out);
         break;
     case StatementKind::Assign:
-        WriteStatement(out, AssignmentText(routine, node.text));
+        WriteStatement(out, RenderExpression(routine, node.text));
         break;
     case StatementKind::Display:
         out.Write(DisplayStatements(routine, node.text));
@@ -1087,7 +1042,7 @@ void CCodeGenFortran::PrintStatement(CodeOutput& out, const flow::FlowStatement&
             const std::string index = RenderExpression(routine, loop->indexRef);
             WriteStatement(out, index + "=0");
             out.Write(FixedFormLine(LabelField(number * 5 + kLoopTest) + " if (" + index + ".ge.(" +
-                                    AssignmentText(routine, loop->countText) + ")) go to " +
+                                    RenderExpression(routine, loop->countText) + ")) go to " +
                                     JumpLabel(number * 5 + kAfterLoop) + "\n"));
             if (!loop->counterName.empty()) {
                 WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
@@ -1163,12 +1118,9 @@ void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, Code
 
 void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out) {
     WriteStatement(out, "write(*,'(a)') '" + QuotedText(node.text2) + "'");
-    const std::string target = RenderExpression(routine, node.text);
-    std::string_view id = node.text;
-    id.remove_prefix(std::min<std::size_t>(3, id.size()));  // "&%v"
-    const CVariable* variable = node.text.starts_with("&%v") ? routine.FindVariableById(id.substr(0, cp932::Find(id, '|')))
-                                                            : nullptr;
-    const int type = variable == nullptr ? -1 : variable->ElementType();
+    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(node.text);
+    const std::string target = tree.Readable() ? FortranPrinter(tree, NamesOf(routine).bySlot).Print() : PlainText(routine, node.text);
+    const int type = tree.IsLvalue() ? tree.Root().variable->ElementType() : -1;
     if (type == TYPE_INT || type == TYPE_LONG) {
         WriteStatement(out, "call readInteger(" + target + ")");
     } else if (type == TYPE_REAL) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "codegen/CCodeGen.h"
 
@@ -22,6 +23,8 @@ class CCodeGenFortran : public CCodeGen {
 public:
     CCodeGenFortran(CTamar2Doc& document, Host& host);
 
+    // Expression text in Fortran, printed by FortranPrinter from the reader's tree; text the
+    // reader cannot read keeps its plain translation (PlainText).
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
@@ -31,9 +34,6 @@ public:
     // A statement line (with its line feed) in fixed form: square brackets outside
     // character constants made round, cut into continuation lines of at most 65 bytes.
     std::string FixedFormLine(std::string_view line) const;
-    // The assignment text in Fortran: items rendered, "()" after random, and the arguments
-    // of the functions that want reals (or, for mod, integers) converted to that type.
-    std::string AssignmentText(const CRoutine& routine, std::string_view text);
     // The condition of a branch or loop head; negated relation by relation when asked.
     std::string ConditionText(const COrderCondition& node, bool negate);
     // The WRITE line and its FORMAT line of a display text; takes the next format label.
@@ -44,8 +44,8 @@ public:
     static std::string FortranName(std::string_view name);
     // The name a variable of the routine takes: its FortranName, with "_" and a number
     // after it when an earlier variable of the routine has that name but for the case of
-    // its letters (one name to the compiler).
-    std::string VariableName(const CRoutine& routine, std::string_view name);
+    // its letters (one name to the compiler) or a name the program needs otherwise.
+    const std::string& VariableName(const CRoutine& routine, const CVariable& variable);
 
 protected:
     void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
@@ -62,8 +62,18 @@ private:
     void WriteHeading(const CRoutine& routine, CodeOutput& out);
     void WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out);
     void WriteZeroing(const CRoutine& routine, CodeOutput& out);
-    // The variables of the routine that VariableName renames, by their names.
-    const std::map<std::string, std::string, std::less<>>& RenamesOf(const CRoutine& routine);
+    // The names VariableName gives the variables of a routine.
+    struct RoutineNames {
+        std::vector<std::string> bySlot;                           // arguments, then own variables
+        std::map<std::string, std::string, std::less<>> renamed;  // those not named as the learner names them
+    };
+    const RoutineNames& NamesOf(const CRoutine& routine);
+    // Text the reader cannot read, translated piece by piece: literal text with its
+    // constants in double precision, each item as PlainItem renders it, "()" after random
+    // and the arguments of the functions that want reals (or, for mod, integers) converted.
+    std::string PlainText(const CRoutine& routine, std::string_view text);
+    // The plain rendering of the text with the Fortran names of the variables in it.
+    std::string PlainItem(const CRoutine& routine, std::string_view text);
     void WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteLoopEnd(const COrder& node, CodeOutput& out);
     void WriteJump(const flow::FlowStatement& jump, CodeOutput& out);
@@ -78,5 +88,5 @@ private:
     std::size_t Width(std::string_view text) const;
 
     int formatCounter_ = 60;
-    std::unordered_map<const CRoutine*, std::map<std::string, std::string, std::less<>>> renames_;
+    std::unordered_map<const CRoutine*, RoutineNames> names_;
 };
