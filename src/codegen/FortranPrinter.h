@@ -18,15 +18,18 @@
 
 class FortranPrinter : public expr::SourcePrinter {
 public:
-    // names: the Fortran names of the routine's variables by their slot.
-    FortranPrinter(const expr::ExpressionTree& tree, const std::vector<std::string>& names)
-        : SourcePrinter(tree), names_(names) {}
+    // names: the Fortran names of the routine's variables by their slot. A condition's
+    // relation is read as its item, C's operator and its right operand: relation is then the
+    // Fortran operator written for that second token.
+    FortranPrinter(const expr::ExpressionTree& tree, const std::vector<std::string>& names, std::string_view relation = {})
+        : SourcePrinter(tree), names_(names), relation_(relation) {}
 
     // Literal text with its real constants in double precision and its octal and
     // hexadecimal integers in decimal.
     static std::string Constants(std::string_view text);
 
 protected:
+    std::string Operation(std::int32_t node) const override;
     std::string LibraryCall(std::int32_t node) const override;
     std::string Number(std::int32_t constant) const override;
     std::string Variable(std::int32_t node) const override;
@@ -34,4 +37,5 @@ protected:
 
 private:
     const std::vector<std::string>& names_;
+    std::string_view relation_;
 };
