@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -45,11 +44,15 @@ constexpr int kLoopTest = 3;  // a counted loop's test before each pass
 constexpr std::array<std::string_view, 6> kCRelations = {"==", "<", ">", "<=", ">=", "!="};
 
 
+// A label (never negative) right-aligned in width columns, wider when it needs more.
+std::string RightAligned(int label, std::size_t width) {
+    std::string digits = std::to_string(label);
+    return digits.size() < width ? digits.insert(0, width - digits.size(), ' ') : digits;
+}
+
 // A label in the label field: columns 1 to 5, so that column 6 stays blank.
 std::string LabelField(int label) {
-    char text[16];
-    std::snprintf(text, sizeof text, label < 10000 ? " %4d" : "%5d", label);
-    return text;
+    return RightAligned(label, 5);
 }
 
 bool IsNameByte(unsigned char c) {
@@ -172,9 +175,7 @@ bool HasReals(const CRoutine& routine) {
 
 // A statement label as a jump names it: right-aligned in four columns.
 std::string JumpLabel(int label) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%4d", label);
-    return text;
+    return RightAligned(label, 4);
 }
 
 // An apostrophe inside a character constant is written twice.
@@ -419,7 +420,7 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
     const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
     if (tree.Readable()) {
-        return FortranPrinter(tree, NamesOf(routine).bySlot).Print();
+        return FortranPrinter(tree, NamesOf(routine).byVariable).Print();
     }
     return PlainText(routine, text);
 }
@@ -460,7 +461,7 @@ std::string CCodeGenFortran::PlainItem(const CRoutine& routine, std::string_view
 }
 
 const std::string& CCodeGenFortran::VariableName(const CRoutine& routine, const CVariable& variable) {
-    return NamesOf(routine).bySlot[static_cast<std::size_t>(expr::ExpressionReader::SlotOf(routine, variable))];
+    return NamesOf(routine).byVariable.find(&variable)->second;
 }
 
 const CCodeGenFortran::RoutineNames& CCodeGenFortran::NamesOf(const CRoutine& routine) {
@@ -512,11 +513,10 @@ const CCodeGenFortran::RoutineNames& CCodeGenFortran::NamesOf(const CRoutine& ro
             }
         }
     };
-    names.bySlot.reserve(variables.size());
     for (const CVariable* variable : variables) {
-        names.bySlot.push_back(name(*variable));
-        if (names.bySlot.back() != variable->name) {
-            names.renamed.emplace(variable->name, names.bySlot.back());
+        const std::string& given = names.byVariable.emplace(variable, name(*variable)).first->second;
+        if (given != variable->name) {
+            names.renamed.emplace(variable->name, given);
         }
     }
     return names;
@@ -588,7 +588,7 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
         // Read once, as C reads it.
         const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(item + std::string(kCRelations[code]) + std::string(rest));
         if (tree.Readable()) {
-            return FortranPrinter(tree, NamesOf(routine).bySlot, op).Print();
+            return FortranPrinter(tree, NamesOf(routine).byVariable, op).Print();
         }
     }
     // The right operand is an expression as an assignment's: library functions work there too.
@@ -1125,7 +1125,7 @@ void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, Code
 void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out) {
     WriteStatement(out, "write(*,'(a)') '" + QuotedText(node.text2) + "'");
     const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(node.text);
-    const std::string target = tree.Readable() ? FortranPrinter(tree, NamesOf(routine).bySlot).Print() : PlainText(routine, node.text);
+    const std::string target = tree.Readable() ? FortranPrinter(tree, NamesOf(routine).byVariable).Print() : PlainText(routine, node.text);
     const int type = tree.IsLvalue() ? tree.Root().variable->ElementType() : -1;
     if (type == TYPE_INT || type == TYPE_LONG) {
         WriteStatement(out, "call readInteger(" + target + ")");

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "codegen/CCodeGen.h"
+#include "codegen/FortranPrinter.h"
 
 class CCodeGenFortran : public CCodeGen {
 public:
@@ -64,7 +64,7 @@ private:
     void WriteZeroing(const CRoutine& routine, CodeOutput& out);
     // The names VariableName gives the variables of a routine.
     struct RoutineNames {
-        std::vector<std::string> bySlot;                           // arguments, then own variables
+        FortranPrinter::VariableNames byVariable;
         std::map<std::string, std::string, std::less<>> renamed;  // those not named as the learner names them
     };
     const RoutineNames& NamesOf(const CRoutine& routine);

@@ -123,7 +123,7 @@ std::string FortranPrinter::Number(std::int32_t constant) const {
 }
 
 std::string FortranPrinter::Variable(std::int32_t node) const {
-    const std::string& name = names_[static_cast<std::size_t>(Node(node).slot)];
+    const std::string& name = names_.find(Node(node).variable)->second;
     return IsElementItem(node) ? name + "[" + Index(node) + "]" : name;
 }
 

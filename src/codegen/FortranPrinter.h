@@ -12,16 +12,20 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "expr/SourcePrinter.h"
 
+class CVariable;
+
 class FortranPrinter : public expr::SourcePrinter {
 public:
-    // names: the Fortran names of the routine's variables by their slot. A condition's
+    using VariableNames = std::unordered_map<const CVariable*, std::string>;
+
+    // names: the Fortran names of the routine's variables. A condition's
     // relation is read as its item, C's operator and its right operand: relation is then the
     // Fortran operator written for that second token.
-    FortranPrinter(const expr::ExpressionTree& tree, const std::vector<std::string>& names, std::string_view relation = {})
+    FortranPrinter(const expr::ExpressionTree& tree, const VariableNames& names, std::string_view relation = {})
         : SourcePrinter(tree), names_(names), relation_(relation) {}
 
     // Literal text with its real constants in double precision and its octal and
@@ -36,6 +40,6 @@ protected:
     std::string RoutineName(std::int32_t call) const override;
 
 private:
-    const std::vector<std::string>& names_;
+    const VariableNames& names_;
     std::string_view relation_;
 };
