@@ -505,16 +505,12 @@ int CCodeGenBasic::LineIndexOf(const COrder& node) const {
 // ---------------------------------------------------------------------------------------
 // Rendering
 
-const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
-    return plainRenderings_.Get(routine, text,
-                                [this, &routine](std::string_view uncached) {
-                                    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine))
-                                        .RenderText(uncached, RENDER_PLAIN);
-                                });
+std::string CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
+    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine)).RenderText(text, RENDER_PLAIN);
 }
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
-    const std::string& rendered = Plain(routine, text);
+    std::string rendered = Plain(routine, text);
     if (!ItemOf(text).starts_with('f')) {
         return rendered;  // a variable, whatever it is called
     }
@@ -824,17 +820,14 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
     return result;
 }
 
-const CCodeGenBasic::DisplayItem& CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
-    return displayItems_.Get(routine, item, [&](std::string_view uncached) {
-        const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
-        int type = -1;
-        if (uncached.starts_with('v')) {
-            type = renderer.VariableType(uncached.substr(1, std::min(uncached.size(), cp932::Find(uncached, '|')) - 1));
-            type = ElementTypeOf(type);
-        }
-        const std::string format = renderer.RenderVariable(uncached, RENDER_FORMAT);
-        return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(uncached, RENDER_PLAIN))};
-    });
+CCodeGenBasic::DisplayItem CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
+    const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
+    int type = -1;
+    if (item.starts_with('v')) {
+        type = ElementTypeOf(renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1)));
+    }
+    const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+    return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(item, RENDER_PLAIN))};
 }
 
 std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text, bool continued) {
@@ -881,7 +874,7 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
             picture += TemplateLiteral(literal);
         }
         if (i < items.size()) {
-            const DisplayItem& shown = Shown(routine, items[i]);
+            const DisplayItem shown = Shown(routine, items[i]);
             picture += shown.picture;
             arguments.append(shown.argument).append(",");
             if (continued && i + 1 == items.size()) {

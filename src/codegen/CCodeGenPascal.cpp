@@ -332,8 +332,7 @@ std::string CCodeGenPascal::PascalName(std::string_view name) {
 }
 
 std::string CCodeGenPascal::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return renderings_.Get(routine, text,
-                           [this, &routine](std::string_view uncached) { return PascalRenderer(routine, *this).Render(uncached); });
+    return PascalRenderer(routine, *this).Render(text);
 }
 
 std::string CCodeGenPascal::CommentLine(std::string_view text) {
