@@ -40,8 +40,6 @@ constexpr std::size_t kLongestName = 63;
 constexpr int kAfterLoop = 1;
 constexpr int kLoopEntry = 2;
 constexpr int kLoopTest = 3;  // a counted loop's test before each pass
-// C's operators of a condition's relations, by their codes.
-constexpr std::array<std::string_view, 6> kCRelations = {"==", "<", ">", "<=", ">=", "!="};
 
 
 // A label (never negative) right-aligned in width columns, wider when it needs more.
@@ -578,21 +576,17 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
         return PlainItem(routine, relation);  // the item's own error text
     }
     const std::size_t itemLength = close + expr::kItemMarker.size();
-    const std::string item = std::string(expr::kItemMarker).append(rest.substr(0, itemLength));
+    std::string result = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(rest.substr(0, itemLength)));
     rest.remove_prefix(itemLength);
     const int code = rest.empty() ? -1 : rest.front() - '0';
-    const bool known = code >= 0 && code < static_cast<int>(relationOps.size());
-    const std::string_view op = known ? std::string_view(relationOps[negate ? 5 - code : code]) : "??";
-    rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
-    if (known) {
-        // Read once, as C reads it.
-        const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(item + std::string(kCRelations[code]) + std::string(rest));
-        if (tree.Readable()) {
-            return FortranPrinter(tree, NamesOf(routine).byVariable, op).Print();
-        }
+    if (code >= 0 && code < static_cast<int>(relationOps.size())) {
+        result += relationOps[negate ? 5 - code : code];
+    } else {
+        result += "??";
     }
+    rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
     // The right operand is an expression as an assignment's: library functions work there too.
-    return RenderExpression(routine, item).append(op).append(RenderExpression(routine, rest));
+    return result.append(RenderExpression(routine, rest));
 }
 
 std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool negate) {

@@ -83,17 +83,6 @@ std::string FortranPrinter::Constants(std::string_view text) {
     return result;
 }
 
-std::string FortranPrinter::Operation(std::int32_t node) const {
-    constexpr std::int32_t kRelationToken = 1;  // after the relation's item
-    const ExprNode& operation = Node(node);
-    if (relation_.empty() || operation.token != kRelationToken) {
-        return Walk(node);
-    }
-    const ExprNode& right = Node(operation.b);
-    return Tokens(node, operation.firstToken, Node(operation.a).firstToken) + Print(operation.a) + std::string(relation_) +
-           Print(operation.b) + Tokens(node, right.lastToken + 1, operation.lastToken + 1);
-}
-
 std::string FortranPrinter::LibraryCall(std::int32_t node) const {
     const ExprNode& call = Node(node);
     if (call.function == LibraryFunction::Random) {

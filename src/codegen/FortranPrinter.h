@@ -22,18 +22,14 @@ class FortranPrinter : public expr::SourcePrinter {
 public:
     using VariableNames = std::unordered_map<const CVariable*, std::string>;
 
-    // names: the Fortran names of the routine's variables. A condition's
-    // relation is read as its item, C's operator and its right operand: relation is then the
-    // Fortran operator written for that second token.
-    FortranPrinter(const expr::ExpressionTree& tree, const VariableNames& names, std::string_view relation = {})
-        : SourcePrinter(tree), names_(names), relation_(relation) {}
+    // names: the Fortran names of the routine's variables.
+    FortranPrinter(const expr::ExpressionTree& tree, const VariableNames& names) : SourcePrinter(tree), names_(names) {}
 
     // Literal text with its real constants in double precision and its octal and
     // hexadecimal integers in decimal.
     static std::string Constants(std::string_view text);
 
 protected:
-    std::string Operation(std::int32_t node) const override;
     std::string LibraryCall(std::int32_t node) const override;
     std::string Number(std::int32_t constant) const override;
     std::string Variable(std::int32_t node) const override;
@@ -41,5 +37,4 @@ protected:
 
 private:
     const VariableNames& names_;
-    std::string_view relation_;
 };
