@@ -61,51 +61,26 @@ bool HasHighByte(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// The functions whose arguments Fortran wants as reals (C converts them on the call), and
-// mod, whose arguments C converts to integers.
-std::string_view ArgumentConversion(std::string_view function) {
-    static constexpr std::array<std::string_view, 14> kReal = {"acos", "asin", "atan", "cosh", "sinh", "tanh", "cos",
-                                                               "exp",  "log",  "pow",  "floor", "sin", "sqrt", "tan"};
-    if (function == "mod") {
-        return "int";
-    }
-    return std::find(kReal.begin(), kReal.end(), function) != kReal.end() ? std::string_view("dble") : std::string_view();
-}
+// The plain rendering with the generator's names for the routine's variables.
+class FortranRenderer : public ExpressionRenderer {
+public:
+    FortranRenderer(const CRoutine& routine, const FortranPrinter::VariableNames& names)
+        : ExpressionRenderer(routine), names_(names) {}
 
-// Wraps every argument of the call whose "(" follows at open in conversion(...).
-void ConvertArguments(std::string& text, std::size_t open, std::string_view conversion) {
-    while (open < text.size() && text[open] == ' ') {
-        ++open;
-    }
-    if (open >= text.size() || text[open] != '(') {
-        return;
-    }
-    std::string converted;
-    std::size_t start = open + 1;
-    int depth = 0;
-    const auto addArgument = [&](std::size_t end) {
-        const std::string_view argument = std::string_view(text).substr(start, end - start);
-        if (argument.find_first_not_of(' ') != std::string_view::npos) {
-            converted.append(conversion).append("(").append(argument).append(")");
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
+        std::string_view id = item.starts_with(expr::kItemMarker) ? item.substr(expr::kItemMarker.size()) : item;
+        id.remove_prefix(std::min<std::size_t>(1, id.size()));  // the kind letter
+        const CVariable* variable = mode == RENDER_PLAIN ? FindVariable(id.substr(0, cp932::Find(id, '|'))) : nullptr;
+        if (variable == nullptr || !rendered.starts_with(variable->name)) {
+            return rendered;  // an error text
         }
-    };
-    for (std::size_t pos = start; pos < text.size(); pos += cp932::CharLength(text, pos)) {
-        const char c = text[pos];
-        if (c == '(' || c == '[') {
-            ++depth;
-        } else if ((c == ')' || c == ']') && depth > 0) {
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            addArgument(pos);
-            converted += ',';
-            start = pos + 1;
-        } else if (c == ')') {
-            addArgument(pos);
-            text.replace(open + 1, pos - open - 1, converted);
-            return;
-        }
+        return rendered.replace(0, variable->name.size(), names_.find(variable)->second);
     }
-}
+
+private:
+    const FortranPrinter::VariableNames& names_;
+};
 
 // A display item: its edit descriptor and the value the WRITE statement gives it.
 struct DisplayItem {
@@ -416,53 +391,21 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
 }
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
-    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
-    if (tree.Readable()) {
-        return FortranPrinter(tree, NamesOf(routine).byVariable).Print();
-    }
-    return PlainText(routine, text);
+    return Printed(routine, expr::ExpressionReader(routine).Read(text), text);
 }
 
-std::string CCodeGenFortran::PlainItem(const CRoutine& routine, std::string_view text) {
-    std::string rendered = ExpressionRenderer(routine).Render(text);
-    const auto& renamed = NamesOf(routine).renamed;
-    const bool functionItem = text.starts_with(expr::kItemMarker) && text.substr(expr::kItemMarker.size()).starts_with('f');
-    if ((renamed.empty() || functionItem) && !HasHighByte(rendered)) {
-        return rendered;  // a function keeps its name, whatever a variable is called
+std::string CCodeGenFortran::Printed(const CRoutine& routine, const expr::ExpressionTree& tree, std::string_view text) {
+    if (tree.Readable()) {
+        return FortranPrinter(tree, NamesOf(routine)).Print();
     }
-    // Japanese variable names become names the compiler accepts, and names it would take
-    // for one another their own.
-    std::string result;
-    for (std::size_t pos = 0; pos < rendered.size();) {
-        std::size_t end = pos;
-        bool japanese = false;
-        while (end < rendered.size() &&
-               (IsNameByte(static_cast<unsigned char>(rendered[end])) || static_cast<unsigned char>(rendered[end]) >= 0x80)) {
-            japanese = japanese || static_cast<unsigned char>(rendered[end]) >= 0x80;
-            end += cp932::CharLength(rendered, end);
-        }
-        if (end == pos) {
-            result += rendered[pos++];
-            continue;
-        }
-        const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
-        const std::size_t next = rendered.find_first_not_of(' ', end);
-        const bool isCall = next != std::string::npos && rendered[next] == '(';  // elements have "["
-        if (const auto name = renamed.find(word); name != renamed.end() && !isCall) {
-            result += name->second;
-        } else {
-            result += japanese ? FortranName(word) : std::string(word);
-        }
-        pos = end;
-    }
-    return result;
+    return FortranPrinter::Constants(FortranRenderer(routine, NamesOf(routine)).Render(text));
 }
 
 const std::string& CCodeGenFortran::VariableName(const CRoutine& routine, const CVariable& variable) {
-    return NamesOf(routine).byVariable.find(&variable)->second;
+    return NamesOf(routine).find(&variable)->second;
 }
 
-const CCodeGenFortran::RoutineNames& CCodeGenFortran::NamesOf(const CRoutine& routine) {
+const FortranPrinter::VariableNames& CCodeGenFortran::NamesOf(const CRoutine& routine) {
     const auto known = names_.find(&routine);
     if (known != names_.end()) {
         return known->second;
@@ -512,52 +455,9 @@ const CCodeGenFortran::RoutineNames& CCodeGenFortran::NamesOf(const CRoutine& ro
         }
     };
     for (const CVariable* variable : variables) {
-        const std::string& given = names.byVariable.emplace(variable, name(*variable)).first->second;
-        if (given != variable->name) {
-            names.renamed.emplace(variable->name, given);
-        }
+        names.emplace(variable, name(*variable));
     }
     return names;
-}
-
-std::string CCodeGenFortran::PlainText(const CRoutine& routine, std::string_view text) {
-    struct Call {
-        std::size_t open;
-        std::string_view conversion;
-    };
-    std::vector<Call> calls;
-    std::string result;
-    for (;;) {
-        const std::size_t open = codegen::FindItemMarker(text);
-        if (open == std::string_view::npos) {
-            result.append(FortranPrinter::Constants(text));
-            break;
-        }
-        result.append(FortranPrinter::Constants(text.substr(0, open)));
-        text.remove_prefix(open + expr::kItemMarker.size());
-        const std::size_t close = codegen::FindItemMarker(text);
-        if (close == std::string_view::npos) {
-            result.append("!error!");
-            break;
-        }
-        const std::string_view item = text.substr(0, close);
-        const std::string rendered = PlainItem(routine, std::string(expr::kItemMarker) + std::string(item) + "&%");
-        result += rendered;
-        if (rendered.find("random") != std::string::npos) {
-            result += "()";
-        }
-        if (item.starts_with('f')) {
-            if (const std::string_view conversion = ArgumentConversion(rendered); !conversion.empty()) {
-                calls.push_back({result.size(), conversion});
-            }
-        }
-        text.remove_prefix(close + expr::kItemMarker.size());
-    }
-    // From the last call back, so that the places of the earlier ones stay where they are.
-    for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
-        ConvertArguments(result, call->open, call->conversion);
-    }
-    return result;
 }
 
 std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_view relation, bool negate) {
@@ -573,7 +473,7 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
     std::string_view rest = relation.substr(std::min<std::size_t>(2, relation.size()));
     const std::size_t close = codegen::FindItemMarker(rest);
     if (close == std::string_view::npos) {
-        return PlainItem(routine, relation);  // the item's own error text
+        return RenderExpression(routine, relation);  // the item's own error text
     }
     const std::size_t itemLength = close + expr::kItemMarker.size();
     std::string result = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(rest.substr(0, itemLength)));
@@ -1119,7 +1019,7 @@ void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, Code
 void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out) {
     WriteStatement(out, "write(*,'(a)') '" + QuotedText(node.text2) + "'");
     const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(node.text);
-    const std::string target = tree.Readable() ? FortranPrinter(tree, NamesOf(routine).byVariable).Print() : PlainText(routine, node.text);
+    const std::string target = Printed(routine, tree, node.text);
     const int type = tree.IsLvalue() ? tree.Root().variable->ElementType() : -1;
     if (type == TYPE_INT || type == TYPE_LONG) {
         WriteStatement(out, "call readInteger(" + target + ")");

@@ -11,7 +11,6 @@
 // whose Japanese characters take three bytes), because the compiler reads columns as bytes
 // and ignores whatever stands beyond column 72. A double-byte character is never split.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,8 +22,7 @@ class CCodeGenFortran : public CCodeGen {
 public:
     CCodeGenFortran(CTamar2Doc& document, Host& host);
 
-    // Expression text in Fortran, printed by FortranPrinter from the reader's tree; text the
-    // reader cannot read keeps its plain translation (PlainText).
+    // Expression text in Fortran (Printed of the text read).
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
@@ -63,17 +61,10 @@ private:
     void WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out);
     void WriteZeroing(const CRoutine& routine, CodeOutput& out);
     // The names VariableName gives the variables of a routine.
-    struct RoutineNames {
-        FortranPrinter::VariableNames byVariable;
-        std::map<std::string, std::string, std::less<>> renamed;  // those not named as the learner names them
-    };
-    const RoutineNames& NamesOf(const CRoutine& routine);
-    // Text the reader cannot read, translated piece by piece: literal text with its
-    // constants in double precision, each item as PlainItem renders it, "()" after random
-    // and the arguments of the functions that want reals (or, for mod, integers) converted.
-    std::string PlainText(const CRoutine& routine, std::string_view text);
-    // The plain rendering of the text with the Fortran names of the variables in it.
-    std::string PlainItem(const CRoutine& routine, std::string_view text);
+    const FortranPrinter::VariableNames& NamesOf(const CRoutine& routine);
+    // The text as FortranPrinter prints the tree read from it; text the reader cannot read
+    // rendered plainly under the names VariableName gives, its constants in double precision.
+    std::string Printed(const CRoutine& routine, const expr::ExpressionTree& tree, std::string_view text);
     void WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteLoopEnd(const COrder& node, CodeOutput& out);
     void WriteJump(const flow::FlowStatement& jump, CodeOutput& out);
@@ -88,5 +79,5 @@ private:
     std::size_t Width(std::string_view text) const;
 
     int formatCounter_ = 60;
-    std::unordered_map<const CRoutine*, RoutineNames> names_;
+    std::unordered_map<const CRoutine*, FortranPrinter::VariableNames> names_;
 };

@@ -2,7 +2,8 @@
 // octal and hexadecimal made decimal, the arguments of library functions given the type
 // Fortran wants (with the blanks around them kept inside), random called with "()", the
 // generator's names for variables and routines whether an item or a word names them; and
-// text the reader cannot read translated piece by piece as before.
+// text the reader cannot read rendered plainly under the same names, its constants in
+// double precision.
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,10 @@ TEST(FortranPrinter, WritesCsArithmeticInFortran) {
         {V(upper) + "+" + V(lower) + "+" + V(reserved), "Abc+abc_2+index_2"},
         {"abc + index", "abc_2 + index_2"},
         {J("半分") + "(" + V(i) + ")", "j94bc95aa(i)"},
-        // not read as C: translated piece by piece
+        // not read as C: rendered plainly
         {V(c) + "='a'", "c='a'"},
-        {"x / 2.5 + " + F("sqrt") + "(" + V(i) + ")", "x / 2.5d0 + sqrt(dble(i))"},
+        {"x / 2.5 + " + F("sqrt") + "(" + V(i) + ")", "x / 2.5d0 + sqrt(i)"},
+        {E(t, V(total)) + " + " + V(lower) + " + x", "t[j8d878c76] + abc_2 + x"},
     };
     for (const auto& [text, fortran] : cases) {
         EXPECT_EQ(generator.RenderExpression(main, text), fortran) << text;
