@@ -72,10 +72,13 @@ constexpr std::array<std::string_view, 9> kKeywordBeginnings = {"and", "eqv", "f
 constexpr std::size_t kLongestName = 24;
 constexpr std::size_t kLongestRoutineName = 15;
 
+// Asked for every variable a line names: the words are searched by halves.
+static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end()));
+
 bool IsKeyword(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::find(kKeywords.begin(), kKeywords.end(), lower) != kKeywords.end() ||
+    return std::binary_search(kKeywords.begin(), kKeywords.end(), std::string_view(lower)) ||
            std::any_of(kKeywordBeginnings.begin(), kKeywordBeginnings.end(),
                        [&lower](std::string_view beginning) { return lower.starts_with(beginning); });
 }
@@ -505,12 +508,16 @@ int CCodeGenBasic::LineIndexOf(const COrder& node) const {
 // ---------------------------------------------------------------------------------------
 // Rendering
 
-std::string CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
-    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine)).RenderText(text, RENDER_PLAIN);
+const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
+    return plainRenderings_.Get(routine, text,
+                                [this, &routine](std::string_view uncached) {
+                                    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine))
+                                        .RenderText(uncached, RENDER_PLAIN);
+                                });
 }
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
-    std::string rendered = Plain(routine, text);
+    const std::string& rendered = Plain(routine, text);
     if (!ItemOf(text).starts_with('f')) {
         return rendered;  // a variable, whatever it is called
     }
@@ -820,14 +827,17 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
     return result;
 }
 
-CCodeGenBasic::DisplayItem CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
-    const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
-    int type = -1;
-    if (item.starts_with('v')) {
-        type = ElementTypeOf(renderer.VariableType(item.substr(1, std::min(item.size(), cp932::Find(item, '|')) - 1)));
-    }
-    const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
-    return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(item, RENDER_PLAIN))};
+const CCodeGenBasic::DisplayItem& CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
+    return displayItems_.Get(routine, item, [&](std::string_view uncached) {
+        const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
+        int type = -1;
+        if (uncached.starts_with('v')) {
+            type = renderer.VariableType(uncached.substr(1, std::min(uncached.size(), cp932::Find(uncached, '|')) - 1));
+            type = ElementTypeOf(type);
+        }
+        const std::string format = renderer.RenderVariable(uncached, RENDER_FORMAT);
+        return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(uncached, RENDER_PLAIN))};
+    });
 }
 
 std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text, bool continued) {
@@ -874,7 +884,7 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
             picture += TemplateLiteral(literal);
         }
         if (i < items.size()) {
-            const DisplayItem shown = Shown(routine, items[i]);
+            const DisplayItem& shown = Shown(routine, items[i]);
             picture += shown.picture;
             arguments.append(shown.argument).append(",");
             if (continued && i + 1 == items.size()) {

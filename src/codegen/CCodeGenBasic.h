@@ -105,7 +105,7 @@ private:
     std::size_t CallText(const CRoutine& routine, const CRoutine& called, std::string_view text, std::size_t open,
                          std::string& calls, std::string& result);
     // The plain rendering under BASIC names, without function translation.
-    std::string Plain(const CRoutine& routine, std::string_view text);
+    const std::string& Plain(const CRoutine& routine, std::string_view text);
     std::string RelationText(std::string_view relation, bool negate);
     // The numbered line of a line number (NumberedLine for numbers between two indexes).
     std::string LineNumbered(int number, std::string_view text);
@@ -150,8 +150,10 @@ private:
         std::string picture;
         std::string argument;
     };
-    DisplayItem Shown(const CRoutine& routine, std::string_view item);
+    const DisplayItem& Shown(const CRoutine& routine, std::string_view item);
+    RenderCache<DisplayItem> displayItems_;
     std::unordered_map<const COrder*, std::vector<std::string>> displayLines_;
+    RenderCache<std::string> plainRenderings_;
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
     flow::PointerTable<COrder, const COrder*> loopEnds_;  // loop head -> its end
