@@ -332,7 +332,8 @@ std::string CCodeGenPascal::PascalName(std::string_view name) {
 }
 
 std::string CCodeGenPascal::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return PascalRenderer(routine, *this).Render(text);
+    return renderings_.Get(routine, text,
+                           [this, &routine](std::string_view uncached) { return PascalRenderer(routine, *this).Render(uncached); });
 }
 
 std::string CCodeGenPascal::CommentLine(std::string_view text) {

@@ -92,4 +92,5 @@ private:
     bool readsInteger_ = false; // an integer read from the keyboard
     bool readsReal_ = false;    // a real read from the keyboard
     std::unordered_map<const CVariable*, std::string> names_;  // the document's variables
+    RenderCache<std::string> renderings_;
 };
