@@ -314,8 +314,7 @@ void CCodeGen::WriteRoutine(const CRoutine& routine, CodeOutput& out) {
 // Default operations
 
 std::string CCodeGen::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return renderings_.Get(routine, text,
-                           [&routine](std::string_view uncached) { return ExpressionRenderer(routine).Render(uncached); });
+    return ExpressionRenderer(routine).Render(text);
 }
 
 std::vector<const CRoutine*> CCodeGen::RoutinesInWritingOrder() const {

@@ -243,7 +243,6 @@ private:
 
     std::unordered_map<const CRoutine*, RoutineIndex> indexes_;
     std::unordered_map<std::string_view, const CRoutine*> routinesByName_;  // views of the names
-    RenderCache<std::string> renderings_;
     std::optional<flow::FlowProgram> view_;
     const flow::FlowRoutine* currentView_ = nullptr;
     int indentLevel_ = -1;  // the level indent was last set to

@@ -72,10 +72,13 @@ constexpr std::array<std::string_view, 9> kKeywordBeginnings = {"and", "eqv", "f
 constexpr std::size_t kLongestName = 24;
 constexpr std::size_t kLongestRoutineName = 15;
 
+// Asked for every variable a line names: the words are searched by halves.
+static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end()));
+
 bool IsKeyword(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return std::find(kKeywords.begin(), kKeywords.end(), lower) != kKeywords.end() ||
+    return std::binary_search(kKeywords.begin(), kKeywords.end(), std::string_view(lower)) ||
            std::any_of(kKeywordBeginnings.begin(), kKeywordBeginnings.end(),
                        [&lower](std::string_view beginning) { return lower.starts_with(beginning); });
 }

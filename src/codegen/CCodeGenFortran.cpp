@@ -4,13 +4,14 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <vector>
 
 #include "codegen/CodeOutput.h"
+#include "codegen/FortranPrinter.h"
 #include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
+#include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -41,11 +42,15 @@ constexpr int kLoopEntry = 2;
 constexpr int kLoopTest = 3;  // a counted loop's test before each pass
 
 
+// A label (never negative) right-aligned in width columns, wider when it needs more.
+std::string RightAligned(int label, std::size_t width) {
+    std::string digits = std::to_string(label);
+    return digits.size() < width ? digits.insert(0, width - digits.size(), ' ') : digits;
+}
+
 // A label in the label field: columns 1 to 5, so that column 6 stays blank.
 std::string LabelField(int label) {
-    char text[16];
-    std::snprintf(text, sizeof text, label < 10000 ? " %4d" : "%5d", label);
-    return text;
+    return RightAligned(label, 5);
 }
 
 bool IsNameByte(unsigned char c) {
@@ -56,107 +61,26 @@ bool HasHighByte(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// The functions whose arguments Fortran wants as reals (C converts them on the call), and
-// mod, whose arguments C converts to integers.
-std::string_view ArgumentConversion(std::string_view function) {
-    static constexpr std::array<std::string_view, 14> kReal = {"acos", "asin", "atan", "cosh", "sinh", "tanh", "cos",
-                                                               "exp",  "log",  "pow",  "floor", "sin", "sqrt", "tan"};
-    if (function == "mod") {
-        return "int";
-    }
-    return std::find(kReal.begin(), kReal.end(), function) != kReal.end() ? std::string_view("dble") : std::string_view();
-}
+// The plain rendering with the generator's names for the routine's variables.
+class FortranRenderer : public ExpressionRenderer {
+public:
+    FortranRenderer(const CRoutine& routine, const FortranPrinter::VariableNames& names)
+        : ExpressionRenderer(routine), names_(names) {}
 
-// Wraps every argument of the call whose "(" follows at open in conversion(...).
-void ConvertArguments(std::string& text, std::size_t open, std::string_view conversion) {
-    while (open < text.size() && text[open] == ' ') {
-        ++open;
-    }
-    if (open >= text.size() || text[open] != '(') {
-        return;
-    }
-    std::string converted;
-    std::size_t start = open + 1;
-    int depth = 0;
-    const auto addArgument = [&](std::size_t end) {
-        const std::string_view argument = std::string_view(text).substr(start, end - start);
-        if (argument.find_first_not_of(' ') != std::string_view::npos) {
-            converted.append(conversion).append("(").append(argument).append(")");
+    std::string RenderVariable(std::string_view item, int mode) const override {
+        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
+        std::string_view id = item.starts_with(expr::kItemMarker) ? item.substr(expr::kItemMarker.size()) : item;
+        id.remove_prefix(std::min<std::size_t>(1, id.size()));  // the kind letter
+        const CVariable* variable = mode == RENDER_PLAIN ? FindVariable(id.substr(0, cp932::Find(id, '|'))) : nullptr;
+        if (variable == nullptr || !rendered.starts_with(variable->name)) {
+            return rendered;  // an error text
         }
-    };
-    for (std::size_t pos = start; pos < text.size(); pos += cp932::CharLength(text, pos)) {
-        const char c = text[pos];
-        if (c == '(' || c == '[') {
-            ++depth;
-        } else if ((c == ')' || c == ']') && depth > 0) {
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            addArgument(pos);
-            converted += ',';
-            start = pos + 1;
-        } else if (c == ')') {
-            addArgument(pos);
-            text.replace(open + 1, pos - open - 1, converted);
-            return;
-        }
+        return rendered.replace(0, variable->name.size(), names_.find(variable)->second);
     }
-}
 
-// Literal text of an expression with its real constants in double precision ("2.5" becomes
-// "2.5d0", "1e3" "1d3"), so that they hold the value C gives them; integers in octal and
-// hexadecimal are written in decimal.
-std::string DoubleConstants(std::string_view text) {
-    std::string result;
-    result.reserve(text.size() + 8);
-    const auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-    for (std::size_t pos = 0; pos < text.size();) {
-        const bool startsNumber = isDigit(pos) || (text[pos] == '.' && isDigit(pos + 1));
-        if (!startsNumber || (pos > 0 && IsNameByte(static_cast<unsigned char>(text[pos - 1])))) {
-            const std::size_t length = cp932::CharLength(text, pos);
-            result.append(text.substr(pos, length));
-            pos += length;
-            continue;
-        }
-        if (const std::size_t length = codegen::OctalOrHexLength(text.substr(pos)); length > 0) {
-            result += codegen::DecimalOf(text.substr(pos, length));
-            pos += length;
-            continue;
-        }
-        std::size_t end = pos;
-        while (isDigit(end)) {
-            ++end;
-        }
-        bool isReal = false;
-        if (end < text.size() && text[end] == '.') {
-            isReal = true;
-            ++end;
-            while (isDigit(end)) {
-                ++end;
-            }
-        }
-        result.append(text.substr(pos, end - pos));
-        std::size_t exponent = end;
-        if (exponent < text.size() && (text[exponent] == 'e' || text[exponent] == 'E')) {
-            ++exponent;
-            if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
-                ++exponent;
-            }
-            if (isDigit(exponent)) {
-                while (isDigit(exponent)) {
-                    ++exponent;
-                }
-                result.append("d").append(text.substr(end + 1, exponent - end - 1));
-                pos = exponent;
-                continue;
-            }
-        }
-        if (isReal) {
-            result.append("d0");
-        }
-        pos = end;
-    }
-    return result;
-}
+private:
+    const FortranPrinter::VariableNames& names_;
+};
 
 // A display item: its edit descriptor and the value the WRITE statement gives it.
 struct DisplayItem {
@@ -224,9 +148,7 @@ bool HasReals(const CRoutine& routine) {
 
 // A statement label as a jump names it: right-aligned in four columns.
 std::string JumpLabel(int label) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%4d", label);
-    return text;
+    return RightAligned(label, 4);
 }
 
 // An apostrophe inside a character constant is written twice.
@@ -469,52 +391,26 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
 }
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
-    std::string rendered = CCodeGen::RenderExpression(routine, text);
-    const auto& renames = RenamesOf(routine);
-    const bool functionItem = text.starts_with(expr::kItemMarker) && text.substr(expr::kItemMarker.size()).starts_with('f');
-    if ((renames.empty() || functionItem) && !HasHighByte(rendered)) {
-        return rendered;  // a function keeps its name, whatever a variable is called
-    }
-    // Japanese variable names become names the compiler accepts, and names it would take
-    // for one another their own.
-    std::string result;
-    for (std::size_t pos = 0; pos < rendered.size();) {
-        std::size_t end = pos;
-        bool japanese = false;
-        while (end < rendered.size() &&
-               (IsNameByte(static_cast<unsigned char>(rendered[end])) || static_cast<unsigned char>(rendered[end]) >= 0x80)) {
-            japanese = japanese || static_cast<unsigned char>(rendered[end]) >= 0x80;
-            end += cp932::CharLength(rendered, end);
-        }
-        if (end == pos) {
-            result += rendered[pos++];
-            continue;
-        }
-        const std::string_view word = std::string_view(rendered).substr(pos, end - pos);
-        const std::size_t next = rendered.find_first_not_of(' ', end);
-        const bool isCall = next != std::string::npos && rendered[next] == '(';  // elements have "["
-        if (const auto renamed = renames.find(word); renamed != renames.end() && !isCall) {
-            result += renamed->second;
-        } else {
-            result += japanese ? FortranName(word) : std::string(word);
-        }
-        pos = end;
-    }
-    return result;
+    return Printed(routine, expr::ExpressionReader(routine).Read(text), text);
 }
 
-std::string CCodeGenFortran::VariableName(const CRoutine& routine, std::string_view name) {
-    const auto& renames = RenamesOf(routine);
-    const auto renamed = renames.find(name);
-    return renamed != renames.end() ? renamed->second : FortranName(name);
+std::string CCodeGenFortran::Printed(const CRoutine& routine, const expr::ExpressionTree& tree, std::string_view text) {
+    if (tree.Readable()) {
+        return FortranPrinter(tree, NamesOf(routine)).Print();
+    }
+    return FortranPrinter::Constants(FortranRenderer(routine, NamesOf(routine)).Render(text));
 }
 
-const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesOf(const CRoutine& routine) {
-    const auto known = renames_.find(&routine);
-    if (known != renames_.end()) {
+const std::string& CCodeGenFortran::VariableName(const CRoutine& routine, const CVariable& variable) {
+    return NamesOf(routine).find(&variable)->second;
+}
+
+const FortranPrinter::VariableNames& CCodeGenFortran::NamesOf(const CRoutine& routine) {
+    const auto known = names_.find(&routine);
+    if (known != names_.end()) {
         return known->second;
     }
-    auto& renames = renames_[&routine];
+    auto& names = names_[&routine];
     const auto lower = [](std::string name) {
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         return name;
@@ -544,65 +440,24 @@ const std::map<std::string, std::string, std::less<>>& CCodeGenFortran::RenamesO
         taken.insert(lower(FortranName(variable->name)));
     }
     std::set<std::string> seen;
-    for (const CVariable* variable : variables) {
-        const std::string name = FortranName(variable->name);
-        if (!reserved.contains(lower(name)) && seen.insert(lower(name)).second) {
-            if (name != variable->name) {
-                renames.emplace(variable->name, name);
-            }
-            continue;
+    const auto name = [&](const CVariable& variable) {
+        std::string own = FortranName(variable.name);
+        if (!reserved.contains(lower(own)) && seen.insert(lower(own)).second) {
+            return own;
         }
         for (int number = 2;; ++number) {
             const std::string suffix = "_" + std::to_string(number);
-            const std::string other = name.substr(0, kLongestName - suffix.size()) + suffix;
+            std::string other = own.substr(0, kLongestName - suffix.size()) + suffix;
             if (taken.insert(lower(other)).second) {
                 seen.insert(lower(other));
-                renames.emplace(variable->name, other);
-                break;
+                return other;
             }
         }
-    }
-    return renames;
-}
-
-std::string CCodeGenFortran::AssignmentText(const CRoutine& routine, std::string_view text) {
-    struct Call {
-        std::size_t open;
-        std::string_view conversion;
     };
-    std::vector<Call> calls;
-    std::string result;
-    for (;;) {
-        const std::size_t open = codegen::FindItemMarker(text);
-        if (open == std::string_view::npos) {
-            result.append(DoubleConstants(text));
-            break;
-        }
-        result.append(DoubleConstants(text.substr(0, open)));
-        text.remove_prefix(open + expr::kItemMarker.size());
-        const std::size_t close = codegen::FindItemMarker(text);
-        if (close == std::string_view::npos) {
-            result.append("!error!");
-            break;
-        }
-        const std::string_view item = text.substr(0, close);
-        const std::string rendered = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(item) + "&%");
-        result += rendered;
-        if (rendered.find("random") != std::string::npos) {
-            result += "()";
-        }
-        if (item.starts_with('f')) {
-            if (const std::string_view conversion = ArgumentConversion(rendered); !conversion.empty()) {
-                calls.push_back({result.size(), conversion});
-            }
-        }
-        text.remove_prefix(close + expr::kItemMarker.size());
+    for (const CVariable* variable : variables) {
+        names.emplace(variable, name(*variable));
     }
-    // From the last call back, so that the places of the earlier ones stay where they are.
-    for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
-        ConvertArguments(result, call->open, call->conversion);
-    }
-    return result;
+    return names;
 }
 
 std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_view relation, bool negate) {
@@ -623,7 +478,7 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
     const std::size_t itemLength = close + expr::kItemMarker.size();
     std::string result = RenderExpression(routine, std::string(expr::kItemMarker) + std::string(rest.substr(0, itemLength)));
     rest.remove_prefix(itemLength);
-    int code = rest.empty() ? -1 : rest.front() - '0';
+    const int code = rest.empty() ? -1 : rest.front() - '0';
     if (code >= 0 && code < static_cast<int>(relationOps.size())) {
         result += relationOps[negate ? 5 - code : code];
     } else {
@@ -631,7 +486,7 @@ std::string CCodeGenFortran::RelationText(const CRoutine& routine, std::string_v
     }
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
     // The right operand is an expression as an assignment's: library functions work there too.
-    return result.append(AssignmentText(routine, rest));
+    return result.append(RenderExpression(routine, rest));
 }
 
 std::string CCodeGenFortran::ConditionText(const COrderCondition& node, bool negate) {
@@ -739,7 +594,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
     if (routine.name != "main") {
         std::string parameters;
         for (const auto& argument : routine.arguments) {
-            parameters += (parameters.empty() ? "" : ",") + VariableName(routine, argument->name);
+            parameters += (parameters.empty() ? "" : ",") + VariableName(routine, *argument);
         }
         const std::string name = FortranName(routine.name);
         if (routine.returnType == -1 || TypeWord(routine.returnType).empty()) {
@@ -760,7 +615,7 @@ void CCodeGenFortran::WriteHeading(const CRoutine& routine, CodeOutput& out) {
 }
 
 void CCodeGenFortran::WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out) {
-    const std::string name = VariableName(routine, variable.name);
+    const std::string name = VariableName(routine, variable);
     if (name != variable.name) {
         out.Write(CommentLine(name + " : " + variable.name));
     }
@@ -776,7 +631,7 @@ void CCodeGenFortran::WriteZeroing(const CRoutine& routine, CodeOutput& out) {
     // Variables start at zero, as in C (an array is set whole).
     for (const CVariable* variable : declarations) {
         if (variable != nullptr && IsNumeric(variable->type)) {
-            WriteStatement(out, VariableName(routine, variable->name) + " = 0");
+            WriteStatement(out, VariableName(routine, *variable) + " = 0");
         }
     }
 }
@@ -1062,7 +917,7 @@ void CCodeGenFortran::PrintStatement(CodeOutput& out, const flow::FlowStatement&
         WriteEnd(routine, node, out);
         break;
     case StatementKind::Assign:
-        WriteStatement(out, AssignmentText(routine, node.text));
+        WriteStatement(out, RenderExpression(routine, node.text));
         break;
     case StatementKind::Display:
         out.Write(DisplayStatements(routine, node.text));
@@ -1087,7 +942,7 @@ void CCodeGenFortran::PrintStatement(CodeOutput& out, const flow::FlowStatement&
             const std::string index = RenderExpression(routine, loop->indexRef);
             WriteStatement(out, index + "=0");
             out.Write(FixedFormLine(LabelField(number * 5 + kLoopTest) + " if (" + index + ".ge.(" +
-                                    AssignmentText(routine, loop->countText) + ")) go to " +
+                                    RenderExpression(routine, loop->countText) + ")) go to " +
                                     JumpLabel(number * 5 + kAfterLoop) + "\n"));
             if (!loop->counterName.empty()) {
                 WriteStatement(out, RenderExpression(routine, "&%v" + loop->counterName + "|&%") + "=" + index);
@@ -1163,12 +1018,9 @@ void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, Code
 
 void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out) {
     WriteStatement(out, "write(*,'(a)') '" + QuotedText(node.text2) + "'");
-    const std::string target = RenderExpression(routine, node.text);
-    std::string_view id = node.text;
-    id.remove_prefix(std::min<std::size_t>(3, id.size()));  // "&%v"
-    const CVariable* variable = node.text.starts_with("&%v") ? routine.FindVariableById(id.substr(0, cp932::Find(id, '|')))
-                                                            : nullptr;
-    const int type = variable == nullptr ? -1 : variable->ElementType();
+    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(node.text);
+    const std::string target = Printed(routine, tree, node.text);
+    const int type = tree.IsLvalue() ? tree.Root().variable->ElementType() : -1;
     if (type == TYPE_INT || type == TYPE_LONG) {
         WriteStatement(out, "call readInteger(" + target + ")");
     } else if (type == TYPE_REAL) {

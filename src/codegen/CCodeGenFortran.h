@@ -11,17 +11,18 @@
 // whose Japanese characters take three bytes), because the compiler reads columns as bytes
 // and ignores whatever stands beyond column 72. A double-byte character is never split.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "codegen/CCodeGen.h"
+#include "codegen/FortranPrinter.h"
 
 class CCodeGenFortran : public CCodeGen {
 public:
     CCodeGenFortran(CTamar2Doc& document, Host& host);
 
+    // Expression text in Fortran (Printed of the text read).
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
@@ -31,9 +32,6 @@ public:
     // A statement line (with its line feed) in fixed form: square brackets outside
     // character constants made round, cut into continuation lines of at most 65 bytes.
     std::string FixedFormLine(std::string_view line) const;
-    // The assignment text in Fortran: items rendered, "()" after random, and the arguments
-    // of the functions that want reals (or, for mod, integers) converted to that type.
-    std::string AssignmentText(const CRoutine& routine, std::string_view text);
     // The condition of a branch or loop head; negated relation by relation when asked.
     std::string ConditionText(const COrderCondition& node, bool negate);
     // The WRITE line and its FORMAT line of a display text; takes the next format label.
@@ -44,8 +42,8 @@ public:
     static std::string FortranName(std::string_view name);
     // The name a variable of the routine takes: its FortranName, with "_" and a number
     // after it when an earlier variable of the routine has that name but for the case of
-    // its letters (one name to the compiler).
-    std::string VariableName(const CRoutine& routine, std::string_view name);
+    // its letters (one name to the compiler) or a name the program needs otherwise.
+    const std::string& VariableName(const CRoutine& routine, const CVariable& variable);
 
 protected:
     void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
@@ -62,8 +60,11 @@ private:
     void WriteHeading(const CRoutine& routine, CodeOutput& out);
     void WriteDeclaration(const CRoutine& routine, const CVariable& variable, CodeOutput& out);
     void WriteZeroing(const CRoutine& routine, CodeOutput& out);
-    // The variables of the routine that VariableName renames, by their names.
-    const std::map<std::string, std::string, std::less<>>& RenamesOf(const CRoutine& routine);
+    // The names VariableName gives the variables of a routine.
+    const FortranPrinter::VariableNames& NamesOf(const CRoutine& routine);
+    // The text as FortranPrinter prints the tree read from it; text the reader cannot read
+    // rendered plainly under the names VariableName gives, its constants in double precision.
+    std::string Printed(const CRoutine& routine, const expr::ExpressionTree& tree, std::string_view text);
     void WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out);
     void WriteLoopEnd(const COrder& node, CodeOutput& out);
     void WriteJump(const flow::FlowStatement& jump, CodeOutput& out);
@@ -78,5 +79,5 @@ private:
     std::size_t Width(std::string_view text) const;
 
     int formatCounter_ = 60;
-    std::unordered_map<const CRoutine*, std::map<std::string, std::string, std::less<>>> renames_;
+    std::unordered_map<const CRoutine*, FortranPrinter::VariableNames> names_;
 };
