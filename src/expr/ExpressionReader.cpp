@@ -623,19 +623,32 @@ std::string RelationExpression(std::string_view relation) {
 
 ExpressionTree ExpressionReader::Read(std::string_view text) const {
     ExpressionTree tree;
-    try {
-        tree.source = text;
-        // Items are long and a token stands for a few characters: room for all of them at once.
-        tree.tokens.reserve(text.size() / 3 + 2);
-        tree.nodes.reserve(text.size() / 3 + 2);
-        Tokenize(tree, 0);
-        Parser parser(routine_, tree, 0);
-        tree.root = parser.Whole();
-    } catch (const ReadError& error) {
-        tree = ExpressionTree{};
-        tree.error = error.reason;
-    }
+    Read(text, tree);
     return tree;
+}
+
+void ExpressionReader::Read(std::string_view text, ExpressionTree& into) const {
+    into.nodes.clear();
+    into.arguments.clear();
+    into.tokens.clear();
+    into.error.clear();
+    into.root = -1;
+    try {
+        into.source.assign(text);
+        // Items are long and a token stands for a few characters: room for all of them at once.
+        into.tokens.reserve(text.size() / 3 + 2);
+        into.nodes.reserve(text.size() / 3 + 2);
+        Tokenize(into, 0);
+        Parser parser(routine_, into, 0);
+        into.root = parser.Whole();
+    } catch (const ReadError& error) {
+        into.nodes.clear();
+        into.arguments.clear();
+        into.tokens.clear();
+        into.source.clear();
+        into.root = -1;
+        into.error = error.reason;
+    }
 }
 
 std::string ExpressionReader::ConditionExpression(const COrderCondition& node) {

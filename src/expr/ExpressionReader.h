@@ -30,6 +30,9 @@ public:
     explicit ExpressionReader(const CRoutine& routine) : routine_(routine) {}
 
     ExpressionTree Read(std::string_view text) const;
+    // The same into a tree the caller keeps: into is emptied and filled again, its storage
+    // kept, so that reading one text after another allocates nothing once it has grown.
+    void Read(std::string_view text, ExpressionTree& into) const;
     // The condition of a branch or loop head as the C generator writes it: each relation as
     // left operand, C operator and right operand, joined by && (AND) or || (OR).
     ExpressionTree ReadCondition(const COrderCondition& node) const;
