@@ -8,7 +8,6 @@
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
 #include "expr/DisplayFormat.h"
-#include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -225,8 +224,7 @@ std::string CCodeGenC::RenderExpression(const CRoutine& routine, std::string_vie
 }
 
 void CCodeGenC::AppendExpression(std::string& out, const CRoutine& routine, std::string_view text) {
-    expr::ExpressionReader(routine).Read(text, tree_);
-    CPrinter(tree_, *this).AppendText(out, routine, text);
+    CPrinter(reader_.Read(routine, text), *this).AppendText(out, routine, text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -497,10 +495,10 @@ void CCodeGenC::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int 
 }
 
 std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view text) {
-    expr::ExpressionReader(routine).Read(text, tree_);
-    const CPrinter printer(tree_, *this);
+    const expr::ExpressionTree& tree = reader_.Read(routine, text);
+    const CPrinter printer(tree, *this);
     std::string result;
-    if (tree_.Readable()) {
+    if (tree.Readable()) {
         printer.AppendText(result, routine, text);
         return result;
     }

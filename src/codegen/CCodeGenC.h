@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "codegen/CCodeGen.h"
-#include "expr/ExpressionTree.h"
+#include "codegen/TreeReader.h"
 
 class CCodeGenC : public CCodeGen {
 public:
@@ -76,16 +76,13 @@ private:
     // The end of the loop whose end node it is, at the level.
     std::string LoopEndStatement(const COrder& node, int level);
     std::string JumpStatement(const flow::FlowStatement& jump);
-    // Appends the expression text as C: read into tree_ and printed from it, or, when the
+    // Appends the expression text as C: read and printed from its tree, or, when the
     // reader cannot read it, rendered item by item.
     void AppendExpression(std::string& out, const CRoutine& routine, std::string_view text);
     // Appends a display's printf statement, without indent.
     void AppendDisplay(std::string& out, const CRoutine& routine, std::string_view text);
 
-    // The tree every expression is read into in turn, and the line being made: kept, so
-    // that printing a statement allocates nothing once they have grown.
-    expr::ExpressionTree tree_;
-    std::string line_;
+    TreeReader reader_;
     std::unordered_map<const CRoutine*, std::string> routineNames_;
     std::unordered_map<const CVariable*, std::string> variableNames_;
     bool renamedAny_ = false;  // some routine or variable has a C name of its own
