@@ -263,10 +263,18 @@ std::string CCodeGenC::Signature(const CRoutine& routine) const {
 void CCodeGenC::WritePrototypes(CodeOutput& out) {
     std::unordered_set<const CRoutine*> written;
     std::unordered_set<const CRoutine*> calledEarly;
-    for (const CRoutine* routine : RoutinesInWritingOrder()) {
+    const std::vector<const CRoutine*> order = RoutinesInWritingOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const CRoutine* routine = order[i];
         written.insert(routine);
+        // Only a text that holds the name of a routine written later may call one early:
+        // the words of the rest need no look.
+        const auto namesLater = [&](std::string_view text) {
+            return std::any_of(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order.end(),
+                               [text](const CRoutine* later) { return text.find(later->name) != std::string_view::npos; });
+        };
         ForEachInFileOrder(routine->head, [&](COrder* node) {
-            if (node->kind != ORDER_CALL && node->kind != ORDER_DIRECT) {
+            if ((node->kind != ORDER_CALL && node->kind != ORDER_DIRECT) || !namesLater(node->text)) {
                 return;
             }
             RenameWords(node->text, [&](std::string_view word, bool called) {
