@@ -4,6 +4,7 @@
 #include <cctype>
 #include <unordered_set>
 
+#include "codegen/CPrinter.h"
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
 #include "expr/DisplayFormat.h"
@@ -151,58 +152,6 @@ std::string CIdentifier(std::string_view text) {
     return name;
 }
 
-// Variables render under their C names, and function items as C calls them.
-class CRenderer : public ExpressionRenderer {
-public:
-    CRenderer(const CRoutine& routine, const CCodeGenC& generator) : ExpressionRenderer(routine), generator_(generator) {}
-
-    std::string RenderVariable(std::string_view item, int mode) const override {
-        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
-        if (mode != RENDER_PLAIN) {
-            return rendered;
-        }
-        if (item.starts_with(expr::kItemMarker)) {
-            item.remove_prefix(expr::kItemMarker.size());
-        }
-        const std::size_t bar = cp932::Find(item, '|');
-        const CVariable* variable =
-            item.starts_with('v') && bar != std::string_view::npos ? FindVariable(item.substr(1, bar - 1)) : nullptr;
-        if (variable == nullptr || !rendered.starts_with(variable->name)) {
-            return rendered;  // an error text
-        }
-        return generator_.NameOf(*variable) + IntegerFloors(rendered.substr(variable->name.size()));
-    }
-
-    std::string RenderFunction(std::string_view item, bool paren) const override {
-        std::string name = ExpressionRenderer::RenderFunction(item, false);
-        if (name == "abs") {
-            name = "fabs";  // C's abs() takes an int
-        } else if (name == "random") {
-            name = " _random()";
-        }
-        return paren ? "(" + name + ")" : name;
-    }
-
-private:
-    // An element's index with every floor call cut to an int: C's floor gives a double,
-    // which no array takes as its subscript (floor's result is an integer in the program).
-    static std::string IntegerFloors(std::string index) {
-        static constexpr std::string_view kCall = "floor(";
-        static constexpr std::string_view kCast = "(int)";
-        for (std::size_t at = index.find(kCall); at != std::string::npos; at = index.find(kCall, at + kCall.size())) {
-            const bool partOfAName = at > 0 && (std::isalnum(static_cast<unsigned char>(index[at - 1])) != 0 || index[at - 1] == '_');
-            const bool cast = at >= kCast.size() && std::string_view(index).substr(at - kCast.size(), kCast.size()) == kCast;
-            if (!partOfAName && !cast) {
-                index.insert(at, kCast);
-                at += kCast.size();
-            }
-        }
-        return index;
-    }
-
-    const CCodeGenC& generator_;
-};
-
 // The condition of a branch or loop head as C; empty for a node of another class.
 std::string ConditionOf(CCodeGenC& generator, const COrder& node) {
     const auto* condition = dynamic_cast<const COrderCondition*>(&node);
@@ -269,12 +218,13 @@ const std::string& CCodeGenC::NameOf(const CVariable& variable) const {
 }
 
 std::string CCodeGenC::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return Rendered(routine, text);
+    std::string result;
+    AppendExpression(result, routine, text);
+    return result;
 }
 
-const std::string& CCodeGenC::Rendered(const CRoutine& routine, std::string_view text) {
-    return renderings_.Get(routine, text,
-                           [this, &routine](std::string_view uncached) { return CRenderer(routine, *this).Render(uncached); });
+void CCodeGenC::AppendExpression(std::string& out, const CRoutine& routine, std::string_view text) {
+    CPrinter(reader_.Read(routine, text), *this).AppendText(out, routine, text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -313,10 +263,18 @@ std::string CCodeGenC::Signature(const CRoutine& routine) const {
 void CCodeGenC::WritePrototypes(CodeOutput& out) {
     std::unordered_set<const CRoutine*> written;
     std::unordered_set<const CRoutine*> calledEarly;
-    for (const CRoutine* routine : RoutinesInWritingOrder()) {
+    const std::vector<const CRoutine*> order = RoutinesInWritingOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const CRoutine* routine = order[i];
         written.insert(routine);
+        // Only a text that holds the name of a routine written later may call one early:
+        // the words of the rest need no look.
+        const auto namesLater = [&](std::string_view text) {
+            return std::any_of(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order.end(),
+                               [text](const CRoutine* later) { return text.find(later->name) != std::string_view::npos; });
+        };
         ForEachInFileOrder(routine->head, [&](COrder* node) {
-            if (node->kind != ORDER_CALL && node->kind != ORDER_DIRECT) {
+            if ((node->kind != ORDER_CALL && node->kind != ORDER_DIRECT) || !namesLater(node->text)) {
                 return;
             }
             RenameWords(node->text, [&](std::string_view word, bool called) {
@@ -545,24 +503,27 @@ void CCodeGenC::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int 
 }
 
 std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view text) {
+    const expr::ExpressionTree& tree = reader_.Read(routine, text);
+    const CPrinter printer(tree, *this);
     std::string result;
+    if (tree.Readable()) {
+        printer.AppendText(result, routine, text);
+        return result;
+    }
+    // Item by item: a damaged item gives its error text and the rest of the text follows.
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open == std::string_view::npos) {
             return result.append(text);
         }
         result.append(text.substr(0, open));
-        text.remove_prefix(open + expr::kItemMarker.size());
-        const std::size_t close = codegen::FindItemMarker(text);
+        const std::size_t close = codegen::FindItemMarker(text, open + expr::kItemMarker.size());
         if (close == std::string_view::npos) {
             return result.append("!error!");
         }
-        const std::string_view item = text.substr(0, close);
-        // The item with both its markers stands in the text just so: rendered from there.
-        const std::size_t marker = expr::kItemMarker.size();
-        const std::string_view marked(item.data() - marker, item.size() + 2 * marker);
-        result += Rendered(routine, marked);
-        text.remove_prefix(close + expr::kItemMarker.size());
+        const std::size_t end = close + expr::kItemMarker.size();
+        printer.AppendRendered(result, routine, text.substr(open, end - open));
+        text.remove_prefix(end);
     }
 }
 
@@ -581,31 +542,38 @@ std::string CCodeGenC::DirectText(const CRoutine& routine, std::string_view text
 }
 
 std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_view text) {
-    const CRenderer renderer(routine, *this);
-    std::string format;
+    std::string statement;
+    AppendDisplay(statement, routine, text);
+    return statement;
+}
+
+void CCodeGenC::AppendDisplay(std::string& out, const CRoutine& routine, std::string_view text) {
+    const ExpressionRenderer renderer(routine);
+    out.append("printf(\"");
+    // The arguments are made after the format, in a string of their own that the format's
+    // end joins: the format is written first.
     std::string arguments;
     expr::SplitDisplay(
-        text, [&format](std::string_view literal) { AppendFormatLiteral(format, literal); },
+        text, [&out](std::string_view literal) { AppendFormatLiteral(out, literal); },
         [&](std::string_view item) {
-            const DisplayItem& shown = displayItems_.Get(routine, item, [&renderer](std::string_view uncached) {
-                expr::DisplayConversion conversion = expr::ConversionOf(renderer, uncached);
-                std::string argument = renderer.RenderVariable(uncached, RENDER_PLAIN);
-                if (conversion.realAsInt) {
-                    argument = "(int)(" + argument + ")";
-                }
-                return DisplayItem{std::move(argument), std::move(conversion.conversion)};
-            });
-            format += shown.conversion;
-            arguments.append(shown.argument).append(",");
+            const expr::DisplayConversion shown = expr::ConversionOf(renderer, item);
+            out += shown.conversion;
+            arguments += ',';
+            if (shown.realAsInt) {
+                arguments += "(int)(";
+            }
+            if (item.starts_with('v')) {
+                // The item with its opening marker stands in the text just so.
+                const std::string_view marked(item.data() - expr::kItemMarker.size(), item.size() + expr::kItemMarker.size());
+                AppendExpression(arguments, routine, marked);
+            } else {
+                arguments += renderer.RenderVariable(item, RENDER_PLAIN);  // the error text
+            }
+            if (shown.realAsInt) {
+                arguments += ')';
+            }
         });
-    std::string statement;
-    statement.reserve(format.size() + arguments.size() + 16);
-    statement.append("printf(\"").append(format).append("\\n\"");
-    if (!arguments.empty()) {
-        arguments.pop_back();
-        statement.append(",").append(arguments);
-    }
-    return statement.append(");");
+    out.append("\\n\"").append(arguments).append(");");
 }
 
 std::string CCodeGenC::InputStatements(const CRoutine& routine, const COrder& node) {
@@ -648,7 +616,7 @@ std::string CCodeGenC::ForStatement(const COrder& node, int level, const CRoutin
     }
     const COrderFor& loop = *head;
     const std::string index = RenderExpression(routine, loop.indexRef);
-    const std::string& count = Rendered(routine, loop.countText);
+    const std::string count = RenderExpression(routine, loop.countText);
     std::string text;
     text.reserve(indent.size() + 3 * index.size() + count.size() + 24);
     text.append(indent).append("for (").append(index).append(" = 0;").append(index).append("<").append(count);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "codegen/CCodeGen.h"
+#include "codegen/TreeReader.h"
 
 class CCodeGenC : public CCodeGen {
 public:
@@ -75,17 +76,13 @@ private:
     // The end of the loop whose end node it is, at the level.
     std::string LoopEndStatement(const COrder& node, int level);
     std::string JumpStatement(const flow::FlowStatement& jump);
-    // The rendering of an expression text as RenderExpression gives it, remembered: the
-    // reference holds until the next rendering.
-    const std::string& Rendered(const CRoutine& routine, std::string_view text);
+    // Appends the expression text as C: read and printed from its tree, or, when the
+    // reader cannot read it, rendered item by item.
+    void AppendExpression(std::string& out, const CRoutine& routine, std::string_view text);
+    // Appends a display's printf statement, without indent.
+    void AppendDisplay(std::string& out, const CRoutine& routine, std::string_view text);
 
-    // What a variable item of a display becomes: printf's argument and its conversion.
-    struct DisplayItem {
-        std::string argument;
-        std::string conversion;
-    };
-    RenderCache<DisplayItem> displayItems_;
-    RenderCache<std::string> renderings_;
+    TreeReader reader_;
     std::unordered_map<const CRoutine*, std::string> routineNames_;
     std::unordered_map<const CVariable*, std::string> variableNames_;
     bool renamedAny_ = false;  // some routine or variable has a C name of its own

@@ -30,22 +30,56 @@ struct ReadError {
     throw ReadError{std::move(reason)};
 }
 
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool IsNameStart(unsigned char c) {
-    return std::isalpha(c) != 0 || c == '_' || c >= 0x80;
+    return IsLetter(c) || c == '_' || c >= 0x80;
 }
 
 bool IsNamePart(unsigned char c) {
-    return std::isalnum(c) != 0 || c == '_' || c >= 0x80;
+    return IsNameStart(c) || IsDigit(c);
+}
+
+// The length of the C punctuator at pos; 0 for a character that starts none. "++" and "--"
+// are tokens of their own, as C reads them, that no rule takes: "1--1" is refused as the
+// compiler refuses it, not read as 1-(-1).
+std::size_t PunctLength(std::string_view text, std::size_t pos) {
+    const char next = pos + 1 < text.size() ? text[pos + 1] : '\0';
+    switch (text[pos]) {
+    case '&':
+    case '|':
+        return next == text[pos] ? 2 : 0;
+    case '=':
+    case '!':
+    case '<':
+    case '>':
+        return next == '=' ? 2 : 1;
+    case '+':
+    case '-':
+        return next == text[pos] ? 2 : 1;
+    case '*':
+    case '/':
+    case '%':
+    case '(':
+    case ')':
+    case ',':
+    case '[':
+    case ']':
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 // C's tokens of the literal text of tree.source from begin on, and the items between them,
 // appended to tree.tokens and closed by an End token.
 void Tokenize(ExpressionTree& tree, std::size_t begin) {
-    // "++" and "--" are tokens of their own, as C reads them, that no rule takes: "1--1" is
-    // refused as the compiler refuses it, not read as 1-(-1).
-    static constexpr std::array<std::string_view, 22> puncts = {"&&", "||", "==", "!=", "<=", ">=", "++", "--",
-                                                                "<",  ">",  "+",  "-",  "*",  "/",  "%",  "(",
-                                                                ")",  ",",  "=",  "!",  "[",  "]"};
     const std::string_view text = tree.source;
     std::size_t pos = begin;
     std::size_t blanks = begin;
@@ -70,13 +104,13 @@ void Tokenize(ExpressionTree& tree, std::size_t begin) {
             add(TokenKind::Item, start, pos);
             continue;
         }
-        if (std::isdigit(c) != 0 || (c == '.' && pos + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[pos + 1])))) {
+        if (IsDigit(c) || (c == '.' && pos + 1 < text.size() && IsDigit(static_cast<unsigned char>(text[pos + 1])))) {
             // A preprocessing number: digits, letters, points, and a sign after an exponent letter.
             ++pos;
             while (pos < text.size()) {
                 const auto d = static_cast<unsigned char>(text[pos]);
                 const auto before = static_cast<unsigned char>(text[pos - 1]);
-                if (std::isalnum(d) != 0 || d == '_' || d == '.' ||
+                if (IsLetter(d) || IsDigit(d) || d == '_' || d == '.' ||
                     ((d == '+' || d == '-') && std::strchr("eEpP", before) != nullptr)) {
                     ++pos;
                 } else {
@@ -93,12 +127,11 @@ void Tokenize(ExpressionTree& tree, std::size_t begin) {
             add(TokenKind::Name, start, pos);
             continue;
         }
-        const auto punct = std::find_if(puncts.begin(), puncts.end(),
-                                        [&](std::string_view p) { return text.substr(pos).starts_with(p); });
-        if (punct == puncts.end()) {
+        const std::size_t punct = PunctLength(text, pos);
+        if (punct == 0) {
             Fail("a character C does not read here: " + std::string(text.substr(pos, cp932::CharLength(text, pos))));
         }
-        pos += punct->size();
+        pos += punct;
         add(TokenKind::Punct, start, pos);
     }
     add(TokenKind::End, text.size(), text.size());
@@ -145,8 +178,8 @@ constexpr std::array<FunctionShape, 17> kFunctions = {{
 class Parser {
 public:
     // Reads the token list of tree.tokens that starts at first.
-    Parser(const CRoutine& routine, ExpressionTree& tree, std::int32_t first)
-        : routine_(routine), tree_(tree), next_(first) {}
+    Parser(const ExpressionReader& reader, ExpressionTree& tree, std::int32_t first)
+        : reader_(reader), routine_(reader.Routine()), tree_(tree), next_(first) {}
 
     std::int32_t Whole() {
         const std::int32_t root = Assignment();
@@ -161,8 +194,13 @@ private:
     const SourceToken& Peek() const { return tree_.Token(next_); }
     const SourceToken& Ahead(std::int32_t count) const { return tree_.Token(next_ + count); }
     std::string_view Text(const SourceToken& token) const { return tree_.Spelling(token); }
+    // Compared byte by byte: every expression takes this test at each level of precedence.
     bool IsPunct(const SourceToken& token, std::string_view punct) const {
-        return token.kind == TokenKind::Punct && Text(token) == punct;
+        if (token.kind != TokenKind::Punct || token.end - token.text != punct.size()) {
+            return false;
+        }
+        const char* spelling = tree_.source.data() + token.text;
+        return spelling[0] == punct[0] && (punct.size() == 1 || spelling[1] == punct[1]);
     }
     bool TakePunct(std::string_view punct) {
         if (IsPunct(Peek(), punct)) {
@@ -369,7 +407,7 @@ private:
         if (Node(operand).op == ExprOp::Array && TakePunct("[")) {
             const std::int32_t index = Assignment();
             Expect("]");
-            const std::int32_t element = Element(Node(operand).variable, index);
+            const std::int32_t element = Element(Node(operand).variable, Node(operand).slot, index);
             tree_.nodes.back().token = Node(operand).token;
             return Widen(element, Node(operand).firstToken, Taken());
         }
@@ -454,12 +492,14 @@ private:
 
     std::int32_t VariableItem(std::string_view payload, std::int32_t at) {
         const std::size_t bar = cp932::Find(payload, '|');
-        const CVariable* variable = bar == std::string_view::npos ? nullptr : routine_.FindVariableById(payload.substr(0, bar));
+        const ExpressionReader::Known known =
+            bar == std::string_view::npos ? ExpressionReader::Known{} : reader_.FindById(payload.substr(0, bar));
+        const CVariable* variable = known.variable;
         if (variable == nullptr || bar == 0) {
             Fail("an unknown variable");
         }
         if (!variable->IsArray()) {
-            return Scalar(*variable, at);
+            return Scalar(*variable, known.slot, at);
         }
         const std::string_view suffix = payload.substr(bar + 1);
         const std::size_t open = suffix.starts_with('!') ? cp932::Find(suffix, "!&") : std::string_view::npos;
@@ -469,25 +509,30 @@ private:
         }
         // The index is read from the end of the source, as tokens of a list of its own;
         // payload points into the source and is not used once it grows.
-        const std::string index = UnescapeIndex(suffix.substr(open + 2, close - open - 2));
+        const std::string_view escaped = suffix.substr(open + 2, close - open - 2);
         const std::size_t begin = tree_.source.size();
-        tree_.source += index;
+        if (escaped.find(kEscapedMarker) == std::string_view::npos) {
+            // Appended from its own place in the source, which append reads before it lets go.
+            tree_.source.append(tree_.source, static_cast<std::size_t>(escaped.data() - tree_.source.data()), escaped.size());
+        } else {
+            tree_.source += UnescapeIndex(escaped);
+        }
         const auto first = static_cast<std::int32_t>(tree_.tokens.size());
         Tokenize(tree_, begin);
         tree_.tokens[static_cast<std::size_t>(at)].inner = first;
-        Parser inner(routine_, tree_, first);
-        const std::int32_t element = Element(variable, inner.Whole());
+        Parser inner(reader_, tree_, first);
+        const std::int32_t element = Element(variable, known.slot, inner.Whole());
         tree_.nodes.back().token = at;
         return Widen(element, at, at);
     }
 
-    std::int32_t Scalar(const CVariable& variable, std::int32_t at) {
-        ExprNode node{.op = ExprOp::Variable, .type = TypeOfVariable(variable.type), .slot = Slot(variable), .variable = &variable};
+    std::int32_t Scalar(const CVariable& variable, int slot, std::int32_t at) {
+        ExprNode node{.op = ExprOp::Variable, .type = TypeOfVariable(variable.type), .slot = slot, .variable = &variable};
         return AddLeaf(node, at);
     }
 
     // An element node; its caller gives it its tokens.
-    std::int32_t Element(const CVariable* array, std::int32_t index) {
+    std::int32_t Element(const CVariable* array, int slot, std::int32_t index) {
         const ValueType indexType = Node(Value(index)).type;
         if (indexType == ValueType::Real) {
             Fail("an array index that is a real");
@@ -495,12 +540,12 @@ private:
         ExprNode node{.op = ExprOp::Element,
                       .type = TypeOfVariable(array->ElementType()),
                       .a = index,
-                      .slot = Slot(*array),
+                      .slot = slot,
                       .variable = array};
         return Add(node);
     }
 
-    int Slot(const CVariable& variable) const { return ExpressionReader::SlotOf(routine_, variable); }
+    int Slot(const CVariable& variable) const { return reader_.Slot(variable); }
 
     std::int32_t FunctionItem(std::string_view name, std::int32_t at) {
         const auto shape = std::find_if(kFunctions.begin(), kFunctions.end(), [name](const FunctionShape& f) { return f.name == name; });
@@ -532,7 +577,7 @@ private:
             Fail("a word that names no variable: " + std::string(name));
         }
         if (!variable->IsArray()) {
-            return Scalar(*variable, at);
+            return Scalar(*variable, Slot(*variable), at);
         }
         ExprNode node{.op = ExprOp::Array, .type = TypeOfVariable(variable->ElementType()), .slot = Slot(*variable), .variable = variable};
         return AddLeaf(node, at);
@@ -578,6 +623,7 @@ private:
         return Add(node);
     }
 
+    const ExpressionReader& reader_;
     const CRoutine& routine_;
     ExpressionTree& tree_;
     std::int32_t next_;
@@ -623,19 +669,32 @@ std::string RelationExpression(std::string_view relation) {
 
 ExpressionTree ExpressionReader::Read(std::string_view text) const {
     ExpressionTree tree;
-    try {
-        tree.source = text;
-        // Items are long and a token stands for a few characters: room for all of them at once.
-        tree.tokens.reserve(text.size() / 3 + 2);
-        tree.nodes.reserve(text.size() / 3 + 2);
-        Tokenize(tree, 0);
-        Parser parser(routine_, tree, 0);
-        tree.root = parser.Whole();
-    } catch (const ReadError& error) {
-        tree = ExpressionTree{};
-        tree.error = error.reason;
-    }
+    Read(text, tree);
     return tree;
+}
+
+void ExpressionReader::Read(std::string_view text, ExpressionTree& into) const {
+    into.nodes.clear();
+    into.arguments.clear();
+    into.tokens.clear();
+    into.error.clear();
+    into.root = -1;
+    try {
+        into.source.assign(text);
+        // Items are long and a token stands for a few characters: room for all of them at once.
+        into.tokens.reserve(text.size() / 3 + 2);
+        into.nodes.reserve(text.size() / 3 + 2);
+        Tokenize(into, 0);
+        Parser parser(*this, into, 0);
+        into.root = parser.Whole();
+    } catch (const ReadError& error) {
+        into.nodes.clear();
+        into.arguments.clear();
+        into.tokens.clear();
+        into.source.clear();
+        into.root = -1;
+        into.error = error.reason;
+    }
 }
 
 std::string ExpressionReader::ConditionExpression(const COrderCondition& node) {
@@ -652,6 +711,34 @@ std::string ExpressionReader::ConditionExpression(const COrderCondition& node) {
 
 ExpressionTree ExpressionReader::ReadCondition(const COrderCondition& node) const {
     return Read(ConditionExpression(node));
+}
+
+void ExpressionReader::FileVariables() const {
+    int slot = 0;
+    for (const VariableTable* table : {&routine_.arguments, &routine_.locals}) {
+        for (const auto& entry : *table) {
+            slots_.emplace(entry.get(), slot);
+            // An own variable takes the place of an argument with the same identifier.
+            byId_[entry->id] = Known{entry.get(), slot};
+            ++slot;
+        }
+    }
+}
+
+ExpressionReader::Known ExpressionReader::FindById(std::string_view id) const {
+    if (slots_.empty()) {
+        FileVariables();
+    }
+    const auto found = byId_.find(id);
+    return found != byId_.end() ? found->second : Known{};
+}
+
+int ExpressionReader::Slot(const CVariable& variable) const {
+    if (slots_.empty()) {
+        FileVariables();
+    }
+    const auto found = slots_.find(&variable);
+    return found != slots_.end() ? found->second : -1;
 }
 
 int ExpressionReader::SlotOf(const CRoutine& routine, const CVariable& variable) {

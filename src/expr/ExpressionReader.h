@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "expr/ExpressionTree.h"
 
@@ -27,9 +28,16 @@ namespace expr {
 
 class ExpressionReader {
 public:
+    // The routine's variables must stand still while the reader reads: it remembers their
+    // slots. Keep one reader for the texts of a routine.
     explicit ExpressionReader(const CRoutine& routine) : routine_(routine) {}
 
+    const CRoutine& Routine() const { return routine_; }
+
     ExpressionTree Read(std::string_view text) const;
+    // The same into a tree the caller keeps: into is emptied and filled again, its storage
+    // kept, so that reading one text after another allocates nothing once it has grown.
+    void Read(std::string_view text, ExpressionTree& into) const;
     // The condition of a branch or loop head as the C generator writes it: each relation as
     // left operand, C operator and right operand, joined by && (AND) or || (OR).
     ExpressionTree ReadCondition(const COrderCondition& node) const;
@@ -39,9 +47,26 @@ public:
     // A variable's slot: its position among the routine's arguments, then its own
     // variables; -1 for a variable of another routine.
     static int SlotOf(const CRoutine& routine, const CVariable& variable);
+    // A variable of the routine and its slot.
+    struct Known {
+        const CVariable* variable = nullptr;
+        int slot = -1;
+    };
+    // The variable with the identifier, as the routine's FindVariableById finds it (its own
+    // variables first, then its arguments), with its slot; no variable when none has it.
+    // The first look-up files the routine's variables, after it each takes constant time: a
+    // routine may hold thousands of variables (an index for each counted loop).
+    Known FindById(std::string_view id) const;
+    // SlotOf in the reader's routine, in constant time in the same way.
+    int Slot(const CVariable& variable) const;
 
 private:
+    void FileVariables() const;
+
     const CRoutine& routine_;
+    // Filled at the first look-up; the views are of the variables' identifiers.
+    mutable std::unordered_map<std::string_view, Known> byId_;
+    mutable std::unordered_map<const CVariable*, int> slots_;
 };
 
 }  // namespace expr

@@ -176,6 +176,8 @@ TEST(CTemplates, AssignmentsRenameOnlyLibraryFunctions) {
     CRoutine& main = *document.FindRoutine("main");
     const std::string r = AddVariable(main, "r", TYPE_REAL);
     const std::string a = AddArray(main, "a", TYPE_INT, 3);
+    const std::string word = AddVariable(main, "int", TYPE_INT);  // C calls it int_
+    const std::string s = AddVariable(main, "s", TYPE_TEXT);       // no text the reader reads
     RecordingHost host;
     CCodeGenC generator(document, host);
     struct Row {
@@ -189,6 +191,12 @@ TEST(CTemplates, AssignmentsRenameOnlyLibraryFunctions) {
         {V(r) + "=" + F("pow") + "(r,2", "r=pow(r,2"},
         {V(r) + "=&%v", "r=!error!"},
         {"no items", "no items"},
+        // an index that calls floor is cut to an int, once, whether the text reads or not
+        {E(a, F("floor") + "( r )") + "=" + V(word), "a[(int)floor( r )]=int_"},
+        {E(a, "(int)" + F("floor") + "(r)") + "=1", "a[(int)floor(r)]=1"},
+        {V(s) + "=" + E(a, F("floor") + "(r)") + "+\"x\"", "s=a[(int)floor(r)]+\"x\""},
+        // a damaged item gives its error text and the rest of the text follows
+        {V(word) + "=&%&%+" + F("abs") + "(r)", "int_=!error!+fabs(r)"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(generator.AssignmentText(main, row.text), row.c) << row.text;

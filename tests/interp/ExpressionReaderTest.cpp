@@ -30,8 +30,15 @@ protected:
 
     void ExpectRead(const std::vector<ReaderCase>& cases) const {
         const expr::ExpressionReader reader(main);
+        // One tree read into again and again, as the generators keep it: nothing of the
+        // text before may stay in it.
+        expr::ExpressionTree kept;
         for (const ReaderCase& c : cases) {
             const expr::ExpressionTree tree = reader.Read(c.text);
+            reader.Read(c.text, kept);
+            EXPECT_EQ(kept.Print(), tree.Print()) << c.text;
+            EXPECT_EQ(kept.tokens.size(), tree.tokens.size()) << c.text;
+            EXPECT_EQ(kept.source, tree.source) << c.text;
             if (c.printed.empty()) {
                 EXPECT_FALSE(tree.Readable()) << c.text << " read as " << tree.Print();
             } else {
