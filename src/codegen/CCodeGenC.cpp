@@ -413,7 +413,7 @@ void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& state
     using flow::StatementKind;
     const COrder& node = *statement.node;
     const CRoutine& routine = CurrentRoutine();
-    WriteLabel(out, node, level);
+    WriteLabel(out, node, statement.IsLabelled(), level);
     switch (statement.kind) {
     case StatementKind::Comment:
         out.Write(CommentLine(node.text));
@@ -461,16 +461,16 @@ void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& state
     }
 }
 
-void CCodeGenC::WriteLabel(CodeOutput& out, const COrder& node, int level) {
+void CCodeGenC::WriteLabel(CodeOutput& out, const COrder& node, bool labelled, int level) {
     SetIndent(level);
-    if (View().IsLabelled(node)) {
+    if (labelled) {
         out.Write(LabelOfTarget(node));
         out.Write(":\n");
     }
 }
 
 void CCodeGenC::PrintJoin(CodeOutput& out, const COrder& join, int level) {
-    WriteLabel(out, join, level);
+    WriteLabel(out, join, View().IsLabelled(join), level);
 }
 
 void CCodeGenC::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {

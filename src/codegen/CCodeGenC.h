@@ -69,8 +69,9 @@ private:
     void WriteReadFunctions(CodeOutput& out);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ReadStatement(const CRoutine& routine, const COrder& node);
-    // The label of a node a goto goes to, at the level's indent.
-    void WriteLabel(CodeOutput& out, const COrder& node, int level);
+    // The indent of the level, and the node's label when a goto goes to it (the statement
+    // knows; a join is asked of the view).
+    void WriteLabel(CodeOutput& out, const COrder& node, bool labelled, int level);
     // The for head at the level; the counter's line one level deeper.
     std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
     // The end of the loop whose end node it is, at the level.
