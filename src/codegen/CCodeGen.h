@@ -22,6 +22,7 @@
 
 #include "codegen/RenderCache.h"
 #include "codegen/RoutineIndex.h"
+#include "codegen/TreeReader.h"
 #include "flow/FlowProgram.h"
 #include "model/Host.h"
 
@@ -120,6 +121,8 @@ public:
     bool UsesGotos() const { return usesGotos_; }
     unsigned LibraryFlags() const { return libraryFlags; }
     const std::string& ProgramName() const { return programName; }
+    // The reader of the routine's expression texts, kept while texts of the routine are read.
+    const expr::ExpressionReader& Reader(const CRoutine& routine) const { return trees_.ReaderFor(routine); }
 
 protected:
     // The view of the routine being written, built for generation with the whole program's
@@ -129,6 +132,8 @@ protected:
     const flow::FlowRoutine& ViewOf(const CRoutine& routine) const { return *view_->Find(&routine); }
     // The view's label of a node a goto writes one for: LabelNumbered of its number.
     std::string LabelOfTarget(const COrder& node) const;
+    // Trees().Read(routine, text): the text read into one tree that holds until the next read.
+    TreeReader& Trees() { return trees_; }
 
     // What a walk over statements meets, in the order languages write them: "the branch, its
     // YES chain one level deeper, a middle, its NO chain, an end", and "the loop's head, its
@@ -247,4 +252,5 @@ private:
     const flow::FlowRoutine* currentView_ = nullptr;
     int indentLevel_ = -1;  // the level indent was last set to
     bool usesGotos_ = false;
+    mutable TreeReader trees_;  // reading changes no output
 };

@@ -325,7 +325,7 @@ struct BasicArithmetic {
 };
 
 std::optional<BasicArithmetic> ArithmeticOf(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
-    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
+    const expr::ExpressionTree tree = generator.Reader(routine).Read(text);
     if (!tree.Readable()) {
         return std::nullopt;
     }

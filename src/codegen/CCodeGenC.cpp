@@ -224,7 +224,7 @@ std::string CCodeGenC::RenderExpression(const CRoutine& routine, std::string_vie
 }
 
 void CCodeGenC::AppendExpression(std::string& out, const CRoutine& routine, std::string_view text) {
-    CPrinter(reader_.Read(routine, text), *this).AppendText(out, routine, text);
+    CPrinter(Trees().Read(routine, text), *this).AppendText(out, routine, text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -503,7 +503,7 @@ void CCodeGenC::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int 
 }
 
 std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view text) {
-    const expr::ExpressionTree& tree = reader_.Read(routine, text);
+    const expr::ExpressionTree& tree = Trees().Read(routine, text);
     const CPrinter printer(tree, *this);
     std::string result;
     if (tree.Readable()) {

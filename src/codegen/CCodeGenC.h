@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "codegen/CCodeGen.h"
-#include "codegen/TreeReader.h"
 
 class CCodeGenC : public CCodeGen {
 public:
@@ -83,7 +82,6 @@ private:
     // Appends a display's printf statement, without indent.
     void AppendDisplay(std::string& out, const CRoutine& routine, std::string_view text);
 
-    TreeReader reader_;
     std::unordered_map<const CRoutine*, std::string> routineNames_;
     std::unordered_map<const CVariable*, std::string> variableNames_;
     bool renamedAny_ = false;  // some routine or variable has a C name of its own

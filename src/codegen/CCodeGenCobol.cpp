@@ -784,7 +784,7 @@ std::string CCodeGenCobol::RenderExpression(const CRoutine& routine, std::string
 }
 
 CCodeGenCobol::Operand CCodeGenCobol::RenderOperand(const CRoutine& routine, std::string_view text) {
-    return PrintOperand(routine, expr::ExpressionReader(routine).Read(text), text);
+    return PrintOperand(routine, Reader(routine).Read(text), text);
 }
 
 CCodeGenCobol::Operand CCodeGenCobol::PrintOperand(const CRoutine& routine, const expr::ExpressionTree& tree,

@@ -391,7 +391,7 @@ std::string CCodeGenFortran::FortranName(std::string_view name) {
 }
 
 std::string CCodeGenFortran::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return Printed(routine, expr::ExpressionReader(routine).Read(text), text);
+    return Printed(routine, Reader(routine).Read(text), text);
 }
 
 std::string CCodeGenFortran::Printed(const CRoutine& routine, const expr::ExpressionTree& tree, std::string_view text) {
@@ -1018,7 +1018,7 @@ void CCodeGenFortran::WriteEnd(const CRoutine& routine, const COrder& node, Code
 
 void CCodeGenFortran::WriteInputStatements(const CRoutine& routine, const COrder& node, CodeOutput& out) {
     WriteStatement(out, "write(*,'(a)') '" + QuotedText(node.text2) + "'");
-    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(node.text);
+    const expr::ExpressionTree tree = Reader(routine).Read(node.text);
     const std::string target = Printed(routine, tree, node.text);
     const int type = tree.IsLvalue() ? tree.Root().variable->ElementType() : -1;
     if (type == TYPE_INT || type == TYPE_LONG) {

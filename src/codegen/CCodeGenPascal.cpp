@@ -176,7 +176,7 @@ struct PascalExpression {
 };
 
 std::optional<PascalExpression> Typed(const CCodeGenPascal& generator, const CRoutine& routine, std::string_view text) {
-    const expr::ExpressionTree tree = expr::ExpressionReader(routine).Read(text);
+    const expr::ExpressionTree tree = generator.Reader(routine).Read(text);
     if (!tree.Readable()) {
         return std::nullopt;
     }

@@ -15,6 +15,9 @@ class CRoutine;
 class TreeReader {
 public:
     const expr::ExpressionTree& Read(const CRoutine& routine, std::string_view text);
+    // The routine's reader, kept until a text of another routine is read: a reader files the
+    // routine's variables at its first look-up, which a reader made per text would repeat.
+    const expr::ExpressionReader& ReaderFor(const CRoutine& routine);
 
 private:
     std::optional<expr::ExpressionReader> reader_;  // of the routine last read in
