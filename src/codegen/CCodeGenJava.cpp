@@ -8,6 +8,7 @@
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
+#include "codegen/JavaPrinter.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -23,38 +24,40 @@
 
 namespace {
 
-
-
-// Text inside a Java string literal: quote, backslash and line ends escaped, so that it
-// shows as typed. Steps over double-byte characters, whose second byte may equal "\".
-std::string JavaLiteral(std::string_view text) {
-    std::string result;
-    result.reserve(text.size() + 2);
+// Appends text as it stands inside a Java string literal: quote, backslash and line ends
+// escaped, so that it shows as typed. Steps over double-byte characters, whose second byte
+// may equal "\"; the runs between escapes are appended whole.
+void AppendJavaLiteral(std::string& out, std::string_view text) {
+    std::size_t run = 0;  // the first byte not appended yet
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = cp932::CharLength(text, pos);
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        const std::size_t length = byte < 0x80 ? 1 : cp932::CharLength(text, pos);
+        std::string_view escaped;
         if (length == 1) {
-            switch (text[pos]) {
+            switch (byte) {
             case '"':
-                result += "\\\"";
+                escaped = "\\\"";
                 break;
             case '\\':
-                result += "\\\\";
+                escaped = "\\\\";
                 break;
             case '\n':
-                result += "\\n";
+                escaped = "\\n";
                 break;
             case '\r':
-                result += "\\r";
+                escaped = "\\r";
                 break;
             default:
-                result += text[pos];
+                break;
             }
-        } else {
-            result.append(text.substr(pos, length));
+        }
+        if (!escaped.empty()) {
+            out.append(text.substr(run, pos - run)).append(escaped);
+            run = pos + 1;
         }
         pos += length;
     }
-    return result;
+    out.append(text.substr(run));
 }
 
 // Comment text javac reads as typed: javac turns "\u" into a character everywhere, even in
@@ -143,58 +146,6 @@ std::string MethodIdentifier(std::string_view text) {
     }
     return name;
 }
-
-// Variables render under the names Java takes.
-class JavaRenderer : public ExpressionRenderer {
-public:
-    JavaRenderer(const CRoutine& routine, const CCodeGenJava& generator)
-        : ExpressionRenderer(routine), generator_(generator) {}
-
-    std::string RenderVariable(std::string_view item, int mode) const override {
-        std::string rendered = ExpressionRenderer::RenderVariable(item, mode);
-        if (mode != RENDER_PLAIN) {
-            return rendered;
-        }
-        if (item.starts_with(expr::kItemMarker)) {
-            item.remove_prefix(expr::kItemMarker.size());
-        }
-        const std::size_t bar = cp932::Find(item, '|');
-        const CVariable* variable =
-            item.starts_with('v') && bar != std::string_view::npos ? FindVariable(item.substr(1, bar - 1)) : nullptr;
-        if (variable == nullptr || !rendered.starts_with(variable->name)) {
-            return rendered;  // an error text
-        }
-        return generator_.NameOf(*variable) + IntegerIndex(rendered.substr(variable->name.size()));
-    }
-
-    // Library functions are Java's Math methods (mod is the program's own); random is
-    // called without arguments.
-    std::string RenderFunction(std::string_view item, bool paren) const override {
-        std::string name = ExpressionRenderer::RenderFunction(item, false);
-        if (name != "mod") {
-            name.insert(0, "Math.");
-        }
-        if (name == "Math.random") {
-            name += "()";
-        }
-        return paren ? "(" + name + ")" : name;
-    }
-
-private:
-    // An element's index that calls a Math method is cut to an int, as C converts a real
-    // index: Java takes no double as an index.
-    static std::string IntegerIndex(std::string suffix) {
-        const std::size_t open = suffix.find('[');
-        const std::size_t close = suffix.rfind(']');
-        if (open == std::string::npos || close == std::string::npos || close < open ||
-            suffix.find("Math.", open) > close) {
-            return suffix;
-        }
-        return suffix.substr(0, open + 1) + "(int)(" + suffix.substr(open + 1, close - open - 1) + ")" + suffix.substr(close);
-    }
-
-    const CCodeGenJava& generator_;
-};
 
 bool IsNoStatement(const COrder& node) {
     return node.kind == ORDER_COMMENT || node.kind == ORDER_CAPTION || node.kind == ORDER_START || !IsKnownKind(node.kind);
@@ -290,6 +241,7 @@ void CCodeGenJava::NameEverything() {
     std::unordered_set<std::string> methods;
     const std::vector<std::string> made = UniqueNames(routineNames, MethodIdentifier, methods);
     for (std::size_t i = 0; i < routines.size(); ++i) {
+        renamedAny_ = renamedAny_ || made[i] != routineNames[i];
         routineNames_[routines[i]] = made[i];
     }
     // Variables and methods have names of their own kind: only the variables of a routine
@@ -307,6 +259,7 @@ void CCodeGenJava::NameEverything() {
         const std::vector<std::string> variableNames = UniqueNames(names, JavaIdentifier, taken);
         auto& byName = variablesByName_[routine];
         for (std::size_t i = 0; i < variables.size(); ++i) {
+            renamedAny_ = renamedAny_ || variableNames[i] != names[i];
             const std::string& name = variableNames_[variables[i]] = variableNames[i];
             byName.emplace(name, variables[i]);
         }
@@ -502,31 +455,30 @@ void CCodeGenJava::PrintStatement(CodeOutput& out, const flow::FlowStatement& st
     SetIndent(level);
     switch (statement.kind) {
     case StatementKind::Comment:
-        out.Write(LineComments(node.text));
+        WriteLineComments(out, node.text);
         break;
     case StatementKind::End:
         out.Write(AbruptStatement(node, ReturnStatement(routine)));
         break;
     case StatementKind::Assign:
-        out.Write(indent + AssignmentText(routine, node.text) + statementEnd + "\n");
+        WriteLine(out, {AssignmentText(routine, node.text), statementEnd});
         break;
     case StatementKind::Display:
-        out.Write(indent + "System.out.println(" + DisplayConcatenation(routine, node.text) + ")" + statementEnd + "\n");
+        WriteLine(out, {"System.out.println(", DisplayConcatenation(routine, node.text), ")", statementEnd});
         break;
     case StatementKind::Input:
-        out.Write(InputStatements(routine, node));
+        WriteInput(out, routine, node);
         break;
     case StatementKind::Branch: {
         const auto* condition = dynamic_cast<const COrderCondition*>(&node);
-        out.Write(indent + "if " + "(" + (condition != nullptr ? RenderCondition(*condition) : std::string()) + ")" +
-                  " " + blockOpen + "\n");
+        WriteLine(out, {"if (", condition != nullptr ? RenderCondition(*condition) : std::string(), ") ", blockOpen});
         break;
     }
     case StatementKind::CountedLoop:
         out.Write(ForStatement(node, level, routine));
         break;
     case StatementKind::WhileLoop:
-        out.Write(indent + "while " + "(" + LoopCondition(node) + ")" + " " + blockOpen + "\n");
+        WriteLine(out, {"while (", LoopCondition(node), ") ", blockOpen});
         break;
     case StatementKind::RepeatLoop:
         out.Write(indent + "do " + blockOpen + "\n");
@@ -542,7 +494,7 @@ void CCodeGenJava::PrintStatement(CodeOutput& out, const flow::FlowStatement& st
         break;
     case StatementKind::Direct:
     case StatementKind::Call:
-        out.Write(indent + ConvertedDirectAssignment(routine, DirectText(routine, node.text)) + statementEnd + "\n");
+        WriteLine(out, {ConvertedDirectAssignment(routine, DirectText(routine, node.text)), statementEnd});
         break;
     case StatementKind::Goto:   // never here: the program was refused
     case StatementKind::Other:  // the start node and unknown kinds
@@ -550,26 +502,41 @@ void CCodeGenJava::PrintStatement(CodeOutput& out, const flow::FlowStatement& st
     }
 }
 
+void CCodeGenJava::WriteLine(CodeOutput& out, std::initializer_list<std::string_view> pieces) {
+    out.Write(indent);
+    for (std::string_view piece : pieces) {
+        out.Write(piece);
+    }
+    out.Write("\n");
+}
+
 void CCodeGenJava::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
     out.Write(LoopEndStatement(*loop.end, level));
 }
 
-std::string CCodeGenJava::LineComments(std::string_view text) const {
+void CCodeGenJava::WriteLineComments(CodeOutput& out, std::string_view text) {
     // javac ends a line at CR LF, LF or a CR alone; neither is ever the second byte of a
     // character.
-    std::string lines;
     for (;;) {
         const auto lineEnd = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
         const std::size_t end = lineEnd == text.end() ? std::string_view::npos : static_cast<std::size_t>(lineEnd - text.begin());
-        lines += indent + "//" + CommentText(text.substr(0, end)) + "\n";
+        const std::string_view line = text.substr(0, end);
+        if (line.find("\\u") == std::string_view::npos) {
+            WriteLine(out, {"//", line});
+        } else {
+            WriteLine(out, {"//", CommentText(line)});
+        }
         if (end == std::string_view::npos) {
-            return lines;
+            return;
         }
         text.remove_prefix(text.substr(end).starts_with("\r\n") ? end + 2 : end + 1);
     }
 }
 
 std::string CCodeGenJava::DirectText(const CRoutine& routine, std::string_view text) const {
+    if (!renamedAny_) {
+        return std::string(text);
+    }
     return RenameWords(text, [this, &routine](std::string_view word, bool called) {
         if (called) {
             const CRoutine* callee = RoutineNamed(word);
@@ -622,61 +589,89 @@ std::string CCodeGenJava::AbruptStatement(const COrder& node, std::string_view s
 }
 
 std::string CCodeGenJava::RenderExpression(const CRoutine& routine, std::string_view text) {
-    bool realSide = false;
-    return TranslateItems(routine, text, realSide);
-}
-
-const std::string& CCodeGenJava::RenderItem(const CRoutine& routine, std::string_view item) {
-    return renderings_.Get(routine, item, [this, &routine](std::string_view uncached) {
-        return JavaRenderer(routine, *this).Render("&%" + std::string(uncached) + "&%");
-    });
-}
-
-std::string CCodeGenJava::TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide) {
-    const ExpressionRenderer renderer(routine);
+    if (const CVariable* variable = LoneVariable(routine, text)) {
+        return NameOf(*variable);
+    }
+    if (codegen::FindItemMarker(text) == std::string_view::npos) {
+        return std::string(text);  // numbers and names as typed
+    }
     std::string result;
+    JavaPrinter(Trees().Read(routine, text), *this).AppendText(result, routine, text);
+    return result;
+}
+
+const CVariable* CCodeGenJava::LoneVariable(const CRoutine& routine, std::string_view text) const {
+    static constexpr std::string_view kOpen = "&%v";
+    static constexpr std::string_view kClose = "|&%";
+    if (text.size() <= kOpen.size() + kClose.size() || !text.starts_with(kOpen) || !text.ends_with(kClose)) {
+        return nullptr;
+    }
+    const std::string_view id = text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size());
+    if (cp932::Find(id, '|') != std::string_view::npos || codegen::FindItemMarker(id) != std::string_view::npos) {
+        return nullptr;
+    }
+    const CVariable* variable = Reader(routine).FindById(id).variable;
+    const bool scalar = variable != nullptr && variable->type >= TYPE_INT && variable->type <= TYPE_BOOL;
+    return scalar ? variable : nullptr;
+}
+
+std::string_view CCodeGenJava::RealCast(int type) {
+    return type == TYPE_INT ? "(int)(" : type == TYPE_LONG ? "(long)(" : "";
+}
+
+bool CCodeGenJava::MayGiveReal(const CRoutine& routine, std::string_view text) {
+    const ExpressionRenderer renderer(routine);
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
-        const std::string_view literal = text.substr(0, open);
-        if (literal.find('.') != std::string_view::npos) {
-            realSide = true;  // a real number
+        if (text.substr(0, open).find('.') != std::string_view::npos) {
+            return true;  // a real number
         }
-        result.append(literal);
         if (open == std::string_view::npos) {
-            return result;
+            return false;
         }
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
         if (close == std::string_view::npos) {
-            return result.append("!error!");
+            return false;
         }
-        const std::string_view item = text.substr(0, close);
-        const std::string& rendered = RenderItem(routine, item);
-        if (item.starts_with('f') ? rendered != "mod" : renderer.ItemType(item) == TYPE_REAL) {
-            realSide = true;  // a real variable, or a Math method's result
+        const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
+        if (item.starts_with('f') ? renderer.RenderFunction(item, false) != "mod" : renderer.ItemType(item) == TYPE_REAL) {
+            return true;  // a real variable, or a Math method's result
         }
-        result += rendered;
-        text.remove_prefix(close + expr::kItemMarker.size());
+        text.remove_prefix(item.size());
     }
 }
 
 std::string CCodeGenJava::AssignmentText(const CRoutine& routine, std::string_view text) {
-    bool realSide = false;
     // The text is the target's item, "=" and the right side. C converts a real right side to
     // an integer target without a word; Java wants the cast written.
     const std::size_t close = text.starts_with("&%v") ? codegen::FindItemMarker(text, 2) : std::string_view::npos;
     const std::size_t equals = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
     if (equals >= text.size() || text[equals] != '=') {
-        return TranslateItems(routine, text, realSide);
+        return RenderExpression(routine, text);
     }
-    std::string left = TranslateItems(routine, text.substr(0, equals + 1), realSide);
-    realSide = false;
-    const std::string right = TranslateItems(routine, text.substr(equals + 1), realSide);
-    const int type = ExpressionRenderer(routine).ItemType(text.substr(2, close - 2));
-    if (realSide && (type == TYPE_INT || type == TYPE_LONG)) {
-        return left + (type == TYPE_INT ? "(int)(" : "(long)(") + right + ")";
+    const expr::ExpressionTree& tree = Trees().Read(routine, text);
+    if (!tree.Readable()) {
+        return RenderedAssignment(routine, text, equals);
     }
-    return left + right;
+    const JavaPrinter printer(tree, *this);
+    std::string result;
+    printer.AppendText(result, routine, text);
+    const std::string_view cast = RealCast(printer.FirstVariable().ElementType());
+    if (!cast.empty() && printer.MayGiveRealAfter(static_cast<std::uint32_t>(equals + 1))) {
+        result.insert(printer.FirstItemLength() + 1, cast);
+        result += ')';
+    }
+    return result;
+}
+
+std::string CCodeGenJava::RenderedAssignment(const CRoutine& routine, std::string_view text, std::size_t equals) {
+    const std::string_view right = text.substr(equals + 1);
+    const std::string_view cast = RealCast(ExpressionRenderer(routine).ItemType(text.substr(2, equals - 4)));
+    if (cast.empty() || !MayGiveReal(routine, right)) {
+        return RenderExpression(routine, text);
+    }
+    return RenderExpression(routine, text.substr(0, equals + 1)) + std::string(cast) + RenderExpression(routine, right) + ")";
 }
 
 std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::string_view text) {
@@ -688,7 +683,9 @@ std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::str
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open != 0 && !text.empty()) {
-            terms.push_back({false, "\"" + JavaLiteral(text.substr(0, open)) + "\""});
+            std::string literal = "\"";
+            AppendJavaLiteral(literal, text.substr(0, open));
+            terms.push_back({false, literal.append("\"")});
         }
         if (open == std::string_view::npos) {
             break;
@@ -720,41 +717,50 @@ std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::str
     return result;
 }
 
-const std::string& CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
-    return displayItems_.Get(routine, item, [this, &routine](std::string_view uncached) {
-        const JavaRenderer renderer(routine, *this);
-        std::string shown = renderer.RenderVariable(uncached, RENDER_PLAIN);
-        if (renderer.ItemType(uncached) != TYPE_REAL) {
-            return shown;  // integers show in decimal whatever their format, as in C
+std::string CCodeGenJava::DisplayItem(const CRoutine& routine, std::string_view item) {
+    const ExpressionRenderer renderer(routine);
+    // The item with its opening marker stands in the text just so.
+    const std::string_view marked(item.data() - expr::kItemMarker.size(), item.size() + expr::kItemMarker.size());
+    const CVariable* lone = LoneVariable(routine, marked);
+    const std::string shown = lone != nullptr           ? NameOf(*lone)
+                              : item.starts_with('v') ? RenderExpression(routine, marked)
+                                                      : renderer.RenderVariable(item, RENDER_PLAIN);  // the error text
+    if ((lone != nullptr ? lone->type : renderer.ItemType(item)) != TYPE_REAL) {
+        return shown;  // integers show in decimal whatever their format, as in C
+    }
+    std::string conversion = renderer.RenderVariable(item, RENDER_CONVERSION);
+    if (conversion == "%d") {
+        return "(int)(" + shown + ")";
+    }
+    if (conversion == "%X") {
+        return "String.format(\"%X\", (int)(" + shown + "))";
+    }
+    // An unformatted real too: printf shows it as "%f" does, not as Java joins it.
+    if (conversion.ends_with('e') || conversion.ends_with('f')) {
+        if (conversion.ends_with('e') && conversion.size() > 3) {
+            conversion.insert(2, ".");  // the digit count is the precision
         }
-        std::string conversion = renderer.RenderVariable(uncached, RENDER_CONVERSION);
-        if (conversion == "%d") {
-            return "(int)(" + shown + ")";
-        }
-        if (conversion == "%X") {
-            return "String.format(\"%X\", (int)(" + shown + "))";
-        }
-        // An unformatted real too: printf shows it as "%f" does, not as Java joins it.
-        if (conversion.ends_with('e') || conversion.ends_with('f')) {
-            if (conversion.ends_with('e') && conversion.size() > 3) {
-                conversion.insert(2, ".");  // the digit count is the precision
-            }
-            usesRealFormat_ = true;
-            return "formatReal(\"" + conversion + "\", " + shown + ")";
-        }
-        return shown;
-    });
+        usesRealFormat_ = true;
+        return "formatReal(\"" + conversion + "\", " + shown + ")";
+    }
+    return shown;
 }
 
-std::string CCodeGenJava::InputStatements(const CRoutine& routine, const COrder& node) {
-    std::string text = indent + "System.out.println(\"" + JavaLiteral(node.text2) + "\")" + statementEnd + "\n";
-    const std::string target = RenderExpression(routine, node.text);
+void CCodeGenJava::WriteInput(CodeOutput& out, const CRoutine& routine, const COrder& node) {
+    std::string prompt = "System.out.println(\"";
+    AppendJavaLiteral(prompt, node.text2);
+    WriteLine(out, {prompt, "\")", statementEnd});
+    // The target's type decides the read: its variable is the one the item names.
+    const CVariable* lone = LoneVariable(routine, node.text);
+    const std::string target = lone != nullptr ? NameOf(*lone) : RenderExpression(routine, node.text);
     const std::string_view item = std::string_view(node.text).substr(std::min(node.text.size(), expr::kItemMarker.size()));
-    const int type = node.text.starts_with(expr::kItemMarker) ? ExpressionRenderer(routine).ItemType(item) : -1;
+    const int type = lone != nullptr                             ? lone->type
+                     : node.text.starts_with(expr::kItemMarker) ? ExpressionRenderer(routine).ItemType(item)
+                                                                : -1;
     static constexpr std::array<std::string_view, 7> kReadCalls = {
         "", " = readInteger()", " = readLong()", " = readDouble()", " = read().charAt(0)", " = read()", " = readBoolean()"};
     const std::string_view call = type >= 0 && type < static_cast<int>(kReadCalls.size()) ? kReadCalls[type] : "";
-    return text + indent + target + std::string(call) + statementEnd + "\n";
+    WriteLine(out, {target, call, statementEnd});
 }
 
 std::string CCodeGenJava::ForStatement(const COrder& node, int level, const CRoutine& routine) {

@@ -4,6 +4,7 @@
 // them. Java has no goto, so a program that jumps to a chosen place is refused when the
 // generator is made, with a message to the learner, and nothing is written.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,28 +46,40 @@ protected:
 
 private:
     void RefuseGotos();
+    // Writes a line at the indent: the pieces one after another, then a line end.
+    void WriteLine(CodeOutput& out, std::initializer_list<std::string_view> pieces);
     void NameEverything();
-    // Comment text as comment lines: "//" before each of its lines.
-    std::string LineComments(std::string_view text) const;
+    // Writes comment text as comment lines: "//" before each of its lines.
+    void WriteLineComments(CodeOutput& out, std::string_view text);
     std::string JavaArguments(const CRoutine& routine) const;
     void WriteDeclarations(CodeOutput& out);
     void WriteSupportHeading(CodeOutput& out);
     void WriteRemainder(CodeOutput& out);
     void WriteRealFormatter(CodeOutput& out);
     void WriteReadFunctions(CodeOutput& out);
-    // One item (without its markers) rendered, variables under their Java names.
-    const std::string& RenderItem(const CRoutine& routine, std::string_view item);
-    // The items of text translated; realSide becomes true when a real may come out.
-    std::string TranslateItems(const CRoutine& routine, std::string_view text, bool& realSide);
-    // What a variable item of a display becomes: the value, formatted as printf would.
-    const std::string& DisplayItem(const CRoutine& routine, std::string_view item);
+    // The variable a text names when it is nothing but one scalar variable's item, as most
+    // texts a statement prints are (an index, an input's target, a relation's left side):
+    // its name is printed without reading the text.
+    const CVariable* LoneVariable(const CRoutine& routine, std::string_view text) const;
+    // What goes before a real right side assigned to a variable of the type: "(int)(" or
+    // "(long)(" for an integer, nothing for another type.
+    static std::string_view RealCast(int type);
+    // True when C may give a real for text the reader cannot read: a number or other literal
+    // text with a point, a real variable or element, or a library function other than mod.
+    static bool MayGiveReal(const CRoutine& routine, std::string_view text);
+    // An assignment the reader cannot read, its "=" at equals, rendered with the cast.
+    std::string RenderedAssignment(const CRoutine& routine, std::string_view text, std::size_t equals);
+    // What a variable item of a display (without its opening marker) becomes: the value,
+    // formatted as printf would.
+    std::string DisplayItem(const CRoutine& routine, std::string_view item);
     // Direct code as typed, but for the routine's variables and the routines it calls,
     // named outside literals, which take their Java names.
     std::string DirectText(const CRoutine& routine, std::string_view text) const;
     // Direct code that assigns to an integer variable of the routine ("x = half(x)") with
     // its right side converted, as C converts a real there without a word.
     std::string ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const;
-    std::string InputStatements(const CRoutine& routine, const COrder& node);
+    // Writes the prompt's line and the read into the target.
+    void WriteInput(CodeOutput& out, const CRoutine& routine, const COrder& node);
     // The for head at the level; the counter's line one level deeper.
     std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
     std::string LoopCondition(const COrder& node);
@@ -77,8 +90,7 @@ private:
     std::string AbruptStatement(const COrder& node, std::string_view statement);
 
     bool usesRealFormat_ = false;  // some display shows a real (formatted as printf does)
-    RenderCache<std::string> renderings_;
-    RenderCache<std::string> displayItems_;
+    bool renamedAny_ = false;      // some routine or variable has a Java name of its own
     std::unordered_map<const CRoutine*, std::string> routineNames_;
     std::unordered_map<const CVariable*, std::string> variableNames_;
     // Each routine's variables by their Java names (views of variableNames_), which differ

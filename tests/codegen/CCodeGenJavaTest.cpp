@@ -276,10 +276,19 @@ TEST(JavaTemplates, AssignmentsCallMathAndConvertRealsForIntegers) {
     const std::string r = AddVariable(main, "r", TYPE_REAL);
     const std::string a = AddArray(main, "a", TYPE_INT, 3);
     const std::string b = AddArray(main, "b", TYPE_REAL, 3);
+    const std::string l = AddVariable(main, "l", TYPE_LONG);
+    const std::string c = AddVariable(main, "c", TYPE_CHAR);
     RecordingHost host;
     CCodeGenJava generator(document, host);
     const std::pair<std::string, std::string> rows[] = {
         {V(x) + "=" + V(x) + "/2+1", "x=x/2+1"},
+        {V(l) + "=" + V(r) + "/2", "l=(long)(r/2)"},
+        {E(a, F("sqrt") + "(" + V(x) + ")") + "=" + V(r), "a[(int)(Math.sqrt(x))]=(int)(r)"},
+        // what an index holds makes no real
+        {E(a, "0") + "=" + E(a, F("floor") + "(0.5)"), "a[0]=a[(int)(Math.floor(0.5))]"},
+        // not read as C: the cast all the same
+        {V(x) + "=" + V(c) + "+0.5", "x=(int)(c+0.5)"},
+        {V(c) + "=" + V(r), "c=r"},
         {V(x) + "=" + V(r) + "*2", "x=(int)(r*2)"},
         {V(x) + "=7.5", "x=(int)(7.5)"},
         {E(a, V(x)) + "=" + F("floor") + "(" + E(b, "1") + ")", "a[x]=(int)(Math.floor(b[1]))"},
