@@ -458,7 +458,7 @@ void CCodeGenJava::PrintStatement(CodeOutput& out, const flow::FlowStatement& st
         WriteLineComments(out, node.text);
         break;
     case StatementKind::End:
-        out.Write(AbruptStatement(node, ReturnStatement(routine)));
+        WriteAbrupt(out, node, ReturnStatement(routine));
         break;
     case StatementKind::Assign:
         WriteLine(out, {AssignmentText(routine, node.text), statementEnd});
@@ -475,7 +475,7 @@ void CCodeGenJava::PrintStatement(CodeOutput& out, const flow::FlowStatement& st
         break;
     }
     case StatementKind::CountedLoop:
-        out.Write(ForStatement(node, level, routine));
+        WriteFor(out, node, level, routine);
         break;
     case StatementKind::WhileLoop:
         WriteLine(out, {"while (", LoopCondition(node), ") ", blockOpen});
@@ -487,10 +487,10 @@ void CCodeGenJava::PrintStatement(CodeOutput& out, const flow::FlowStatement& st
         out.Write(LoopEndStatement(node, level - 1));
         break;
     case StatementKind::Break:
-        out.Write(AbruptStatement(node, "break"));
+        WriteAbrupt(out, node, "break");
         break;
     case StatementKind::Continue:
-        out.Write(AbruptStatement(node, "continue"));
+        WriteAbrupt(out, node, "continue");
         break;
     case StatementKind::Direct:
     case StatementKind::Call:
@@ -584,8 +584,8 @@ void CCodeGenJava::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, i
     out.Write(indent + blockClose + "\n");
 }
 
-std::string CCodeGenJava::AbruptStatement(const COrder& node, std::string_view statement) {
-    return indent + (NeedsReachGuard(node) ? "if (true) " : "") + std::string(statement) + statementEnd + "\n";
+void CCodeGenJava::WriteAbrupt(CodeOutput& out, const COrder& node, std::string_view statement) {
+    WriteLine(out, {NeedsReachGuard(node) ? "if (true) " : "", statement, statementEnd});
 }
 
 std::string CCodeGenJava::RenderExpression(const CRoutine& routine, std::string_view text) {
@@ -675,44 +675,43 @@ std::string CCodeGenJava::RenderedAssignment(const CRoutine& routine, std::strin
 }
 
 std::string CCodeGenJava::DisplayConcatenation(const CRoutine& routine, std::string_view text) {
-    struct Term {
-        bool isItem;
-        std::string text;
+    std::string result;
+    int terms = 0;
+    bool valuesFirst = true;  // no text among the first two terms
+    const auto nextTerm = [&](bool isValue) {
+        if (terms++ > 0) {
+            result += " + ";
+        }
+        valuesFirst = valuesFirst && (isValue || terms > 2);
     };
-    std::vector<Term> terms;
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open != 0 && !text.empty()) {
-            std::string literal = "\"";
-            AppendJavaLiteral(literal, text.substr(0, open));
-            terms.push_back({false, literal.append("\"")});
+            nextTerm(false);
+            result += '"';
+            AppendJavaLiteral(result, text.substr(0, open));
+            result += '"';
         }
         if (open == std::string_view::npos) {
             break;
         }
         text.remove_prefix(open + expr::kItemMarker.size());
         const std::size_t close = codegen::FindItemMarker(text);
+        nextTerm(true);
         if (close == std::string_view::npos || close == 0) {
-            terms.push_back({true, "!error!"});  // for the compiler to show
+            result += "!error!";  // for the compiler to show
             break;
         }
         const std::string_view item = text.substr(0, close + expr::kItemMarker.size());
-        terms.push_back({true, DisplayItem(routine, item)});
+        result += DisplayItem(routine, item);
         text.remove_prefix(item.size());
     }
-    if (terms.empty()) {
+    if (terms == 0) {
         return "\"\"";
     }
-    std::string result;
     // Two values first would be added up before the text is joined to them.
-    if (terms.size() > 1 && terms[0].isItem && terms[1].isItem) {
-        result = "\"\" + ";
-    }
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (i > 0) {
-            result += " + ";
-        }
-        result += terms[i].text;
+    if (terms > 1 && valuesFirst) {
+        result.insert(0, "\"\" + ");
     }
     return result;
 }
@@ -763,23 +762,26 @@ void CCodeGenJava::WriteInput(CodeOutput& out, const CRoutine& routine, const CO
     WriteLine(out, {target, call, statementEnd});
 }
 
-std::string CCodeGenJava::ForStatement(const COrder& node, int level, const CRoutine& routine) {
+void CCodeGenJava::WriteFor(CodeOutput& out, const COrder& node, int level, const CRoutine& routine) {
     static const std::string& counterComment = cp932::Literal("回数カウンタ");
     const auto* head = dynamic_cast<const COrderFor*>(&node);
     if (head == nullptr) {
-        return {};
+        return;
     }
     const std::string index = RenderExpression(routine, head->indexRef);
     const std::string count = RenderExpression(routine, head->countText);
-    std::string text = indent + "for " + "(" + index + " = 0;" + index + "<" + count + ";" + index + "++)" + " " +
-                       blockOpen + "\n";
+    WriteLine(out, {"for (", index, " = 0;", index, "<", count, ";", index, "++) ", blockOpen});
     SetIndent(++level);
     if (!head->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
         const std::string counter = RenderExpression(routine, "&%v" + head->counterName + "|&%");
-        text += indent + counter + " = " + index + ";" + CommentLine(counterComment);
+        out.Write(indent);
+        out.Write(counter);
+        out.Write(" = ");
+        out.Write(index);
+        out.Write(";");
+        out.Write(CommentLine(counterComment));
     }
-    return text;
 }
 
 std::string CCodeGenJava::LoopCondition(const COrder& node) {

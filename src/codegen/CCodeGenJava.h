@@ -80,14 +80,14 @@ private:
     std::string ConvertedDirectAssignment(const CRoutine& routine, const std::string& text) const;
     // Writes the prompt's line and the read into the target.
     void WriteInput(CodeOutput& out, const CRoutine& routine, const COrder& node);
-    // The for head at the level; the counter's line one level deeper.
-    std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
+    // Writes the for head at the level; the counter's line one level deeper.
+    void WriteFor(CodeOutput& out, const COrder& node, int level, const CRoutine& routine);
     std::string LoopCondition(const COrder& node);
     // The end of the loop whose end node it is, at the level.
     std::string LoopEndStatement(const COrder& node, int level);
     // break, continue or return, guarded where javac would take the code after it for
     // unreachable.
-    std::string AbruptStatement(const COrder& node, std::string_view statement);
+    void WriteAbrupt(CodeOutput& out, const COrder& node, std::string_view statement);
 
     bool usesRealFormat_ = false;  // some display shows a real (formatted as printf does)
     bool renamedAny_ = false;      // some routine or variable has a Java name of its own
