@@ -15,8 +15,8 @@ class CCodeGenJava : public CCodeGen {
 public:
     CCodeGenJava(CTamar2Doc& document, Host& host);
 
-    // Variables under the names Java takes; function items become calls of Math (the
-    // remainder stays the class's own mod).
+    // The text as JavaPrinter prints it from the reader's tree: variables under the names
+    // Java takes, function items as calls of Math (the remainder stays the class's own mod).
     std::string RenderExpression(const CRoutine& routine, std::string_view text) override;
     void WritePrologue(CodeOutput& out) override;
     void WriteLibrary(CodeOutput& out) override;
