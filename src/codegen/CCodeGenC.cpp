@@ -413,7 +413,7 @@ void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& state
     using flow::StatementKind;
     const COrder& node = *statement.node;
     const CRoutine& routine = CurrentRoutine();
-    WriteLabel(out, node, statement.IsLabelled(), level);
+    WriteLabel(out, statement.number, statement.IsLabelled(), level);
     switch (statement.kind) {
     case StatementKind::Comment:
         out.Write(CommentLine(node.text));
@@ -461,16 +461,17 @@ void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& state
     }
 }
 
-void CCodeGenC::WriteLabel(CodeOutput& out, const COrder& node, bool labelled, int level) {
+void CCodeGenC::WriteLabel(CodeOutput& out, int number, bool labelled, int level) {
     SetIndent(level);
     if (labelled) {
-        out.Write(LabelOfTarget(node));
+        out.Write(LabelNumbered(number));
         out.Write(":\n");
     }
 }
 
 void CCodeGenC::PrintJoin(CodeOutput& out, const COrder& join, int level) {
-    WriteLabel(out, join, View().IsLabelled(join), level);
+    const bool labelled = View().IsLabelled(join);
+    WriteLabel(out, labelled ? View().NumberOf(join) : 0, labelled, level);
 }
 
 void CCodeGenC::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
@@ -645,7 +646,7 @@ std::string CCodeGenC::LoopEndStatement(const COrder& node, int level) {
 std::string CCodeGenC::JumpStatement(const flow::FlowStatement& jump) {
     switch (jump.kind) {
     case flow::StatementKind::Goto:
-        return std::string(indent).append("goto ").append(jump.target != nullptr ? LabelOfTarget(*jump.target) : "!error!").append(";\n");
+        return std::string(indent).append("goto ").append(jump.target != nullptr ? LabelNumbered(jump.targetNumber) : "!error!").append(";\n");
     case flow::StatementKind::Break:
         return std::string(indent).append("break;\n");
     default:

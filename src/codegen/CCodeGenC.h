@@ -68,9 +68,9 @@ private:
     void WriteReadFunctions(CodeOutput& out);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
     std::string ReadStatement(const CRoutine& routine, const COrder& node);
-    // The indent of the level, and the node's label when a goto goes to it (the statement
-    // knows; a join is asked of the view).
-    void WriteLabel(CodeOutput& out, const COrder& node, bool labelled, int level);
+    // The indent of the level, and the label of the number when a goto goes to its node (the
+    // statement knows; a join is asked of the view).
+    void WriteLabel(CodeOutput& out, int number, bool labelled, int level);
     // The for head at the level; the counter's line one level deeper.
     std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
     // The end of the loop whose end node it is, at the level.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -714,27 +715,45 @@ ExpressionTree ExpressionReader::ReadCondition(const COrderCondition& node) cons
 }
 
 void ExpressionReader::FileVariables() const {
+    filed_ = true;
+    const std::size_t count = routine_.arguments.size() + routine_.locals.size();
+    byId_.assign(std::bit_ceil(2 * count + 2), IdEntry{});
     int slot = 0;
     for (const VariableTable* table : {&routine_.arguments, &routine_.locals}) {
         for (const auto& entry : *table) {
             slots_.emplace(entry.get(), slot);
             // An own variable takes the place of an argument with the same identifier.
-            byId_[entry->id] = Known{entry.get(), slot};
+            IdEntry& filed = EntryOf(entry->id);
+            filed = IdEntry{entry->id, Known{entry.get(), slot}};
             ++slot;
         }
     }
 }
 
+ExpressionReader::IdEntry& ExpressionReader::EntryOf(std::string_view id) const {
+    // FNV-1a over the identifier's bytes, its high bits taken by a Fibonacci step.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : id) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    const std::size_t mask = byId_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & mask;; at = (at + 1) & mask) {
+        IdEntry& entry = byId_[at];
+        if (entry.id.data() == nullptr || entry.id == id) {
+            return entry;
+        }
+    }
+}
+
 ExpressionReader::Known ExpressionReader::FindById(std::string_view id) const {
-    if (slots_.empty()) {
+    if (!filed_) {
         FileVariables();
     }
-    const auto found = byId_.find(id);
-    return found != byId_.end() ? found->second : Known{};
+    return EntryOf(id).known;
 }
 
 int ExpressionReader::Slot(const CVariable& variable) const {
-    if (slots_.empty()) {
+    if (!filed_) {
         FileVariables();
     }
     const auto found = slots_.find(&variable);

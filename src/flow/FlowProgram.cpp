@@ -514,6 +514,7 @@ private:
     void NumberNodes() {
         if (fileOrderInStatements_) {
             NumberNodes([this](const auto& visit) { ForEachStatementNodeInFileOrder(visit); });
+            NumberTargets();
             return;
         }
         NumberNodes([this](const auto& visit) {
@@ -523,6 +524,18 @@ private:
             Mark(statement.node, statement.number, statement.jumpedTo);
             Mark(statement.end, statement.endNumber, statement.endJumpedTo);
             Mark(statement.otherEnd, statement.otherEndNumber, statement.otherEndJumpedTo);
+        }
+        NumberTargets();
+    }
+
+    // Each jump statement takes its target's number from the target's mark, which the
+    // numbering gave it, so that printing a goto reads neither the target nor a table.
+    void NumberTargets() {
+        for (FlowStatement& statement : flow_.statements) {
+            if (statement.target != nullptr && RoleOf(statement.kind) == Role::Jump) {
+                const NodeMark* mark = flow_.marks.find(statement.target);
+                statement.targetNumber = mark != nullptr ? mark->number : 0;
+            }
         }
     }
 
@@ -569,18 +582,20 @@ private:
         std::int32_t next = 1;
         walk([this, &next](const MetNode& met) {
             NodeMark found;
-            if (!flow_.marks.empty()) {
-                if (NodeMark* const target = flow_.marks.find(met.node); target != nullptr) {
-                    target->number = next++;
-                    flow_.manyLabels = flow_.manyLabels || (target->firstJump->jumpType == JUMP_GOTO && next > 99);
-                    found = *target;
-                }
+            NodeMark* target = flow_.marks.empty() ? nullptr : flow_.marks.find(met.node);
+            if (target != nullptr) {
+                target->number = next++;
+                flow_.manyLabels = flow_.manyLabels || (target->firstJump->jumpType == JUMP_GOTO && next > 99);
+                found = *target;
             }
             if (met.role == Role::Branch) {
                 ++next;
             } else if (met.role == Role::LoopHead) {
                 found.number = next++;
                 flow_.loopNumbers.try_emplace(met.node, found.number);
+                if (target != nullptr) {
+                    target->number = found.number;  // a loop head is known by its own number
+                }
             }
             if (met.mark.number != nullptr) {
                 *met.mark.number = found.number;
