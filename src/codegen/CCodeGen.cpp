@@ -599,7 +599,7 @@ void CCodeGen::WalkStatements(flow::StatementBlock statements, int level, Statem
         if (join == nullptr) {
             return;  // the side ended the routine
         }
-        visitor.Join(*join, done.level);
+        visitor.SideJoin(owner, done.otherwise, done.level);
         if (!done.otherwise) {
             visitor.Else(owner, ownerLevel);
             const flow::StatementBlock otherwise = owner.Otherwise();
@@ -616,6 +616,9 @@ void CCodeGen::PrintStatements(CodeOutput& out, flow::StatementBlock statements,
         Printer(CCodeGen& generator, CodeOutput& out) : generator_(generator), out_(out) {}
         void Statement(const flow::FlowStatement& statement, int level) override { generator_.PrintStatement(out_, statement, level); }
         void Join(const COrder& join, int level) override { generator_.PrintJoin(out_, join, level); }
+        void SideJoin(const flow::FlowStatement& branch, bool otherwise, int level) override {
+            generator_.PrintSideJoin(out_, branch, otherwise, level);
+        }
         void Else(const flow::FlowStatement& branch, int level) override { generator_.PrintElse(out_, branch, level); }
         void BranchEnd(const flow::FlowStatement& branch, int level) override { generator_.PrintBranchEnd(out_, branch, level); }
         void LoopEnd(const flow::FlowStatement& loop, int level) override { generator_.PrintLoopEnd(out_, loop, level); }
@@ -631,6 +634,10 @@ void CCodeGen::PrintStatements(CodeOutput& out, flow::StatementBlock statements,
 void CCodeGen::PrintStatement(CodeOutput&, const flow::FlowStatement&, int) {}
 
 void CCodeGen::PrintJoin(CodeOutput&, const COrder&, int) {}
+
+void CCodeGen::PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) {
+    PrintJoin(out, *(otherwise ? branch.otherEnd : branch.end), level);
+}
 
 void CCodeGen::PrintElse(CodeOutput&, const flow::FlowStatement&, int) {}
 

@@ -145,6 +145,11 @@ protected:
         virtual void Statement(const flow::FlowStatement& statement, int level) = 0;
         // The join that ends a side of a branch, at the side's level.
         virtual void Join(const COrder& join, int level) = 0;
+        // The same given by its branch and side (the NO side when otherwise is set), whose
+        // statement holds the join's marks; by default Join of the side's join.
+        virtual void SideJoin(const flow::FlowStatement& branch, bool otherwise, int level) {
+            Join(*(otherwise ? branch.otherEnd : branch.end), level);
+        }
         // Between the two sides of the branch, and after them, at the branch's level.
         virtual void Else(const flow::FlowStatement& branch, int level) = 0;
         virtual void BranchEnd(const flow::FlowStatement& branch, int level) = 0;
@@ -158,6 +163,9 @@ protected:
     void PrintStatements(CodeOutput& out, flow::StatementBlock statements, int level);
     virtual void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level);
     virtual void PrintJoin(CodeOutput& out, const COrder& join, int level);
+    // The join of the branch's side (the NO side when otherwise is set); by default PrintJoin
+    // of the join.
+    virtual void PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level);
     virtual void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level);
     virtual void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level);
     virtual void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level);

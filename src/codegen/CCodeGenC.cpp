@@ -213,6 +213,9 @@ const std::string& CCodeGenC::NameOf(const CRoutine& routine) const {
 }
 
 const std::string& CCodeGenC::NameOf(const CVariable& variable) const {
+    if (!renamedAny_) {
+        return variable.name;  // every name as the learner gave it: nothing to look up
+    }
     const auto found = variableNames_.find(&variable);
     return found != variableNames_.end() ? found->second : variable.name;
 }
@@ -273,6 +276,9 @@ void CCodeGenC::WritePrototypes(CodeOutput& out) {
             return std::any_of(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order.end(),
                                [text](const CRoutine* later) { return text.find(later->name) != std::string_view::npos; });
         };
+        if (i + 1 == order.size()) {
+            break;  // no routine is written after the last: none of its calls is early
+        }
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             if ((node->kind != ORDER_CALL && node->kind != ORDER_DIRECT) || !namesLater(node->text)) {
                 return;
@@ -472,6 +478,15 @@ void CCodeGenC::WriteLabel(CodeOutput& out, int number, bool labelled, int level
 void CCodeGenC::PrintJoin(CodeOutput& out, const COrder& join, int level) {
     const bool labelled = View().IsLabelled(join);
     WriteLabel(out, labelled ? View().NumberOf(join) : 0, labelled, level);
+}
+
+void CCodeGenC::PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) {
+    // The branch's statement holds its joins' marks: the view's table is not asked.
+    if (otherwise) {
+        WriteLabel(out, branch.otherEndNumber, branch.IsOtherEndLabelled(), level);
+    } else {
+        WriteLabel(out, branch.endNumber, branch.IsEndLabelled(), level);
+    }
 }
 
 void CCodeGenC::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
