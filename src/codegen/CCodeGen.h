@@ -94,6 +94,8 @@ public:
     // view at level 2.
     virtual void PrintBody(CodeOutput& out);
     virtual std::string RenderRelation(std::string_view relation);
+    // Appends the text of an expression in the language: RenderExpression's by default.
+    virtual void AppendExpression(std::string& out, const CRoutine& routine, std::string_view text);
     virtual std::string RenderCondition(const COrderCondition& node);
     virtual std::string ReturnStatement(const CRoutine& routine);
 
@@ -105,6 +107,8 @@ public:
     // counted loops, a null separator, then those index variables.
     void CollectDeclarations(const CRoutine& routine);
     const std::vector<const CVariable*>& Declarations() const { return declarations; }
+    // Appends what RenderRelation gives by default, its expressions by AppendExpression.
+    void AppendRelation(std::string& out, std::string_view relation);
     // The whole condition as one Japanese sentence, for languages that copy it into a comment.
     std::string ConditionPhrase(const COrderCondition& node);
     // labelPrefix and the number as two digits at least (Label04).
