@@ -492,7 +492,7 @@ private:
     }
 
     std::int32_t VariableItem(std::string_view payload, std::int32_t at) {
-        const std::size_t bar = cp932::Find(payload, '|');
+        const std::size_t bar = FindCharacter(payload, '|');
         const ExpressionReader::Known known =
             bar == std::string_view::npos ? ExpressionReader::Known{} : reader_.FindById(payload.substr(0, bar));
         const CVariable* variable = known.variable;
@@ -503,8 +503,8 @@ private:
             return Scalar(*variable, known.slot, at);
         }
         const std::string_view suffix = payload.substr(bar + 1);
-        const std::size_t open = suffix.starts_with('!') ? cp932::Find(suffix, "!&") : std::string_view::npos;
-        const std::size_t close = open == std::string_view::npos ? open : cp932::Find(suffix, "&!", open + 2);
+        const std::size_t open = suffix.starts_with('!') ? FindMarker(suffix, '!', '&') : std::string_view::npos;
+        const std::size_t close = open == std::string_view::npos ? open : FindMarker(suffix, '&', '!', open + 2);
         if (close == std::string_view::npos) {
             Fail("an array element without its index");
         }
@@ -512,12 +512,11 @@ private:
         // payload points into the source and is not used once it grows.
         const std::string_view escaped = suffix.substr(open + 2, close - open - 2);
         const std::size_t begin = tree_.source.size();
-        if (escaped.find(kEscapedMarker) == std::string_view::npos) {
-            // Appended from its own place in the source, which append reads before it lets go.
-            tree_.source.append(tree_.source, static_cast<std::size_t>(escaped.data() - tree_.source.data()), escaped.size());
-        } else {
-            tree_.source += UnescapeIndex(escaped);
-        }
+        const auto from = static_cast<std::size_t>(escaped.data() - tree_.source.data());
+        // Unescaped, the index keeps its length: with room for it made first, it is appended
+        // from its own place in the source, which the appending never moves.
+        tree_.source.reserve(begin + escaped.size());
+        AppendUnescapedIndex(tree_.source, std::string_view(tree_.source).substr(from, escaped.size()));
         const auto first = static_cast<std::int32_t>(tree_.tokens.size());
         Tokenize(tree_, begin);
         tree_.tokens[static_cast<std::size_t>(at)].inner = first;
