@@ -729,6 +729,24 @@ void ExpressionReader::FileVariables() const {
     }
 }
 
+namespace {
+
+// The comparison of two identifiers of a few digits, byte by byte: a call of the library's
+// comparison costs more than the bytes it compares.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 ExpressionReader::IdEntry& ExpressionReader::EntryOf(std::string_view id) const {
     // FNV-1a over the identifier's bytes, its high bits taken by a Fibonacci step.
     std::uint64_t hash = 0xcbf29ce484222325ULL;
@@ -738,7 +756,7 @@ ExpressionReader::IdEntry& ExpressionReader::EntryOf(std::string_view id) const 
     const std::size_t mask = byId_.size() - 1;
     for (std::size_t at = static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & mask;; at = (at + 1) & mask) {
         IdEntry& entry = byId_[at];
-        if (entry.id.data() == nullptr || entry.id == id) {
+        if (entry.id.data() == nullptr || SameBytes(entry.id, id)) {
             return entry;
         }
     }
