@@ -362,6 +362,16 @@ void CCodeGen::PrintBody(CodeOutput& out) {
 }
 
 std::string CCodeGen::RenderRelation(std::string_view relation) {
+    std::string result;
+    AppendRelation(result, relation);
+    return result;
+}
+
+void CCodeGen::AppendExpression(std::string& out, const CRoutine& routine, std::string_view text) {
+    out += RenderExpression(routine, text);
+}
+
+void CCodeGen::AppendRelation(std::string& out, std::string_view relation) {
     // A boolean relation: the item and whatever stands in front of the six (for false,
     // seven) characters before it give way to the literal; a bare item becomes the literal.
     std::string replaced;
@@ -377,26 +387,29 @@ std::string CCodeGen::RenderRelation(std::string_view relation) {
         text = replaced;
     }
     if (codegen::FindItemMarker(text) == std::string_view::npos) {
-        return std::string(text);
+        out.append(text);
+        return;
     }
     const CRoutine& routine = CurrentRoutine();
     std::string_view rest = text.substr(std::min<std::size_t>(2, text.size()));
     const std::size_t close = codegen::FindItemMarker(rest);
     if (close == std::string_view::npos) {
-        return RenderExpression(routine, text);  // the item's own error text
+        AppendExpression(out, routine, text);  // the item's own error text
+        return;
     }
     const std::size_t itemLength = close + expr::kItemMarker.size();
     std::string item;
-    std::string result = RenderExpression(routine, Marked(text.substr(0, 2 + itemLength), item));
+    AppendExpression(out, routine, Marked(text.substr(0, 2 + itemLength), item));
     rest.remove_prefix(itemLength);
     const int code = rest.empty() ? -1 : rest.front() - '0';
-    result += code >= 0 && code < kRelationCodes ? std::string_view(relationOps[code]) : std::string_view("??");
+    out += code >= 0 && code < kRelationCodes ? std::string_view(relationOps[code]) : std::string_view("??");
     rest.remove_prefix(std::min<std::size_t>(1, rest.size()));
     if (codegen::FindItemMarker(rest) == std::string_view::npos) {
-        return result.append(rest);
+        out.append(rest);
+        return;
     }
     // The right side renders as typed: a number before a variable ("1+n") stays a number.
-    return result.append(RenderExpression(routine, rest));
+    AppendExpression(out, routine, rest);
 }
 
 std::string CCodeGen::RenderCondition(const COrderCondition& node) {
@@ -599,7 +612,7 @@ void CCodeGen::WalkStatements(flow::StatementBlock statements, int level, Statem
         if (join == nullptr) {
             return;  // the side ended the routine
         }
-        visitor.Join(*join, done.level);
+        visitor.SideJoin(owner, done.otherwise, done.level);
         if (!done.otherwise) {
             visitor.Else(owner, ownerLevel);
             const flow::StatementBlock otherwise = owner.Otherwise();
@@ -616,6 +629,9 @@ void CCodeGen::PrintStatements(CodeOutput& out, flow::StatementBlock statements,
         Printer(CCodeGen& generator, CodeOutput& out) : generator_(generator), out_(out) {}
         void Statement(const flow::FlowStatement& statement, int level) override { generator_.PrintStatement(out_, statement, level); }
         void Join(const COrder& join, int level) override { generator_.PrintJoin(out_, join, level); }
+        void SideJoin(const flow::FlowStatement& branch, bool otherwise, int level) override {
+            generator_.PrintSideJoin(out_, branch, otherwise, level);
+        }
         void Else(const flow::FlowStatement& branch, int level) override { generator_.PrintElse(out_, branch, level); }
         void BranchEnd(const flow::FlowStatement& branch, int level) override { generator_.PrintBranchEnd(out_, branch, level); }
         void LoopEnd(const flow::FlowStatement& loop, int level) override { generator_.PrintLoopEnd(out_, loop, level); }
@@ -631,6 +647,10 @@ void CCodeGen::PrintStatements(CodeOutput& out, flow::StatementBlock statements,
 void CCodeGen::PrintStatement(CodeOutput&, const flow::FlowStatement&, int) {}
 
 void CCodeGen::PrintJoin(CodeOutput&, const COrder&, int) {}
+
+void CCodeGen::PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) {
+    PrintJoin(out, *(otherwise ? branch.otherEnd : branch.end), level);
+}
 
 void CCodeGen::PrintElse(CodeOutput&, const flow::FlowStatement&, int) {}
 

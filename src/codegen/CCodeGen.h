@@ -94,6 +94,8 @@ public:
     // view at level 2.
     virtual void PrintBody(CodeOutput& out);
     virtual std::string RenderRelation(std::string_view relation);
+    // Appends the text of an expression in the language: RenderExpression's by default.
+    virtual void AppendExpression(std::string& out, const CRoutine& routine, std::string_view text);
     virtual std::string RenderCondition(const COrderCondition& node);
     virtual std::string ReturnStatement(const CRoutine& routine);
 
@@ -105,6 +107,8 @@ public:
     // counted loops, a null separator, then those index variables.
     void CollectDeclarations(const CRoutine& routine);
     const std::vector<const CVariable*>& Declarations() const { return declarations; }
+    // Appends what RenderRelation gives by default, its expressions by AppendExpression.
+    void AppendRelation(std::string& out, std::string_view relation);
     // The whole condition as one Japanese sentence, for languages that copy it into a comment.
     std::string ConditionPhrase(const COrderCondition& node);
     // labelPrefix and the number as two digits at least (Label04).
@@ -145,6 +149,11 @@ protected:
         virtual void Statement(const flow::FlowStatement& statement, int level) = 0;
         // The join that ends a side of a branch, at the side's level.
         virtual void Join(const COrder& join, int level) = 0;
+        // The same given by its branch and side (the NO side when otherwise is set), whose
+        // statement holds the join's marks; by default Join of the side's join.
+        virtual void SideJoin(const flow::FlowStatement& branch, bool otherwise, int level) {
+            Join(*(otherwise ? branch.otherEnd : branch.end), level);
+        }
         // Between the two sides of the branch, and after them, at the branch's level.
         virtual void Else(const flow::FlowStatement& branch, int level) = 0;
         virtual void BranchEnd(const flow::FlowStatement& branch, int level) = 0;
@@ -158,6 +167,9 @@ protected:
     void PrintStatements(CodeOutput& out, flow::StatementBlock statements, int level);
     virtual void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level);
     virtual void PrintJoin(CodeOutput& out, const COrder& join, int level);
+    // The join of the branch's side (the NO side when otherwise is set); by default PrintJoin
+    // of the join.
+    virtual void PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level);
     virtual void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level);
     virtual void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level);
     virtual void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level);

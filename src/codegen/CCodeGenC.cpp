@@ -10,6 +10,7 @@
 #include "expr/DisplayFormat.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
+#include "expr/VariableFormat.h"
 #include "model/COrderCondition.h"
 #include "model/COrderFor.h"
 #include "model/COrderIf.h"
@@ -152,12 +153,6 @@ std::string CIdentifier(std::string_view text) {
     return name;
 }
 
-// The condition of a branch or loop head as C; empty for a node of another class.
-std::string ConditionOf(CCodeGenC& generator, const COrder& node) {
-    const auto* condition = dynamic_cast<const COrderCondition*>(&node);
-    return condition != nullptr ? generator.RenderCondition(*condition) : std::string();
-}
-
 }  // namespace
 
 CCodeGenC::CCodeGenC(CTamar2Doc& document, Host& host) : CCodeGen(document, host) {
@@ -213,6 +208,9 @@ const std::string& CCodeGenC::NameOf(const CRoutine& routine) const {
 }
 
 const std::string& CCodeGenC::NameOf(const CVariable& variable) const {
+    if (!renamedAny_) {
+        return variable.name;  // every name as the learner gave it: nothing to look up
+    }
     const auto found = variableNames_.find(&variable);
     return found != variableNames_.end() ? found->second : variable.name;
 }
@@ -273,6 +271,9 @@ void CCodeGenC::WritePrototypes(CodeOutput& out) {
             return std::any_of(order.begin() + static_cast<std::ptrdiff_t>(i) + 1, order.end(),
                                [text](const CRoutine* later) { return text.find(later->name) != std::string_view::npos; });
         };
+        if (i + 1 == order.size()) {
+            break;  // no routine is written after the last: none of its calls is early
+        }
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             if ((node->kind != ORDER_CALL && node->kind != ORDER_DIRECT) || !namesLater(node->text)) {
                 return;
@@ -413,81 +414,105 @@ void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& state
     using flow::StatementKind;
     const COrder& node = *statement.node;
     const CRoutine& routine = CurrentRoutine();
-    WriteLabel(out, node, statement.IsLabelled(), level);
+    WriteLabel(out, statement.number, statement.IsLabelled(), level);
+    // Each statement is made in the one line kept for the run and written whole.
+    line_.clear();
     switch (statement.kind) {
     case StatementKind::Comment:
-        out.Write(CommentLine(node.text));
+        line_ += CommentLine(node.text);
         break;
     case StatementKind::End:
-        WriteStatement(out, ReturnStatement(routine));
+        line_.append(indent).append(ReturnStatement(routine)).append(";\n");
         break;
     case StatementKind::Assign:
-        WriteStatement(out, AssignmentText(routine, node.text));
+        line_.append(indent);
+        AppendAssignment(line_, routine, node.text);
+        line_.append(";\n");
         break;
     case StatementKind::Display:
-        out.Write(indent);
-        out.Write(DisplayStatement(routine, node.text));
-        out.Write("\n");
+        line_.append(indent);
+        AppendDisplay(line_, routine, node.text);
+        line_ += '\n';
         break;
     case StatementKind::Input:
-        out.Write(InputStatements(routine, node));
+        AppendInput(line_, routine, node);
         break;
     case StatementKind::Branch:
-        WriteHead(out, "if (", ConditionOf(*this, node));
+        AppendHead(line_, "if (", node);
         break;
     case StatementKind::CountedLoop:
-        out.Write(ForStatement(node, level, routine));
+        AppendFor(line_, node, level, routine);
         break;
     case StatementKind::WhileLoop:
-        WriteHead(out, "while (", ConditionOf(*this, node));
+        AppendHead(line_, "while (", node);
         break;
     case StatementKind::RepeatLoop:
-        out.Write(indent + "do {\n");
+        line_.append(indent).append("do {\n");
         break;
     case StatementKind::LoopEnd:  // without its head: closes a block one level out
-        out.Write(LoopEndStatement(node, level - 1));
+        AppendLoopEnd(line_, node, level - 1);
         break;
     case StatementKind::Goto:
     case StatementKind::Break:
     case StatementKind::Continue:
-        out.Write(JumpStatement(statement));
+        AppendJump(line_, statement);
         break;
     case StatementKind::Direct:
     case StatementKind::Call:
-        WriteStatement(out, DirectText(routine, node.text));
+        line_.append(indent).append(DirectText(routine, node.text)).append(";\n");
         break;
     case StatementKind::Other:  // the start node and unknown kinds: a label at most
         break;
     }
+    out.Write(line_);
 }
 
-void CCodeGenC::WriteLabel(CodeOutput& out, const COrder& node, bool labelled, int level) {
+void CCodeGenC::WriteLabel(CodeOutput& out, int number, bool labelled, int level) {
     SetIndent(level);
     if (labelled) {
-        out.Write(LabelOfTarget(node));
+        out.Write(LabelNumbered(number));
         out.Write(":\n");
     }
 }
 
 void CCodeGenC::PrintJoin(CodeOutput& out, const COrder& join, int level) {
-    WriteLabel(out, join, View().IsLabelled(join), level);
+    const bool labelled = View().IsLabelled(join);
+    WriteLabel(out, labelled ? View().NumberOf(join) : 0, labelled, level);
+}
+
+void CCodeGenC::PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) {
+    // The branch's statement holds its joins' marks: the view's table is not asked.
+    if (otherwise) {
+        WriteLabel(out, branch.otherEndNumber, branch.IsOtherEndLabelled(), level);
+    } else {
+        WriteLabel(out, branch.endNumber, branch.IsEndLabelled(), level);
+    }
 }
 
 void CCodeGenC::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
-    out.Write(LoopEndStatement(*loop.end, level));
+    line_.clear();
+    AppendLoopEnd(line_, *loop.end, level);
+    out.Write(line_);
 }
 
-void CCodeGenC::WriteStatement(CodeOutput& out, std::string_view statement) {
-    out.Write(indent);
-    out.Write(statement);
-    out.Write(";\n");
+void CCodeGenC::AppendHead(std::string& out, std::string_view keyword, const COrder& node) {
+    out.append(indent).append(keyword);
+    AppendCondition(out, node);
+    out.append(") {\n");
 }
 
-void CCodeGenC::WriteHead(CodeOutput& out, std::string_view keyword, std::string_view condition) {
-    out.Write(indent);
-    out.Write(keyword);
-    out.Write(condition);
-    out.Write(") {\n");
+void CCodeGenC::AppendCondition(std::string& out, const COrder& node) {
+    const auto* condition = dynamic_cast<const COrderCondition*>(&node);
+    if (condition == nullptr) {
+        return;  // a node of another class: no condition
+    }
+    const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            out += condition->andMode != 0 ? " && " : " || ";
+        }
+        AppendRelation(out, condition->conditions[i]);
+    }
 }
 
 void CCodeGenC::PrintElse(CodeOutput& out, const flow::FlowStatement&, int level) {
@@ -503,26 +528,33 @@ void CCodeGenC::PrintBranchEnd(CodeOutput& out, const flow::FlowStatement&, int 
 }
 
 std::string CCodeGenC::AssignmentText(const CRoutine& routine, std::string_view text) {
+    std::string result;
+    AppendAssignment(result, routine, text);
+    return result;
+}
+
+void CCodeGenC::AppendAssignment(std::string& out, const CRoutine& routine, std::string_view text) {
     const expr::ExpressionTree& tree = Trees().Read(routine, text);
     const CPrinter printer(tree, *this);
-    std::string result;
     if (tree.Readable()) {
-        printer.AppendText(result, routine, text);
-        return result;
+        printer.AppendText(out, routine, text);
+        return;
     }
     // Item by item: a damaged item gives its error text and the rest of the text follows.
     for (;;) {
         const std::size_t open = codegen::FindItemMarker(text);
         if (open == std::string_view::npos) {
-            return result.append(text);
+            out.append(text);
+            return;
         }
-        result.append(text.substr(0, open));
+        out.append(text.substr(0, open));
         const std::size_t close = codegen::FindItemMarker(text, open + expr::kItemMarker.size());
         if (close == std::string_view::npos) {
-            return result.append("!error!");
+            out.append("!error!");
+            return;
         }
         const std::size_t end = close + expr::kItemMarker.size();
-        printer.AppendRendered(result, routine, text.substr(open, end - open));
+        printer.AppendRendered(out, routine, text.substr(open, end - open));
         text.remove_prefix(end);
     }
 }
@@ -548,107 +580,145 @@ std::string CCodeGenC::DisplayStatement(const CRoutine& routine, std::string_vie
 }
 
 void CCodeGenC::AppendDisplay(std::string& out, const CRoutine& routine, std::string_view text) {
-    const ExpressionRenderer renderer(routine);
     out.append("printf(\"");
     // The arguments are made after the format, in a string of their own that the format's
     // end joins: the format is written first.
-    std::string arguments;
+    arguments_.clear();
     expr::SplitDisplay(
         text, [&out](std::string_view literal) { AppendFormatLiteral(out, literal); },
         [&](std::string_view item) {
-            const expr::DisplayConversion shown = expr::ConversionOf(renderer, item);
+            if (!item.starts_with('v')) {
+                const ExpressionRenderer renderer(routine);
+                out += expr::ConversionOf(renderer, item).conversion;
+                arguments_.append(",").append(renderer.RenderVariable(item, RENDER_PLAIN));  // the error text
+                return;
+            }
+            // The item with its opening marker stands in the text just so.
+            const std::string_view marked(item.data() - expr::kItemMarker.size(), item.size() + expr::kItemMarker.size());
+            const expr::ExpressionTree& tree = Trees().Read(routine, marked);
+            const expr::DisplayConversion shown = DisplayConversionOf(routine, tree, item);
             out += shown.conversion;
-            arguments += ',';
+            arguments_.append(shown.realAsInt ? ",(int)(" : ",");
+            CPrinter(tree, *this).AppendText(arguments_, routine, marked);
             if (shown.realAsInt) {
-                arguments += "(int)(";
-            }
-            if (item.starts_with('v')) {
-                // The item with its opening marker stands in the text just so.
-                const std::string_view marked(item.data() - expr::kItemMarker.size(), item.size() + expr::kItemMarker.size());
-                AppendExpression(arguments, routine, marked);
-            } else {
-                arguments += renderer.RenderVariable(item, RENDER_PLAIN);  // the error text
-            }
-            if (shown.realAsInt) {
-                arguments += ')';
+                arguments_ += ')';
             }
         });
-    out.append("\\n\"").append(arguments).append(");");
+    out.append("\\n\"").append(arguments_).append(");");
 }
 
-std::string CCodeGenC::InputStatements(const CRoutine& routine, const COrder& node) {
-    std::string text = indent + "printf(\"";
-    AppendFormatLiteral(text, node.text2);
-    return text.append("\\n\");\n").append(ReadStatement(routine, node));
+expr::DisplayConversion CCodeGenC::DisplayConversionOf(const CRoutine& routine, const expr::ExpressionTree& tree,
+                                                       std::string_view item) {
+    // A variable or element the reader read is of an arithmetic type and has its format
+    // after the bar, or after the index of an element: the format alone gives its conversion.
+    if (tree.IsLvalue()) {
+        const CVariable& variable = *tree.Root().variable;
+        std::string_view suffix = item.substr(std::min(item.size(), cp932::Find(item, '|') + 1));
+        if (variable.IsArray()) {
+            const std::size_t close = cp932::Find(suffix, "&!", cp932::Find(suffix, "!&") + 2);
+            suffix.remove_prefix(std::min(suffix.size(), close + 2));
+        }
+        std::string conversion = VariableFormat(suffix).Conversion(variable.ElementType(), {});
+        if (!conversion.empty()) {  // empty: a real's unknown format, which the rendering names
+            return expr::FitConversion(std::move(conversion), variable.ElementType());
+        }
+    }
+    return expr::ConversionOf(ExpressionRenderer(routine), item);
 }
 
-std::string CCodeGenC::ReadStatement(const CRoutine& routine, const COrder& node) {
-    const std::string target = RenderExpression(routine, node.text);
-    // The target's type decides the read: its variable is the one the item names.
-    const std::string_view item = std::string_view(node.text).substr(std::min(node.text.size(), expr::kItemMarker.size()));
-    const int type = node.text.starts_with(expr::kItemMarker) ? ExpressionRenderer(routine).ItemType(item) : -1;
+void CCodeGenC::AppendInput(std::string& out, const CRoutine& routine, const COrder& node) {
+    out.append(indent).append("printf(\"");
+    AppendFormatLiteral(out, node.text2);
+    out.append("\\n\");\n");
+    AppendRead(out, routine, node);
+}
+
+void CCodeGenC::AppendRead(std::string& out, const CRoutine& routine, const COrder& node) {
+    const expr::ExpressionTree& tree = Trees().Read(routine, node.text);
+    std::string target;
+    CPrinter(tree, *this).AppendText(target, routine, node.text);
+    // The target's type decides the read: its variable is the one the item names, which
+    // the tree holds when the reader read it.
+    int type = -1;
+    if (node.text.starts_with(expr::kItemMarker)) {
+        const std::string_view item = std::string_view(node.text).substr(expr::kItemMarker.size());
+        type = tree.IsLvalue() ? tree.Root().variable->ElementType() : ExpressionRenderer(routine).ItemType(item);
+    }
     switch (type) {
     case TYPE_INT:
-        return indent + target + " = readInteger();\n";
+        out.append(indent).append(target).append(" = readInteger();\n");
+        break;
     case TYPE_LONG:
-        return indent + target + " = readLong();\n";
+        out.append(indent).append(target).append(" = readLong();\n");
+        break;
     case TYPE_REAL:
-        return indent + target + " = readDouble();\n";
+        out.append(indent).append(target).append(" = readDouble();\n");
+        break;
     case TYPE_CHAR:
-        return indent + target + " = readChar();\n";
+        out.append(indent).append(target).append(" = readChar();\n");
+        break;
     case TYPE_TEXT:
-        return indent + "readString(" + target + ");\n";
+        out.append(indent).append("readString(").append(target).append(");\n");
+        break;
     case TYPE_BOOL:
-        return indent + "fgets(this_buf,256,stdin);\n" + indent + "if (this_buf == NULL) " + target + "=" + falseLiteral +
-               ";\n" + indent + "else " + target + "=" + trueLiteral + ";\n";
+        out.append(indent).append("fgets(this_buf,256,stdin);\n");
+        out.append(indent).append("if (this_buf == NULL) ").append(target).append("=").append(falseLiteral).append(";\n");
+        out.append(indent).append("else ").append(target).append("=").append(trueLiteral).append(";\n");
+        break;
     case -1:
-        return indent + target + ";\n";  // the rendering's error text, for the compiler to show
+        out.append(indent).append(target).append(";\n");  // the rendering's error text, for the compiler to show
+        break;
     default:
-        return {};
+        break;
     }
 }
 
-std::string CCodeGenC::ForStatement(const COrder& node, int level, const CRoutine& routine) {
+void CCodeGenC::AppendFor(std::string& out, const COrder& node, int level, const CRoutine& routine) {
     static const std::string& counterComment = cp932::Literal("回数カウンタ");
     const auto* head = dynamic_cast<const COrderFor*>(&node);
     if (head == nullptr) {
-        return {};
+        return;
     }
     const COrderFor& loop = *head;
-    const std::string index = RenderExpression(routine, loop.indexRef);
-    const std::string count = RenderExpression(routine, loop.countText);
-    std::string text;
-    text.reserve(indent.size() + 3 * index.size() + count.size() + 24);
-    text.append(indent).append("for (").append(index).append(" = 0;").append(index).append("<").append(count);
-    text.append(";").append(index).append("++) {\n");
+    std::string index;
+    AppendExpression(index, routine, loop.indexRef);
+    out.append(indent).append("for (").append(index).append(" = 0;").append(index).append("<");
+    AppendExpression(out, routine, loop.countText);
+    out.append(";").append(index).append("++) {\n");
     SetIndent(++level);
     if (!loop.counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
-        const std::string counter = RenderExpression(routine, "&%v" + loop.counterName + "|&%");
-        text += indent + counter + " = " + index + ";" + CommentLine(counterComment);
+        counterItem_.assign("&%v").append(loop.counterName).append("|&%");
+        out.append(indent);
+        AppendExpression(out, routine, counterItem_);
+        out.append(" = ").append(index).append(";").append(CommentLine(counterComment));
     }
-    return text;
 }
 
-std::string CCodeGenC::LoopEndStatement(const COrder& node, int level) {
+void CCodeGenC::AppendLoopEnd(std::string& out, const COrder& node, int level) {
     SetIndent(level);
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
-    std::string text = indent;
-    text += '}';
+    out.append(indent).append("}");
     if (head != nullptr && head->kind == ORDER_REPEAT) {
-        text.append(" while (!(").append(ConditionOf(*this, *head)).append("));");
+        out.append(" while (!(");
+        AppendCondition(out, *head);
+        out.append("));");
     }
-    return text += '\n';
+    out += '\n';
 }
 
-std::string CCodeGenC::JumpStatement(const flow::FlowStatement& jump) {
+void CCodeGenC::AppendJump(std::string& out, const flow::FlowStatement& jump) {
+    out.append(indent);
     switch (jump.kind) {
     case flow::StatementKind::Goto:
-        return std::string(indent).append("goto ").append(jump.target != nullptr ? LabelOfTarget(*jump.target) : "!error!").append(";\n");
+        out.append("goto ").append(jump.target != nullptr ? LabelNumbered(jump.targetNumber) : "!error!").append(";\n");
+        break;
     case flow::StatementKind::Break:
-        return std::string(indent).append("break;\n");
+        out.append("break;\n");
+        break;
     default:
-        return std::string(indent).append("continue;\n");
+        out.append("continue;\n");
+        break;
     }
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "codegen/CCodeGen.h"
+#include "expr/DisplayFormat.h"
 
 class CCodeGenC : public CCodeGen {
 public:
@@ -24,8 +25,13 @@ public:
 
     // An assignment's text in C: items rendered, library functions under their C names.
     std::string AssignmentText(const CRoutine& routine, std::string_view text);
+    void AppendAssignment(std::string& out, const CRoutine& routine, std::string_view text);
     // The printf statement of a display text, without indent.
     std::string DisplayStatement(const CRoutine& routine, std::string_view text);
+    void AppendDisplay(std::string& out, const CRoutine& routine, std::string_view text);
+    // Appends the expression text as C: read and printed from its tree, or, when the
+    // reader cannot read it, rendered item by item.
+    void AppendExpression(std::string& out, const CRoutine& routine, std::string_view text) override;
 
     // The names the source gives the routine and the variable: the learner's, unless C
     // cannot take it (see NameEverything).
@@ -35,6 +41,7 @@ public:
 protected:
     void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
     void PrintJoin(CodeOutput& out, const COrder& join, int level) override;
+    void PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) override;
     void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
     void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
     void PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) override;
@@ -59,30 +66,36 @@ private:
     // where a word is called, a variable's of the routine elsewhere; never inside a string
     // or character literal, nor after "." or "->".
     std::string DirectText(const CRoutine& routine, std::string_view text) const;
-    // indent, the statement, ";" and a line feed.
-    void WriteStatement(CodeOutput& out, std::string_view statement);
-    // indent, the keyword with its opening parenthesis, the condition and ") {".
-    void WriteHead(CodeOutput& out, std::string_view keyword, std::string_view condition);
     void WriteDeclarations(CodeOutput& out, bool& hasArrays);
     void WriteArrayInitialisation(CodeOutput& out);
     void WriteReadFunctions(CodeOutput& out);
-    std::string InputStatements(const CRoutine& routine, const COrder& node);
-    std::string ReadStatement(const CRoutine& routine, const COrder& node);
-    // The indent of the level, and the node's label when a goto goes to it (the statement
-    // knows; a join is asked of the view).
-    void WriteLabel(CodeOutput& out, const COrder& node, bool labelled, int level);
+    // The indent of the level, and the label of the number when a goto goes to its node (the
+    // statement knows; a join is asked of the view).
+    void WriteLabel(CodeOutput& out, int number, bool labelled, int level);
+
+    // The statements' lines, appended to out with their indent and line ends:
+    // indent, the keyword with its opening parenthesis, the node's condition and ") {".
+    void AppendHead(std::string& out, std::string_view keyword, const COrder& node);
+    // The condition of a branch or loop head, without indent; nothing for a node of another class.
+    void AppendCondition(std::string& out, const COrder& node);
+    // The prompt's printf and the read into the input's target.
+    void AppendInput(std::string& out, const CRoutine& routine, const COrder& node);
+    void AppendRead(std::string& out, const CRoutine& routine, const COrder& node);
     // The for head at the level; the counter's line one level deeper.
-    std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
+    void AppendFor(std::string& out, const COrder& node, int level, const CRoutine& routine);
     // The end of the loop whose end node it is, at the level.
-    std::string LoopEndStatement(const COrder& node, int level);
-    std::string JumpStatement(const flow::FlowStatement& jump);
-    // Appends the expression text as C: read and printed from its tree, or, when the
-    // reader cannot read it, rendered item by item.
-    void AppendExpression(std::string& out, const CRoutine& routine, std::string_view text);
-    // Appends a display's printf statement, without indent.
-    void AppendDisplay(std::string& out, const CRoutine& routine, std::string_view text);
+    void AppendLoopEnd(std::string& out, const COrder& node, int level);
+    void AppendJump(std::string& out, const flow::FlowStatement& jump);
+    // The printf conversion of a display's item (without its opening marker) that the tree
+    // holds read.
+    expr::DisplayConversion DisplayConversionOf(const CRoutine& routine, const expr::ExpressionTree& tree,
+                                                std::string_view item);
 
     std::unordered_map<const CRoutine*, std::string> routineNames_;
     std::unordered_map<const CVariable*, std::string> variableNames_;
     bool renamedAny_ = false;  // some routine or variable has a C name of its own
+    // Kept for the run so that making a statement allocates nothing once they have grown:
+    std::string line_;         // the statement being made
+    std::string arguments_;    // a display's printf arguments
+    std::string counterItem_;  // a counted loop's counter as an item
 };

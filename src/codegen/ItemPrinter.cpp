@@ -92,7 +92,9 @@ void ItemPrinter::AppendList(std::string& out, std::int32_t first) const {
     const expr::ExpressionTree& tree = Tree();
     for (std::int32_t at = first;; ++at) {
         const expr::SourceToken& token = tree.Token(at);
-        out += tree.Blanks(token);
+        if (token.start != token.text) {
+            out += tree.Blanks(token);  // mostly none: no call for those
+        }
         if (token.kind == expr::TokenKind::End) {
             return;
         }

@@ -6,9 +6,12 @@
 namespace expr {
 
 DisplayConversion ConversionOf(const ExpressionRenderer& renderer, std::string_view item) {
-    DisplayConversion result{renderer.RenderVariable(item, RENDER_CONVERSION), false};
+    return FitConversion(renderer.RenderVariable(item, RENDER_CONVERSION), renderer.ItemType(item));
+}
+
+DisplayConversion FitConversion(std::string stored, int type) {
+    DisplayConversion result{std::move(stored), false};
     std::string& conversion = result.conversion;
-    const int type = renderer.ItemType(item);
     if (type == TYPE_LONG && conversion == "%d") {
         conversion = "%ld";
     } else if (type == TYPE_REAL && (conversion == "%d" || conversion == "%X")) {

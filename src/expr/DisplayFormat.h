@@ -48,6 +48,9 @@ struct DisplayConversion {
 // receives: a long's "%d" reads a long, a real shown as an integer is cut to an int first,
 // and an exponent's digit count is a precision.
 DisplayConversion ConversionOf(const ExpressionRenderer& renderer, std::string_view item);
+// The same from the item's stored conversion and the scalar type of its variable (an
+// array's element type; -1 for none), for a caller that knows the variable already.
+DisplayConversion FitConversion(std::string stored, int type);
 
 // Appends literal text to a printf format as printf must see it: "%" doubled.
 void AppendPrintfLiteral(std::string& format, std::string_view text);

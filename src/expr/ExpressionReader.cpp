@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -491,7 +492,7 @@ private:
     }
 
     std::int32_t VariableItem(std::string_view payload, std::int32_t at) {
-        const std::size_t bar = cp932::Find(payload, '|');
+        const std::size_t bar = FindCharacter(payload, '|');
         const ExpressionReader::Known known =
             bar == std::string_view::npos ? ExpressionReader::Known{} : reader_.FindById(payload.substr(0, bar));
         const CVariable* variable = known.variable;
@@ -502,8 +503,8 @@ private:
             return Scalar(*variable, known.slot, at);
         }
         const std::string_view suffix = payload.substr(bar + 1);
-        const std::size_t open = suffix.starts_with('!') ? cp932::Find(suffix, "!&") : std::string_view::npos;
-        const std::size_t close = open == std::string_view::npos ? open : cp932::Find(suffix, "&!", open + 2);
+        const std::size_t open = suffix.starts_with('!') ? FindMarker(suffix, '!', '&') : std::string_view::npos;
+        const std::size_t close = open == std::string_view::npos ? open : FindMarker(suffix, '&', '!', open + 2);
         if (close == std::string_view::npos) {
             Fail("an array element without its index");
         }
@@ -511,12 +512,11 @@ private:
         // payload points into the source and is not used once it grows.
         const std::string_view escaped = suffix.substr(open + 2, close - open - 2);
         const std::size_t begin = tree_.source.size();
-        if (escaped.find(kEscapedMarker) == std::string_view::npos) {
-            // Appended from its own place in the source, which append reads before it lets go.
-            tree_.source.append(tree_.source, static_cast<std::size_t>(escaped.data() - tree_.source.data()), escaped.size());
-        } else {
-            tree_.source += UnescapeIndex(escaped);
-        }
+        const auto from = static_cast<std::size_t>(escaped.data() - tree_.source.data());
+        // Unescaped, the index keeps its length: with room for it made first, it is appended
+        // from its own place in the source, which the appending never moves.
+        tree_.source.reserve(begin + escaped.size());
+        AppendUnescapedIndex(tree_.source, std::string_view(tree_.source).substr(from, escaped.size()));
         const auto first = static_cast<std::int32_t>(tree_.tokens.size());
         Tokenize(tree_, begin);
         tree_.tokens[static_cast<std::size_t>(at)].inner = first;
@@ -714,27 +714,63 @@ ExpressionTree ExpressionReader::ReadCondition(const COrderCondition& node) cons
 }
 
 void ExpressionReader::FileVariables() const {
+    filed_ = true;
+    const std::size_t count = routine_.arguments.size() + routine_.locals.size();
+    byId_.assign(std::bit_ceil(2 * count + 2), IdEntry{});
     int slot = 0;
     for (const VariableTable* table : {&routine_.arguments, &routine_.locals}) {
         for (const auto& entry : *table) {
             slots_.emplace(entry.get(), slot);
             // An own variable takes the place of an argument with the same identifier.
-            byId_[entry->id] = Known{entry.get(), slot};
+            IdEntry& filed = EntryOf(entry->id);
+            filed = IdEntry{entry->id, Known{entry.get(), slot}};
             ++slot;
         }
     }
 }
 
+namespace {
+
+// The comparison of two identifiers of a few digits, byte by byte: a call of the library's
+// comparison costs more than the bytes it compares.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ExpressionReader::IdEntry& ExpressionReader::EntryOf(std::string_view id) const {
+    // FNV-1a over the identifier's bytes, its high bits taken by a Fibonacci step.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : id) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+    const std::size_t mask = byId_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32) & mask;; at = (at + 1) & mask) {
+        IdEntry& entry = byId_[at];
+        if (entry.id.data() == nullptr || SameBytes(entry.id, id)) {
+            return entry;
+        }
+    }
+}
+
 ExpressionReader::Known ExpressionReader::FindById(std::string_view id) const {
-    if (slots_.empty()) {
+    if (!filed_) {
         FileVariables();
     }
-    const auto found = byId_.find(id);
-    return found != byId_.end() ? found->second : Known{};
+    return EntryOf(id).known;
 }
 
 int ExpressionReader::Slot(const CVariable& variable) const {
-    if (slots_.empty()) {
+    if (!filed_) {
         FileVariables();
     }
     const auto found = slots_.find(&variable);

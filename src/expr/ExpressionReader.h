@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "expr/ExpressionTree.h"
 
@@ -61,11 +62,24 @@ public:
     int Slot(const CVariable& variable) const;
 
 private:
+    // An entry of the table of identifiers: a view of a variable's identifier, or none
+    // (a null data pointer) in a free entry.
+    struct IdEntry {
+        std::string_view id{nullptr, 0};
+        Known known;
+    };
+
     void FileVariables() const;
+    // The entry of the identifier, or the free entry where it would go.
+    IdEntry& EntryOf(std::string_view id) const;
 
     const CRoutine& routine_;
-    // Filled at the first look-up; the views are of the variables' identifiers.
-    mutable std::unordered_map<std::string_view, Known> byId_;
+    // Filled at the first look-up. Every item of every text is looked up here, so the table
+    // is open-addressed on a short hash of the identifier's few digits: a look-up is mostly
+    // one probe of one array, where a node-based map hashes with a general function and
+    // follows two pointers.
+    mutable bool filed_ = false;
+    mutable std::vector<IdEntry> byId_;  // a power of two entries, at most half of them used
     mutable std::unordered_map<const CVariable*, int> slots_;
 };
 

@@ -6,15 +6,20 @@ namespace expr {
 namespace {
 
 // Replaces every occurrence of from that starts at a character boundary, left to right.
-std::string ReplaceEach(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result;
+// Appends the text with every marker from (two ASCII characters) made to.
+void AppendReplaced(std::string& out, std::string_view text, std::string_view from, std::string_view to) {
     std::size_t pos = 0;
-    for (std::size_t found; (found = cp932::Find(text, from, pos)) != std::string_view::npos;) {
-        result.append(text, pos, found - pos);
-        result += to;
+    for (std::size_t found; (found = FindMarker(text, from[0], from[1], pos)) != std::string_view::npos;) {
+        out.append(text, pos, found - pos);
+        out += to;
         pos = found + from.size();
     }
-    result.append(text, pos);
+    out.append(text, pos);
+}
+
+std::string ReplaceEach(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    AppendReplaced(result, text, from, to);
     return result;
 }
 
@@ -26,6 +31,10 @@ std::string EscapeIndex(std::string_view text) {
 
 std::string UnescapeIndex(std::string_view text) {
     return ReplaceEach(text, kEscapedMarker, kItemMarker);
+}
+
+void AppendUnescapedIndex(std::string& out, std::string_view text) {
+    AppendReplaced(out, text, kEscapedMarker, kItemMarker);
 }
 
 bool HasInvalidChar(std::string_view text, std::string_view set) {

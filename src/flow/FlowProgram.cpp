@@ -514,6 +514,7 @@ private:
     void NumberNodes() {
         if (fileOrderInStatements_) {
             NumberNodes([this](const auto& visit) { ForEachStatementNodeInFileOrder(visit); });
+            NumberTargets();
             return;
         }
         NumberNodes([this](const auto& visit) {
@@ -523,6 +524,18 @@ private:
             Mark(statement.node, statement.number, statement.jumpedTo);
             Mark(statement.end, statement.endNumber, statement.endJumpedTo);
             Mark(statement.otherEnd, statement.otherEndNumber, statement.otherEndJumpedTo);
+        }
+        NumberTargets();
+    }
+
+    // Each jump statement takes its target's number from the target's mark, which the
+    // numbering gave it, so that printing a goto reads neither the target nor a table.
+    void NumberTargets() {
+        for (FlowStatement& statement : flow_.statements) {
+            if (statement.target != nullptr && RoleOf(statement.kind) == Role::Jump) {
+                const NodeMark* mark = flow_.marks.find(statement.target);
+                statement.targetNumber = mark != nullptr ? mark->number : 0;
+            }
         }
     }
 
@@ -559,28 +572,32 @@ private:
     template <typename Walk>
     void NumberNodes(const Walk& walk) {
         std::size_t loopHeads = 0;
-        walk([this, &loopHeads](const MetNode& met) {
+        TargetFilter targets;
+        walk([this, &loopHeads, &targets](const MetNode& met) {
             loopHeads += met.role == Role::LoopHead ? 1 : 0;
             if (met.role == Role::Jump && met.target != nullptr) {
                 flow_.marks.try_emplace(met.target, NodeMark{0, static_cast<const COrderJump*>(met.node)});
+                targets.Add(met.target);
             }
         });
         flow_.loopNumbers.reserve(loopHeads);
         std::int32_t next = 1;
-        walk([this, &next](const MetNode& met) {
+        walk([this, &next, &targets](const MetNode& met) {
             NodeMark found;
-            if (!flow_.marks.empty()) {
-                if (NodeMark* const target = flow_.marks.find(met.node); target != nullptr) {
-                    target->number = next++;
-                    flow_.manyLabels = flow_.manyLabels || (target->firstJump->jumpType == JUMP_GOTO && next > 99);
-                    found = *target;
-                }
+            NodeMark* target = targets.MayHold(met.node) ? flow_.marks.find(met.node) : nullptr;
+            if (target != nullptr) {
+                target->number = next++;
+                flow_.manyLabels = flow_.manyLabels || (target->firstJump->jumpType == JUMP_GOTO && next > 99);
+                found = *target;
             }
             if (met.role == Role::Branch) {
                 ++next;
             } else if (met.role == Role::LoopHead) {
                 found.number = next++;
                 flow_.loopNumbers.try_emplace(met.node, found.number);
+                if (target != nullptr) {
+                    target->number = found.number;  // a loop head is known by its own number
+                }
             }
             if (met.mark.number != nullptr) {
                 *met.mark.number = found.number;
@@ -588,6 +605,21 @@ private:
             }
         });
     }
+
+    // One bit for each jump target's hash, in a table that stays in the cache: most nodes are
+    // no target, which the bit tells without the look-up in marks, whose slots are far apart.
+    class TargetFilter {
+    public:
+        void Add(const COrder* node) { bits_[Bit(node) / 64] |= std::uint64_t{1} << (Bit(node) % 64); }
+        bool MayHold(const COrder* node) const { return (bits_[Bit(node) / 64] >> (Bit(node) % 64) & 1) != 0; }
+
+    private:
+        static constexpr int kBits = 16;
+        static std::size_t Bit(const COrder* node) {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(node) * 0x9E3779B97F4A7C15ULL) >> (64 - kBits));
+        }
+        std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>((std::size_t{1} << kBits) / 64);
+    };
 
     static StatementMark MarkOf(FlowStatement& statement) { return {&statement.number, &statement.jumpedTo}; }
     static StatementMark EndMarkOf(FlowStatement& statement) { return {&statement.endNumber, &statement.endJumpedTo}; }

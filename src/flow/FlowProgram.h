@@ -122,7 +122,8 @@ private:
     const FlowStatement* last_ = nullptr;
 };
 
-// How a generator labels a node: the number it gives it, and the first jump to it.
+// How a generator labels a node: the number it gives it (a loop head's own, as NumberOf
+// gives it), and the first jump to it.
 struct NodeMark {
     std::int32_t number = 0;
     const COrderJump* firstJump = nullptr;
@@ -151,6 +152,8 @@ struct FlowStatement {
     std::int32_t number = 0;
     std::int32_t endNumber = 0;
     std::int32_t otherEndNumber = 0;
+    // Built for generation only: a jump's target's number, as NumberOf gives it; 0 for none.
+    std::int32_t targetNumber = 0;
     const COrder* node = nullptr;
     // A loop's end node (null when its chain ends first); a branch's YES-side join.
     const COrder* end = nullptr;
