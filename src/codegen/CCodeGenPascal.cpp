@@ -336,6 +336,9 @@ std::string CCodeGenPascal::ItemText(const CRoutine& routine, std::string_view i
     if (const CVariable* variable = codegen::ScalarItemVariable(Reader(routine), item)) {
         return NameOf(*variable);
     }
+    if (const std::optional<codegen::SimpleElement> element = codegen::SimpleElementItem(Reader(routine), item)) {
+        return NameOf(*element->array) + "[" + NameOf(*element->index) + "]";
+    }
     const expr::ExpressionTree& tree = Trees().Read(routine, item);
     return tree.IsLvalue() ? PascalPrinter(tree, *this).Print() : RenderExpression(routine, item);
 }
