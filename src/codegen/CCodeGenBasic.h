@@ -9,7 +9,9 @@
 // functions it lacks are written out with its own (it cannot call a DEF FN function inside
 // the argument of another).
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +57,12 @@ public:
     // interpreter cannot read it as a name (non-ASCII, a keyword, a beginning it reads as an
     // operator or an FN name, too long).
     static std::string BasicName(const CVariable& variable);
+    // The name a variable of the routine is written under in the program: its BasicName and
+    // the routine's suffix.
+    const std::string& VariableName(const CRoutine& routine, const CVariable& variable);
+    // An element item rendered plainly while a tree it stands in is printed: the rendering
+    // reads the element's index again, into a tree of its own.
+    std::string PlainElement(const CRoutine& routine, std::string_view item);
 
 protected:
     void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
@@ -69,10 +77,12 @@ private:
         FN_SINH = 0x04,
         FN_COSH = 0x08,
     };
-    // An expression's BASIC text, and whether its value is surely whole.
+    // An expression's BASIC text, whether its value is surely whole, and whether that
+    // integer may be -0 where C has 0.
     struct Arithmetic {
         std::string text;
         bool integer = false;
+        bool negativeZero = false;
     };
     // The functions the program uses anywhere, and the assignments whose value C cuts.
     void ScanNodes();
@@ -105,7 +115,19 @@ private:
     std::size_t CallText(const CRoutine& routine, const CRoutine& called, std::string_view text, std::size_t open,
                          std::string& calls, std::string& result);
     // The plain rendering under BASIC names, without function translation.
-    const std::string& Plain(const CRoutine& routine, std::string_view text);
+    std::string Plain(const CRoutine& routine, std::string_view text);
+    // The text read into the run's tree; while a tree read so is printed and the printer
+    // renders an element of it plainly (which reads its index again), into a tree of that
+    // depth's own.
+    const expr::ExpressionTree& Read(const CRoutine& routine, std::string_view text);
+    // An expression as BASIC writes it with C's meaning; nothing when the reader cannot read
+    // it or the printer cannot write it, and the plain translation then stands.
+    std::optional<Arithmetic> ArithmeticOf(const CRoutine& routine, std::string_view text);
+    // A variable item (with its markers) printed from the reader's tree; nothing when the
+    // reader does not read it as a variable of a number type or the printer cannot write it.
+    std::optional<std::string> PrintedItem(const CRoutine& routine, std::string_view item);
+    // A variable item printed from the tree, else rendered plainly.
+    std::string ItemText(const CRoutine& routine, std::string_view item);
     std::string RelationText(std::string_view relation, bool negate);
     // The numbered line of a line number (NumberedLine for numbers between two indexes).
     std::string LineNumbered(int number, std::string_view text);
@@ -150,10 +172,19 @@ private:
         std::string picture;
         std::string argument;
     };
-    const DisplayItem& Shown(const CRoutine& routine, std::string_view item);
-    RenderCache<DisplayItem> displayItems_;
+    DisplayItem Shown(const CRoutine& routine, std::string_view item);
+    // A display item's variable (the type and format of none when it has none), its scalar
+    // type and its format: what its picture depends on.
+    struct ItemShape {
+        const CVariable* variable = nullptr;
+        int type = -1;
+        std::string_view format;
+    };
+    ItemShape ShapeOf(const CRoutine& routine, std::string_view item);
     std::unordered_map<const COrder*, std::vector<std::string>> displayLines_;
-    RenderCache<std::string> plainRenderings_;
+    std::unordered_map<const CVariable*, std::string> variableNames_;  // VariableName's, as asked
+    std::size_t nesting_ = 0;  // how deep the printer's plain renderings are
+    std::deque<expr::ExpressionTree> nestedTrees_;  // by depth, from 1; a deque keeps them in place
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
     flow::PointerTable<COrder, const COrder*> loopEnds_;  // loop head -> its end
