@@ -302,22 +302,26 @@ std::string_view ItemOf(std::string_view text) {
     return text.starts_with(expr::kItemMarker) ? text.substr(expr::kItemMarker.size()) : text;
 }
 
+// The condition node of a branch or loop head; null for a node of another kind or class.
+// Asked of every node the program holds: the kind spares the cast for the others.
 const COrderCondition* AsCondition(const COrder* node) {
-    return dynamic_cast<const COrderCondition*>(node);
+    const bool condition = node->kind == ORDER_IF || node->kind == ORDER_WHILE || node->kind == ORDER_REPEAT;
+    return condition ? dynamic_cast<const COrderCondition*>(node) : nullptr;
 }
 
-// The texts of a node that may hold expression items: its own text, the relations of its
-// condition, a counted loop's count and index.
-std::vector<std::string_view> ExpressionTexts(const COrder& node) {
-    std::vector<std::string_view> texts{node.text};
+// Calls visit with each text of the node that may hold expression items: its own text, the
+// relations of its condition, a counted loop's count and index.
+template <typename Visit>
+void ForEachExpressionText(const COrder& node, const Visit& visit) {
+    visit(std::string_view(node.text));
     if (const COrderCondition* condition = AsCondition(&node)) {
         const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
-        texts.insert(texts.end(), condition->conditions.begin(), condition->conditions.begin() + count);
-    } else if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-        texts.push_back(loop->countText);
-        texts.push_back(loop->indexRef);
+        std::for_each(condition->conditions.begin(), condition->conditions.begin() + count,
+                      [&visit](const std::string& relation) { visit(std::string_view(relation)); });
+    } else if (const auto* loop = node.kind == ORDER_FOR ? dynamic_cast<const COrderFor*>(&node) : nullptr) {
+        visit(std::string_view(loop->countText));
+        visit(std::string_view(loop->indexRef));
     }
-    return texts;
 }
 
 // True when the text calls the function, as an item of its own or inside an element's index
@@ -374,9 +378,9 @@ void CCodeGenBasic::ScanNodes() {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             ++nodes;
             displays += node->kind == ORDER_DISPLAY ? 1 : 0;
-            for (std::string_view text : ExpressionTexts(*node)) {
+            ForEachExpressionText(*node, [this](std::string_view text) {
                 if (!codegen::MayHoldItemOfKind(text, 'f')) {
-                    continue;
+                    return;
                 }
                 for (const FunctionUse& function : kFunctions) {
                     if (UsesFunction(text, function.name)) {
@@ -384,7 +388,7 @@ void CCodeGenBasic::ScanNodes() {
                         extraFunctions_ |= function.extra;
                     }
                 }
-            }
+            });
             if (node->kind == ORDER_ASSIGN && NeedsTruncation(*routine, node->text)) {
                 truncated_.insert(node);
             }
@@ -521,11 +525,8 @@ std::optional<CCodeGenBasic::Arithmetic> CCodeGenBasic::ArithmeticOf(const CRout
 }
 
 std::optional<std::string> CCodeGenBasic::PrintedItem(const CRoutine& routine, std::string_view item) {
-    if (const CVariable* variable = codegen::ScalarItemVariable(Reader(routine), item)) {
-        return VariableName(routine, *variable);
-    }
-    if (const std::optional<codegen::SimpleElement> element = codegen::SimpleElementItem(Reader(routine), item)) {
-        return VariableName(routine, *element->array) + "[" + VariableName(routine, *element->index) + "]";
+    if (const std::optional<codegen::SimpleItem> simple = codegen::SimpleItemOf(Reader(routine), item)) {
+        return SimpleText(routine, *simple);
     }
     const expr::ExpressionTree& tree = Read(routine, item);
     if (!tree.IsLvalue()) {
@@ -536,6 +537,11 @@ std::optional<std::string> CCodeGenBasic::PrintedItem(const CRoutine& routine, s
         return std::nullopt;
     }
     return printer.Print();
+}
+
+std::string CCodeGenBasic::SimpleText(const CRoutine& routine, const codegen::SimpleItem& item) {
+    const std::string& name = VariableName(routine, *item.variable);
+    return item.index == nullptr ? name : name + "[" + VariableName(routine, *item.index) + "]";
 }
 
 std::string CCodeGenBasic::ItemText(const CRoutine& routine, std::string_view item) {
@@ -607,7 +613,7 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
             // An item, as a call node holds its arguments.
             const std::size_t close = codegen::FindItemMarker(text, pos + expr::kItemMarker.size());
             const std::size_t end = close == std::string_view::npos ? text.size() : close + expr::kItemMarker.size();
-            result += Plain(routine, text.substr(pos, end - pos));
+            result += ItemText(routine, text.substr(pos, end - pos));
             pos = end;
             continue;
         }
@@ -845,8 +851,13 @@ CCodeGenBasic::ItemShape CCodeGenBasic::ShapeOf(const CRoutine& routine, std::st
 
 CCodeGenBasic::DisplayItem CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
     const ItemShape shape = ShapeOf(routine, item);
-    std::optional<std::string> shown =
-        shape.variable != nullptr ? PrintedItem(routine, "&%" + std::string(item)) : std::nullopt;
+    std::optional<std::string> shown;
+    if (shape.variable != nullptr) {
+        // The item ends in its closing marker, the only one it holds.
+        const std::string_view payload = item.substr(0, item.size() - expr::kItemMarker.size());
+        const std::optional<codegen::SimpleItem> simple = codegen::SimpleItemOfPayload(Reader(routine), payload);
+        shown = simple ? SimpleText(routine, *simple) : PrintedItem(routine, "&%" + std::string(item));
+    }
     if (!shown) {
         shown = BasicRenderer(routine, SuffixOf(routine), IndexText(routine)).RenderVariable(item, RENDER_PLAIN);
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "codegen/CCodeGen.h"
+#include "codegen/VariableItem.h"
 #include "flow/PointerTable.h"
 
 class CCodeGenBasic : public CCodeGen {
@@ -126,6 +127,8 @@ private:
     // A variable item (with its markers) printed from the reader's tree; nothing when the
     // reader does not read it as a variable of a number type or the printer cannot write it.
     std::optional<std::string> PrintedItem(const CRoutine& routine, std::string_view item);
+    // A variable or an element that prints without being read, as it prints.
+    std::string SimpleText(const CRoutine& routine, const codegen::SimpleItem& item);
     // A variable item printed from the tree, else rendered plainly.
     std::string ItemText(const CRoutine& routine, std::string_view item);
     std::string RelationText(std::string_view relation, bool negate);

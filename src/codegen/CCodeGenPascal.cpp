@@ -333,11 +333,9 @@ std::optional<CCodeGenPascal::Typed> CCodeGenPascal::TypedText(const CRoutine& r
 }
 
 std::string CCodeGenPascal::ItemText(const CRoutine& routine, std::string_view item) {
-    if (const CVariable* variable = codegen::ScalarItemVariable(Reader(routine), item)) {
-        return NameOf(*variable);
-    }
-    if (const std::optional<codegen::SimpleElement> element = codegen::SimpleElementItem(Reader(routine), item)) {
-        return NameOf(*element->array) + "[" + NameOf(*element->index) + "]";
+    if (const std::optional<codegen::SimpleItem> simple = codegen::SimpleItemOf(Reader(routine), item)) {
+        const std::string& name = NameOf(*simple->variable);
+        return simple->index == nullptr ? name : name + "[" + NameOf(*simple->index) + "]";
     }
     const expr::ExpressionTree& tree = Trees().Read(routine, item);
     return tree.IsLvalue() ? PascalPrinter(tree, *this).Print() : RenderExpression(routine, item);

@@ -50,28 +50,27 @@ inline bool IsNumberType(int type) {
     return type == TYPE_INT || type == TYPE_LONG || type == TYPE_REAL;
 }
 
-// The variable when the text is one item ("&%v" id "|" format "&%") of a variable of a
-// number type that is no array: the reader reads such a text as the variable alone, which
-// prints as its name. Null for any other text.
-inline const CVariable* ScalarItemVariable(const expr::ExpressionReader& reader, std::string_view text) {
-    const CVariable* variable = PayloadVariable(reader, ItemPayload(text));
-    return variable != nullptr && IsNumberType(variable->type) ? variable : nullptr;
-}
-
-// An element whose index is one variable.
-struct SimpleElement {
-    const CVariable* array = nullptr;
-    const CVariable* index = nullptr;
+// A variable item that prints without being read: a variable of a number type that is no
+// array, or an element of an array of numbers indexed by one integer variable.
+struct SimpleItem {
+    const CVariable* variable = nullptr;
+    const CVariable* index = nullptr;  // an element's; null for a variable
 };
 
-// The array and the index when the text is one element item of an array of numbers whose
-// index is one item of an integer variable, without blanks ("&%v" id "|!&$&v" id "|" format
-// "$&&!" format "&%"): the reader reads it as that element, which prints as the array's name
-// and the index's in brackets. Nothing for any other text.
-inline std::optional<SimpleElement> SimpleElementItem(const expr::ExpressionReader& reader, std::string_view text) {
-    const std::string_view payload = ItemPayload(text);
-    const CVariable* array = PayloadVariable(reader, payload);
-    if (array == nullptr || !array->IsArray() || !IsNumberType(array->ElementType())) {
+// What the item names when it is such an item, as typed without blanks: "&%v" id "|" format
+// "&%", or "&%v" id "|!&$&v" id "|" format "$&&!" format "&%". The reader reads it as that
+// variable or element, which prints as the variable's name, or the array's with the index
+// variable's in brackets. Nothing for any other item. Given the item's payload (between its
+// markers), or a text that is one item.
+inline std::optional<SimpleItem> SimpleItemOfPayload(const expr::ExpressionReader& reader, std::string_view payload) {
+    const CVariable* variable = PayloadVariable(reader, payload);
+    if (variable == nullptr) {
+        return std::nullopt;
+    }
+    if (!variable->IsArray()) {
+        return IsNumberType(variable->type) ? std::optional(SimpleItem{variable}) : std::nullopt;
+    }
+    if (!IsNumberType(variable->ElementType())) {
         return std::nullopt;
     }
     constexpr std::string_view kOpen = "!&";
@@ -87,12 +86,16 @@ inline std::optional<SimpleElement> SimpleElementItem(const expr::ExpressionRead
     if (!index.starts_with(kEscaped) || cp932::Find(index, kEscaped, kEscaped.size()) + kEscaped.size() != index.size()) {
         return std::nullopt;
     }
-    const CVariable* variable =
+    const CVariable* indexVariable =
         PayloadVariable(reader, index.substr(kEscaped.size(), index.size() - 2 * kEscaped.size()));
-    if (variable == nullptr || (variable->type != TYPE_INT && variable->type != TYPE_LONG)) {
+    if (indexVariable == nullptr || (indexVariable->type != TYPE_INT && indexVariable->type != TYPE_LONG)) {
         return std::nullopt;
     }
-    return SimpleElement{array, variable};
+    return SimpleItem{variable, indexVariable};
+}
+
+inline std::optional<SimpleItem> SimpleItemOf(const expr::ExpressionReader& reader, std::string_view text) {
+    return SimpleItemOfPayload(reader, ItemPayload(text));
 }
 
 }  // namespace codegen
