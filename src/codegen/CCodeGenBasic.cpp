@@ -144,10 +144,13 @@ void RoundBrackets(std::string& text) {
         return;
     }
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = cp932::CharLength(text, pos);
-        if (length == 1 && text[pos] == '[') {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        // Bytes below 0x80 are characters of their own: only a higher one asks how long its
+        // character is.
+        const std::size_t length = c < 0x80 ? 1 : cp932::CharLength(text, pos);
+        if (c == '[') {
             text[pos] = '(';
-        } else if (length == 1 && text[pos] == ']') {
+        } else if (c == ']') {
             text[pos] = ')';
         }
         pos += length;

@@ -176,8 +176,8 @@ private:
         std::string argument;
     };
     DisplayItem Shown(const CRoutine& routine, std::string_view item);
-    // A display item's variable (the type and format of none when it has none), its scalar
-    // type and its format: what its picture depends on.
+    // What a display item's picture depends on: its variable, the variable's scalar type and
+    // the item's format; no variable and type -1 for an item that names none.
     struct ItemShape {
         const CVariable* variable = nullptr;
         int type = -1;
