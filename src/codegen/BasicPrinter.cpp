@@ -1,7 +1,9 @@
 #include "codegen/BasicPrinter.h"
 
 #include <algorithm>
+#include <array>
 
+#include "codegen/CCodeGenBasic.h"
 #include "codegen/IntegerLiterals.h"
 
 namespace {
@@ -25,8 +27,8 @@ bool IsInteger(const ExprNode& node) {
 
 }  // namespace
 
-BasicPrinter::BasicPrinter(const expr::ExpressionTree& tree, RenderItem render)
-    : SourcePrinter(tree), render_(std::move(render)) {
+BasicPrinter::BasicPrinter(const expr::ExpressionTree& tree, CCodeGenBasic& generator, const CRoutine& routine)
+    : SourcePrinter(tree), generator_(generator), routine_(routine) {
     facts_.reserve(tree.nodes.size());
     for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
         facts_.push_back(FactsOf(static_cast<std::int32_t>(i)));
@@ -41,14 +43,51 @@ std::string BasicPrinter::WholePart(std::string_view value) {
     return "CVI(MKI$(" + std::string(value) + "))";
 }
 
+std::string BasicPrinter::Subscript(std::string index) {
+    const std::size_t first = index.find_first_not_of(" \t");
+    if (first != std::string::npos && (index[first] == '-' || index[first] == '+')) {
+        index.insert(first, "0");
+    }
+    return index;
+}
+
+std::string_view BasicPrinter::FunctionNamed(std::string_view name) {
+    struct Renamed {
+        std::string_view name;
+        std::string_view basic;
+    };
+    static constexpr std::array<Renamed, 11> renamed = {{
+        {"sqrt", "SQR"},
+        {"pow", "FNPOW"},
+        {"floor", "INT"},
+        {"random", "RND(1)"},
+        {"mod", "FNMOD"},
+        {"tanh", "FNTANH"},
+        {"atan", "ATN"},
+        {"asin", "FNASIN"},
+        {"acos", "FNACOS"},
+        {"sinh", "FNSINH"},
+        {"cosh", "FNCOSH"},
+    }};
+    for (const Renamed& function : renamed) {
+        if (function.name == name) {
+            return function.basic;
+        }
+    }
+    return name;
+}
+
 bool BasicPrinter::Writes() const {
-    // bwbasic's blanks are blanks and tabs.
-    for (std::int32_t at = 0; Tree().Token(at).kind != expr::TokenKind::End; ++at) {
+    return BlanksWritten(0) && Writes(Tree().root);
+}
+
+bool BasicPrinter::BlanksWritten(std::int32_t first) const {
+    for (std::int32_t at = first; Tree().Token(at).kind != expr::TokenKind::End; ++at) {
         if (Tree().Blanks(Tree().Token(at)).find_first_of("\r\n") != std::string_view::npos) {
             return false;
         }
     }
-    return Writes(Tree().root);
+    return true;
 }
 
 bool BasicPrinter::Writes(std::int32_t index) const {
@@ -233,9 +272,17 @@ std::string BasicPrinter::Number(std::int32_t constant) const {
 }
 
 std::string BasicPrinter::Variable(std::int32_t node) const {
-    return render_(Spelling(Node(node).token));
+    const ExprNode& variable = Node(node);
+    const std::string& name = generator_.VariableName(routine_, *variable.variable);
+    if (!IsElementItem(node)) {
+        return name;
+    }
+    if (!BlanksWritten(Tree().Token(variable.token).inner) || !Writes(variable.a)) {
+        return generator_.PlainElement(routine_, Spelling(variable.token));
+    }
+    return name + "[" + Subscript(Index(node)) + "]";
 }
 
 std::string BasicPrinter::FunctionName(std::int32_t node) const {
-    return render_(Spelling(Node(node).token));
+    return std::string(FunctionNamed(SourcePrinter::FunctionName(node)));
 }

@@ -11,6 +11,7 @@
 #include "codegen/CodeOutput.h"
 #include "codegen/IntegerLiterals.h"
 #include "codegen/ItemMarker.h"
+#include "codegen/VariableItem.h"
 #include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
@@ -143,10 +144,13 @@ void RoundBrackets(std::string& text) {
         return;
     }
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = cp932::CharLength(text, pos);
-        if (length == 1 && text[pos] == '[') {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        // Bytes below 0x80 are characters of their own: only a higher one asks how long its
+        // character is.
+        const std::size_t length = c < 0x80 ? 1 : cp932::CharLength(text, pos);
+        if (c == '[') {
             text[pos] = '(';
-        } else if (length == 1 && text[pos] == ']') {
+        } else if (c == ']') {
             text[pos] = ')';
         }
         pos += length;
@@ -276,25 +280,6 @@ std::string DisplayArgument(int type, std::string_view format, std::string plain
     return plain;
 }
 
-// The library functions an assignment may use that the interpreter lacks or names otherwise.
-struct FunctionName {
-    std::string_view name;
-    std::string_view basic;
-};
-constexpr std::array<FunctionName, 11> kFunctionNames = {{
-    {"sqrt", "SQR"},
-    {"pow", "FNPOW"},
-    {"floor", "INT"},
-    {"random", "RND(1)"},
-    {"mod", "FNMOD"},
-    {"tanh", "FNTANH"},
-    {"atan", "ATN"},
-    {"asin", "FNASIN"},
-    {"acos", "FNACOS"},
-    {"sinh", "FNSINH"},
-    {"cosh", "FNCOSH"},
-}};
-
 // True when a word of the text begins with THEN or ELSE, in any case, which bwbasic takes for
 // an IF's own wherever it stands on the IF's line.
 bool HoldsThenOrElse(std::string_view text) {
@@ -315,48 +300,31 @@ bool HoldsThenOrElse(std::string_view text) {
     return false;
 }
 
-// An expression as BASIC writes it with C's meaning, whether C computes it as an integer,
-// and whether that integer may be -0 here where C has 0; nothing when the reader cannot read
-// it or the printer cannot write it, and the plain translation then stands.
-struct BasicArithmetic {
-    std::string text;
-    bool integer = true;
-    bool negativeZero = false;
-};
-
-std::optional<BasicArithmetic> ArithmeticOf(CCodeGenBasic& generator, const CRoutine& routine, std::string_view text) {
-    const expr::ExpressionTree tree = generator.Reader(routine).Read(text);
-    if (!tree.Readable()) {
-        return std::nullopt;
-    }
-    const BasicPrinter printer(tree, [&generator, &routine](std::string_view item) { return generator.RenderExpression(routine, item); });
-    if (!printer.Writes()) {
-        return std::nullopt;
-    }
-    return BasicArithmetic{printer.Print(), tree.Root().type != expr::ValueType::Real, printer.NegativeZero()};
-}
-
 // An item of expression text without its opening marker, as the renderer's type queries take it.
 std::string_view ItemOf(std::string_view text) {
     return text.starts_with(expr::kItemMarker) ? text.substr(expr::kItemMarker.size()) : text;
 }
 
+// The condition node of a branch or loop head; null for a node of another kind or class.
+// Asked of every node the program holds: the kind spares the cast for the others.
 const COrderCondition* AsCondition(const COrder* node) {
-    return dynamic_cast<const COrderCondition*>(node);
+    const bool condition = node->kind == ORDER_IF || node->kind == ORDER_WHILE || node->kind == ORDER_REPEAT;
+    return condition ? dynamic_cast<const COrderCondition*>(node) : nullptr;
 }
 
-// The texts of a node that may hold expression items: its own text, the relations of its
-// condition, a counted loop's count and index.
-std::vector<std::string_view> ExpressionTexts(const COrder& node) {
-    std::vector<std::string_view> texts{node.text};
+// Calls visit with each text of the node that may hold expression items: its own text, the
+// relations of its condition, a counted loop's count and index.
+template <typename Visit>
+void ForEachExpressionText(const COrder& node, const Visit& visit) {
+    visit(std::string_view(node.text));
     if (const COrderCondition* condition = AsCondition(&node)) {
         const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
-        texts.insert(texts.end(), condition->conditions.begin(), condition->conditions.begin() + count);
-    } else if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
-        texts.push_back(loop->countText);
-        texts.push_back(loop->indexRef);
+        std::for_each(condition->conditions.begin(), condition->conditions.begin() + count,
+                      [&visit](const std::string& relation) { visit(std::string_view(relation)); });
+    } else if (const auto* loop = node.kind == ORDER_FOR ? dynamic_cast<const COrderFor*>(&node) : nullptr) {
+        visit(std::string_view(loop->countText));
+        visit(std::string_view(loop->indexRef));
     }
-    return texts;
 }
 
 // True when the text calls the function, as an item of its own or inside an element's index
@@ -413,9 +381,9 @@ void CCodeGenBasic::ScanNodes() {
         ForEachInFileOrder(routine->head, [&](COrder* node) {
             ++nodes;
             displays += node->kind == ORDER_DISPLAY ? 1 : 0;
-            for (std::string_view text : ExpressionTexts(*node)) {
+            ForEachExpressionText(*node, [this](std::string_view text) {
                 if (!codegen::MayHoldItemOfKind(text, 'f')) {
-                    continue;
+                    return;
                 }
                 for (const FunctionUse& function : kFunctions) {
                     if (UsesFunction(text, function.name)) {
@@ -423,7 +391,7 @@ void CCodeGenBasic::ScanNodes() {
                         extraFunctions_ |= function.extra;
                     }
                 }
-            }
+            });
             if (node->kind == ORDER_ASSIGN && NeedsTruncation(*routine, node->text)) {
                 truncated_.insert(node);
             }
@@ -508,25 +476,82 @@ int CCodeGenBasic::LineIndexOf(const COrder& node) const {
 // ---------------------------------------------------------------------------------------
 // Rendering
 
-const std::string& CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
-    return plainRenderings_.Get(routine, text,
-                                [this, &routine](std::string_view uncached) {
-                                    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine))
-                                        .RenderText(uncached, RENDER_PLAIN);
-                                });
+std::string CCodeGenBasic::Plain(const CRoutine& routine, std::string_view text) {
+    return BasicRenderer(routine, SuffixOf(routine), IndexText(routine)).RenderText(text, RENDER_PLAIN);
 }
 
 std::string CCodeGenBasic::RenderExpression(const CRoutine& routine, std::string_view text) {
-    const std::string& rendered = Plain(routine, text);
+    std::string rendered = Plain(routine, text);
     if (!ItemOf(text).starts_with('f')) {
         return rendered;  // a variable, whatever it is called
     }
-    for (const FunctionName& function : kFunctionNames) {
-        if (rendered == function.name) {
-            return std::string(function.basic);
-        }
+    return std::string(BasicPrinter::FunctionNamed(rendered));
+}
+
+const expr::ExpressionTree& CCodeGenBasic::Read(const CRoutine& routine, std::string_view text) {
+    if (nesting_ == 0) {
+        return Trees().Read(routine, text);
     }
+    if (nestedTrees_.size() < nesting_) {
+        nestedTrees_.resize(nesting_);
+    }
+    expr::ExpressionTree& tree = nestedTrees_[nesting_ - 1];
+    Reader(routine).Read(text, tree);
+    return tree;
+}
+
+std::string CCodeGenBasic::PlainElement(const CRoutine& routine, std::string_view item) {
+    ++nesting_;
+    std::string rendered = Plain(routine, item);
+    --nesting_;
     return rendered;
+}
+
+const std::string& CCodeGenBasic::VariableName(const CRoutine& routine, const CVariable& variable) {
+    const auto named = variableNames_.find(&variable);
+    if (named != variableNames_.end()) {
+        return named->second;
+    }
+    return variableNames_.emplace(&variable, BasicName(variable) + SuffixOf(routine)).first->second;
+}
+
+std::optional<CCodeGenBasic::Arithmetic> CCodeGenBasic::ArithmeticOf(const CRoutine& routine, std::string_view text) {
+    const expr::ExpressionTree& tree = Read(routine, text);
+    if (!tree.Readable()) {
+        return std::nullopt;
+    }
+    const BasicPrinter printer(tree, *this, routine);
+    if (!printer.Writes()) {
+        return std::nullopt;
+    }
+    return Arithmetic{printer.Print(), tree.Root().type != expr::ValueType::Real, printer.NegativeZero()};
+}
+
+std::optional<std::string> CCodeGenBasic::PrintedItem(const CRoutine& routine, std::string_view item) {
+    if (const std::optional<codegen::SimpleItem> simple = codegen::SimpleItemOf(Reader(routine), item)) {
+        return SimpleText(routine, *simple);
+    }
+    const expr::ExpressionTree& tree = Read(routine, item);
+    if (!tree.IsLvalue()) {
+        return std::nullopt;
+    }
+    const BasicPrinter printer(tree, *this, routine);
+    if (!printer.Writes()) {
+        return std::nullopt;
+    }
+    return printer.Print();
+}
+
+std::string CCodeGenBasic::SimpleText(const CRoutine& routine, const codegen::SimpleItem& item) {
+    const std::string& name = VariableName(routine, *item.variable);
+    return item.index == nullptr ? name : name + "[" + VariableName(routine, *item.index) + "]";
+}
+
+std::string CCodeGenBasic::ItemText(const CRoutine& routine, std::string_view item) {
+    if (std::optional<std::string> printed = PrintedItem(routine, item)) {
+        return std::move(*printed);
+    }
+    return Plain(routine, item);
 }
 
 std::string CCodeGenBasic::BasicName(const CVariable& variable) {
@@ -591,7 +616,7 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
             // An item, as a call node holds its arguments.
             const std::size_t close = codegen::FindItemMarker(text, pos + expr::kItemMarker.size());
             const std::size_t end = close == std::string_view::npos ? text.size() : close + expr::kItemMarker.size();
-            result += Plain(routine, text.substr(pos, end - pos));
+            result += ItemText(routine, text.substr(pos, end - pos));
             pos = end;
             continue;
         }
@@ -622,7 +647,7 @@ std::string CCodeGenBasic::DirectText(const CRoutine& routine, std::string_view 
             routineLines_.contains(called)) {
             pos = CallText(routine, *called, text, open, calls, result);
         } else if (const CVariable* variable = VariableNamed(routine, name)) {
-            result += BasicName(*variable) + SuffixOf(routine);
+            result += VariableName(routine, *variable);
         } else {
             result.append(name);
         }
@@ -654,12 +679,12 @@ std::size_t CCodeGenBasic::CallText(const CRoutine& routine, const CRoutine& cal
     for (const auto& parameter : called.arguments) {
         if (i < arguments.size()) {
             std::string value = DirectText(routine, arguments[i++], calls);
-            calls += BasicName(*parameter) + SuffixOf(called) + "=" + value + " : ";
+            calls += VariableName(called, *parameter) + "=" + value + " : ";
         }
     }
     calls += "GOSUB " + Number4(1000 + 10 * (routineLines_[&called].start + 1)) + " : ";
     if (const CVariable* value = VariableNamed(called, "retValue"); value != nullptr && called.returnType != -1) {
-        result += BasicName(*value) + SuffixOf(called);
+        result += VariableName(called, *value);
     }
     return std::min(pos + 1, text.size());
 }
@@ -713,13 +738,13 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
     const std::size_t close = codegen::FindItemMarker(text, expr::kItemMarker.size());
     const std::size_t stored = close == std::string_view::npos ? close : close + expr::kItemMarker.size();
     if (text.starts_with("&%v") && stored < text.size() && text[stored] == '=') {
-        if (std::optional<BasicArithmetic> right = ArithmeticOf(*this, routine, text.substr(stored + 1))) {
+        if (std::optional<Arithmetic> right = ArithmeticOf(routine, text.substr(stored + 1))) {
             if (truncate && !right->integer) {
                 right->text = BasicPrinter::WholePart(right->text);  // C keeps the whole part of what an integer receives
             } else if (right->negativeZero) {
                 right->text += "+0";  // C stores an integer 0 without a sign
             }
-            return RenderExpression(routine, text.substr(0, stored)) + "=" + right->text;
+            return ItemText(routine, text.substr(0, stored)) + "=" + right->text;
         }
     }
     std::string result;
@@ -760,20 +785,12 @@ std::string CCodeGenBasic::AssignmentText(const CRoutine& routine, std::string_v
 }
 
 std::function<std::string(std::string_view)> CCodeGenBasic::IndexText(const CRoutine& routine) {
-    return [this, &routine](std::string_view index) {
-        std::string text = ArithmeticText(routine, index).text;
-        // bwbasic stops at a subscript that begins with a sign: "-b" is written "0-b".
-        const std::size_t first = text.find_first_not_of(" \t");
-        if (first != std::string::npos && (text[first] == '-' || text[first] == '+')) {
-            text.insert(first, "0");
-        }
-        return text;
-    };
+    return [this, &routine](std::string_view index) { return BasicPrinter::Subscript(ArithmeticText(routine, index).text); };
 }
 
 CCodeGenBasic::Arithmetic CCodeGenBasic::ArithmeticText(const CRoutine& routine, std::string_view text) {
-    if (const std::optional<BasicArithmetic> value = ArithmeticOf(*this, routine, text)) {
-        return {value->text, value->integer};
+    if (std::optional<Arithmetic> value = ArithmeticOf(routine, text)) {
+        return {std::move(value->text), value->integer};
     }
     return {AssignmentText(routine, text, false), false};
 }
@@ -797,7 +814,7 @@ std::string CCodeGenBasic::RelationText(std::string_view relation, bool negate) 
         return Plain(routine, relation);  // the item's own error text
     }
     const std::size_t itemLength = close + expr::kItemMarker.size();
-    std::string result = Plain(routine, "&%" + std::string(rest.substr(0, itemLength)));
+    std::string result = ItemText(routine, "&%" + std::string(rest.substr(0, itemLength)));
     rest.remove_prefix(itemLength);
     int code = rest.empty() ? -1 : rest.front() - '0';
     if (code >= 0 && code < kRelationCodes) {
@@ -827,17 +844,27 @@ std::string CCodeGenBasic::Condition(const COrderCondition& node, bool negate) {
     return result;
 }
 
-const CCodeGenBasic::DisplayItem& CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
-    return displayItems_.Get(routine, item, [&](std::string_view uncached) {
-        const BasicRenderer renderer(routine, SuffixOf(routine), IndexText(routine));
-        int type = -1;
-        if (uncached.starts_with('v')) {
-            type = renderer.VariableType(uncached.substr(1, std::min(uncached.size(), cp932::Find(uncached, '|')) - 1));
-            type = ElementTypeOf(type);
-        }
-        const std::string format = renderer.RenderVariable(uncached, RENDER_FORMAT);
-        return DisplayItem{Picture(type, format), DisplayArgument(type, format, renderer.RenderVariable(uncached, RENDER_PLAIN))};
-    });
+CCodeGenBasic::ItemShape CCodeGenBasic::ShapeOf(const CRoutine& routine, std::string_view item) {
+    const CVariable* variable = item.starts_with('v') ? codegen::PayloadVariable(Reader(routine), item) : nullptr;
+    if (variable == nullptr) {
+        return {};
+    }
+    return {variable, ElementTypeOf(variable->type), codegen::ItemFormat(*variable, item)};
+}
+
+CCodeGenBasic::DisplayItem CCodeGenBasic::Shown(const CRoutine& routine, std::string_view item) {
+    const ItemShape shape = ShapeOf(routine, item);
+    std::optional<std::string> shown;
+    if (shape.variable != nullptr) {
+        // The item ends in its closing marker, the only one it holds.
+        const std::string_view payload = item.substr(0, item.size() - expr::kItemMarker.size());
+        const std::optional<codegen::SimpleItem> simple = codegen::SimpleItemOfPayload(Reader(routine), payload);
+        shown = simple ? SimpleText(routine, *simple) : PrintedItem(routine, "&%" + std::string(item));
+    }
+    if (!shown) {
+        shown = BasicRenderer(routine, SuffixOf(routine), IndexText(routine)).RenderVariable(item, RENDER_PLAIN);
+    }
+    return DisplayItem{Picture(shape.type, shape.format), DisplayArgument(shape.type, shape.format, std::move(*shown))};
 }
 
 std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string_view text, bool continued) {
@@ -884,7 +911,7 @@ std::string CCodeGenBasic::DisplayStatement(const CRoutine& routine, std::string
             picture += TemplateLiteral(literal);
         }
         if (i < items.size()) {
-            const DisplayItem& shown = Shown(routine, items[i]);
+            const DisplayItem shown = Shown(routine, items[i]);
             picture += shown.picture;
             arguments.append(shown.argument).append(",");
             if (continued && i + 1 == items.size()) {
@@ -997,7 +1024,7 @@ void CCodeGenBasic::WriteDeclarations(const CRoutine& routine, CodeOutput& out, 
         if (!variable->comment.empty() && !variable->IsLoopIndex()) {
             out.Write(CommentAt(index++, variable->comment));
         }
-        const std::string name = BasicName(*variable) + SuffixOf(routine);
+        const std::string& name = VariableName(routine, *variable);
         const int type = variable->ElementType();
         // The interpreter's DEFINT and DEFDBL take initial letters, not names, and a
         // letter declared so cannot be dimensioned: the declaration stays as a remark.
@@ -1254,8 +1281,9 @@ std::vector<CCodeGenBasic::DisplayPart> CCodeGenBasic::DisplayParts(const CRouti
             break;  // the display is cut at an item without its closing marker
         }
         pos = close + expr::kItemMarker.size();
-        const std::string& picture =
-            Shown(routine, text.substr(open + expr::kItemMarker.size(), pos - open - expr::kItemMarker.size())).picture;
+        const ItemShape shape =
+            ShapeOf(routine, text.substr(open + expr::kItemMarker.size(), pos - open - expr::kItemMarker.size()));
+        const std::string picture = Picture(shape.type, shape.format);
         // A lone "&" takes hexadecimal digits, eight at most; any other picture prints as wide
         // as it is written.
         parts.push_back({open, pos, true, picture == "&" ? std::size_t{8} : picture.size()});
@@ -1313,7 +1341,7 @@ std::string CCodeGenBasic::InputStatement(const CRoutine& routine, const COrder&
     // the number at its start, skipping blanks and ignoring what follows; INPUT would stop
     // the program on such a line. A real is read as C's "%lf" reads it, which VAL does; an
     // integer by the routine after the program, as "%d" reads it.
-    const std::string target = Plain(routine, node.text);
+    const std::string target = ItemText(routine, node.text);
     std::string statement = "PRINT " + Quoted(node.text2) + ":";
     if (ReadsInteger(routine, node)) {
         return statement + "GOSUB " + Number4(integerReading_) + " : " + target + "=VAL(" + kReadNumber + ")";
@@ -1368,13 +1396,13 @@ void CCodeGenBasic::WriteFor(CodeOutput& out, int index, const CRoutine& routine
         return;
     }
     const int first = 1000 + 10 * index;
-    const std::string counter = Plain(routine, loop->indexRef);
+    const std::string counter = ItemText(routine, loop->indexRef);
     out.Write(LineNumbered(first, indent + counter + "=0"));
     out.Write(LineNumbered(first + 1, indent + "IF " + counter + ">=(" + ArithmeticText(routine, loop->countText).text +
                                           ") THEN GOTO " + Number4(LineOf((*end)->next))));
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
-        out.Write(LineNumbered(first + 2, indent + Plain(routine, "&%v" + loop->counterName + "|&%") + "=" + counter));
+        out.Write(LineNumbered(first + 2, indent + ItemText(routine, "&%v" + loop->counterName + "|&%") + "=" + counter));
     }
     lineNumber_ = first;
 }
@@ -1388,7 +1416,7 @@ std::string CCodeGenBasic::LoopEndStatement(const COrder& node) {
     switch (head->kind) {
     case ORDER_FOR:
         if (const auto* loop = dynamic_cast<const COrderFor*>(head)) {
-            const std::string counter = Plain(CurrentRoutine(), loop->indexRef);
+            const std::string counter = ItemText(CurrentRoutine(), loop->indexRef);
             return counter + "=" + counter + "+1 : GOTO " + Number4(LineOf(head) + 1);
         }
         break;

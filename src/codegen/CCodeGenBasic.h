@@ -9,7 +9,9 @@
 // functions it lacks are written out with its own (it cannot call a DEF FN function inside
 // the argument of another).
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "codegen/CCodeGen.h"
+#include "codegen/VariableItem.h"
 #include "flow/PointerTable.h"
 
 class CCodeGenBasic : public CCodeGen {
@@ -55,6 +58,12 @@ public:
     // interpreter cannot read it as a name (non-ASCII, a keyword, a beginning it reads as an
     // operator or an FN name, too long).
     static std::string BasicName(const CVariable& variable);
+    // The name a variable of the routine is written under in the program: its BasicName and
+    // the routine's suffix.
+    const std::string& VariableName(const CRoutine& routine, const CVariable& variable);
+    // An element item rendered plainly while a tree it stands in is printed: the rendering
+    // reads the element's index again, into a tree of its own.
+    std::string PlainElement(const CRoutine& routine, std::string_view item);
 
 protected:
     void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
@@ -69,10 +78,12 @@ private:
         FN_SINH = 0x04,
         FN_COSH = 0x08,
     };
-    // An expression's BASIC text, and whether its value is surely whole.
+    // An expression's BASIC text, whether its value is surely whole, and whether that
+    // integer may be -0 where C has 0.
     struct Arithmetic {
         std::string text;
         bool integer = false;
+        bool negativeZero = false;
     };
     // The functions the program uses anywhere, and the assignments whose value C cuts.
     void ScanNodes();
@@ -105,7 +116,21 @@ private:
     std::size_t CallText(const CRoutine& routine, const CRoutine& called, std::string_view text, std::size_t open,
                          std::string& calls, std::string& result);
     // The plain rendering under BASIC names, without function translation.
-    const std::string& Plain(const CRoutine& routine, std::string_view text);
+    std::string Plain(const CRoutine& routine, std::string_view text);
+    // The text read into the run's tree; while a tree read so is printed and the printer
+    // renders an element of it plainly (which reads its index again), into a tree of that
+    // depth's own.
+    const expr::ExpressionTree& Read(const CRoutine& routine, std::string_view text);
+    // An expression as BASIC writes it with C's meaning; nothing when the reader cannot read
+    // it or the printer cannot write it, and the plain translation then stands.
+    std::optional<Arithmetic> ArithmeticOf(const CRoutine& routine, std::string_view text);
+    // A variable item (with its markers) printed from the reader's tree; nothing when the
+    // reader does not read it as a variable of a number type or the printer cannot write it.
+    std::optional<std::string> PrintedItem(const CRoutine& routine, std::string_view item);
+    // A variable or an element that prints without being read, as it prints.
+    std::string SimpleText(const CRoutine& routine, const codegen::SimpleItem& item);
+    // A variable item printed from the tree, else rendered plainly.
+    std::string ItemText(const CRoutine& routine, std::string_view item);
     std::string RelationText(std::string_view relation, bool negate);
     // The numbered line of a line number (NumberedLine for numbers between two indexes).
     std::string LineNumbered(int number, std::string_view text);
@@ -150,10 +175,19 @@ private:
         std::string picture;
         std::string argument;
     };
-    const DisplayItem& Shown(const CRoutine& routine, std::string_view item);
-    RenderCache<DisplayItem> displayItems_;
+    DisplayItem Shown(const CRoutine& routine, std::string_view item);
+    // What a display item's picture depends on: its variable, the variable's scalar type and
+    // the item's format; no variable and type -1 for an item that names none.
+    struct ItemShape {
+        const CVariable* variable = nullptr;
+        int type = -1;
+        std::string_view format;
+    };
+    ItemShape ShapeOf(const CRoutine& routine, std::string_view item);
     std::unordered_map<const COrder*, std::vector<std::string>> displayLines_;
-    RenderCache<std::string> plainRenderings_;
+    std::unordered_map<const CVariable*, std::string> variableNames_;  // VariableName's, as asked
+    std::size_t nesting_ = 0;  // how deep the printer's plain renderings are
+    std::deque<expr::ExpressionTree> nestedTrees_;  // by depth, from 1; a deque keeps them in place
     int lineNumber_ = 1000;
     unsigned extraFunctions_ = 0;
     flow::PointerTable<COrder, const COrder*> loopEnds_;  // loop head -> its end

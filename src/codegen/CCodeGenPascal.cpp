@@ -9,6 +9,7 @@
 
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
+#include "codegen/VariableItem.h"
 #include "codegen/PascalPrinter.h"
 #include "expr/ConditionText.h"
 #include "expr/ExpressionReader.h"
@@ -168,24 +169,11 @@ private:
     CCodeGenPascal& generator_;
 };
 
-// Expression text as Pascal, and whether C gives it a real; nothing when the reader cannot
-// read the text (a character, a text C would not compile), which is then rendered plainly.
-struct PascalExpression {
-    std::string text;
-    bool real = false;
-};
-
-std::optional<PascalExpression> Typed(const CCodeGenPascal& generator, const CRoutine& routine, std::string_view text) {
-    const expr::ExpressionTree tree = generator.Reader(routine).Read(text);
-    if (!tree.Readable()) {
-        return std::nullopt;
-    }
-    return PascalExpression{PascalPrinter(tree, generator).Print(), tree.Root().type == expr::ValueType::Real};
-}
-
-// The condition node of a branch or loop head; null for a node of another class.
+// The condition node of a branch or loop head; null for a node of another kind or class.
+// Asked of every node the program holds: the kind spares the cast for the others.
 const COrderCondition* ConditionNode(const COrder& node) {
-    return dynamic_cast<const COrderCondition*>(&node);
+    const bool condition = node.kind == ORDER_IF || node.kind == ORDER_WHILE || node.kind == ORDER_REPEAT;
+    return condition ? dynamic_cast<const COrderCondition*>(&node) : nullptr;
 }
 
 // Notes whether a display shows a real item in hexadecimal, or with its sign always: both
@@ -198,8 +186,9 @@ void ScanDisplay(const PascalRenderer& renderer, std::string_view text, bool& he
             return;
         }
         const std::string_view item = text.substr(0, close + 2);
-        if (renderer.ScalarType(item) == TYPE_REAL) {
-            const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+        const CVariable* variable = renderer.VariableOf(item);
+        if (variable != nullptr && variable->ElementType() == TYPE_REAL) {
+            const std::string_view format = codegen::ItemFormat(*variable, item);
             const char letter = format.size() > 1 ? format[0] : '&';
             hex = hex || letter == 'x';
             signedForm = signedForm || letter == 'e' || letter == 'f';
@@ -332,8 +321,24 @@ std::string CCodeGenPascal::PascalName(std::string_view name) {
 }
 
 std::string CCodeGenPascal::RenderExpression(const CRoutine& routine, std::string_view text) {
-    return renderings_.Get(routine, text,
-                           [this, &routine](std::string_view uncached) { return PascalRenderer(routine, *this).Render(uncached); });
+    return PascalRenderer(routine, *this).Render(text);
+}
+
+std::optional<CCodeGenPascal::Typed> CCodeGenPascal::TypedText(const CRoutine& routine, std::string_view text) {
+    const expr::ExpressionTree& tree = Trees().Read(routine, text);
+    if (!tree.Readable()) {
+        return std::nullopt;
+    }
+    return Typed{PascalPrinter(tree, *this).Print(), tree.Root().type == expr::ValueType::Real};
+}
+
+std::string CCodeGenPascal::ItemText(const CRoutine& routine, std::string_view item) {
+    if (const std::optional<codegen::SimpleItem> simple = codegen::SimpleItemOf(Reader(routine), item)) {
+        const std::string& name = NameOf(*simple->variable);
+        return simple->index == nullptr ? name : name + "[" + NameOf(*simple->index) + "]";
+    }
+    const expr::ExpressionTree& tree = Trees().Read(routine, item);
+    return tree.IsLvalue() ? PascalPrinter(tree, *this).Print() : RenderExpression(routine, item);
 }
 
 std::string CCodeGenPascal::CommentLine(std::string_view text) {
@@ -517,8 +522,8 @@ void CCodeGenPascal::WriteLabels(const CRoutine& routine, CodeOutput& out) {
     const auto visit = [&](COrder& node) {
         if (node.kind == ORDER_LOOP_END) {
             if (view.FirstJumpTo(node) != nullptr) {
-                add(LoopLabel(node, true));
-                add(LoopLabel(node, false));
+                add(LoopLabel(view.NumberOf(node), true));
+                add(LoopLabel(view.NumberOf(node), false));
             }
         } else if (view.IsLabelled(node)) {
             add(LabelOfTarget(node));
@@ -714,7 +719,7 @@ void CCodeGenPascal::PrintStatement(CodeOutput& out, const flow::FlowStatement& 
     using flow::StatementKind;
     const COrder& node = *statement.node;
     const CRoutine& routine = CurrentRoutine();
-    WriteLabel(out, node, level);
+    WriteLabel(out, statement.IsLabelled(), statement.number, level);
     switch (statement.kind) {
     case StatementKind::Comment:
         out.Write(CommentLine(node.text));
@@ -753,7 +758,7 @@ void CCodeGenPascal::PrintStatement(CodeOutput& out, const flow::FlowStatement& 
         out.Write(indent + "repeat\n");
         break;
     case StatementKind::LoopEnd:  // without its head: closes a block one level out
-        out.Write(LoopEndStatements(node, level, routine));
+        out.Write(LoopEndStatements(node, statement.jumpedTo, statement.number, level, routine));
         break;
     case StatementKind::Goto:
     case StatementKind::Break:
@@ -769,19 +774,19 @@ void CCodeGenPascal::PrintStatement(CodeOutput& out, const flow::FlowStatement& 
     }
 }
 
-void CCodeGenPascal::WriteLabel(CodeOutput& out, const COrder& node, int level) {
+void CCodeGenPascal::WriteLabel(CodeOutput& out, bool labelled, std::int32_t number, int level) {
     SetIndent(level);
-    if (View().IsLabelled(node)) {
-        out.Write(LabelOfTarget(node) + ":\n");
+    if (labelled) {
+        out.Write(LabelNumbered(number) + ":\n");
     }
 }
 
 void CCodeGenPascal::PrintJoin(CodeOutput& out, const COrder& join, int level) {
-    WriteLabel(out, join, level);
+    WriteLabel(out, View().IsLabelled(join), View().NumberOf(join), level);
 }
 
 void CCodeGenPascal::PrintLoopEnd(CodeOutput& out, const flow::FlowStatement& loop, int level) {
-    out.Write(LoopEndStatements(*loop.end, level + 1, CurrentRoutine()));
+    out.Write(LoopEndStatements(*loop.end, loop.endJumpedTo, loop.endNumber, level + 1, CurrentRoutine()));
 }
 
 void CCodeGenPascal::PrintElse(CodeOutput& out, const flow::FlowStatement&, int level) {
@@ -807,8 +812,8 @@ std::string CCodeGenPascal::AssignmentStatement(const CRoutine& routine, std::st
     std::string_view right = text.substr(close + 2);
     right.remove_prefix(std::min<std::size_t>(1, right.size()));  // the "=" of the stored assignment
     const PascalRenderer renderer(routine, *this);
-    std::string statement = RenderExpression(routine, text.substr(0, open)) + RenderExpression(routine, target) + " := ";
-    const std::optional<PascalExpression> value = Typed(*this, routine, right);
+    std::string statement = RenderExpression(routine, text.substr(0, open)) + ItemText(routine, target) + " := ";
+    const std::optional<Typed> value = TypedText(routine, right);
     if (!value) {
         return statement + RenderExpression(routine, right);
     }
@@ -837,7 +842,7 @@ std::string CCodeGenPascal::DirectStatement(const CRoutine& routine, std::string
     }
     const std::string_view right = text.substr(equals + 1);
     const CVariable* variable = VariableNamed(routine, target);
-    const std::optional<PascalExpression> value = Typed(*this, routine, right);
+    const std::optional<Typed> value = TypedText(routine, right);
     std::string statement = DirectNames(routine, target) + " :=";
     if (!value) {
         return statement + DirectNames(routine, right);
@@ -905,7 +910,7 @@ std::string CCodeGenPascal::DirectNames(const CRoutine& routine, std::string_vie
 }
 
 std::string CCodeGenPascal::ArithmeticText(const CRoutine& routine, std::string_view text) {
-    const std::optional<PascalExpression> value = Typed(*this, routine, text);
+    const std::optional<Typed> value = TypedText(routine, text);
     return value ? value->text : RenderExpression(routine, text);
 }
 
@@ -942,7 +947,7 @@ std::string CCodeGenPascal::DisplayStatement(const CRoutine& routine, std::strin
 
 std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_view item) {
     const PascalRenderer renderer(routine, *this);
-    const std::string name = RenderExpression(routine, "&%" + std::string(item));
+    const std::string name = ItemText(routine, "&%" + std::string(item));
     const CVariable* variable = renderer.VariableOf(item);
     const int type = variable == nullptr ? -1 : variable->ElementType();
     switch (type) {
@@ -957,7 +962,7 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
     default:
         return name + "/error!) ";
     }
-    const std::string format = renderer.RenderVariable(item, RENDER_FORMAT);
+    const std::string_view format = codegen::ItemFormat(*variable, item);
     const char letter = format.size() <= 1 ? '&' : format[0];
     const char after = format.size() > 1 ? format[1] : '&';
     // The fields of C's conversions: "%f" has no width and six decimals, "%d" and "%X" show
@@ -985,7 +990,7 @@ std::string CCodeGenPascal::DisplayItem(const CRoutine& routine, std::string_vie
 }
 
 std::string CCodeGenPascal::InputStatements(const CRoutine& routine, const COrder& node) {
-    const std::string target = RenderExpression(routine, node.text);
+    const std::string target = ItemText(routine, node.text);
     const std::string prompt = indent + "writeln('" + StringLiteral(node.text2) + "');\n";
     switch (PascalRenderer(routine, *this).ScalarType(node.text)) {
     case TYPE_INT:
@@ -1009,29 +1014,29 @@ std::string CCodeGenPascal::ForStatement(const COrder& node, int level, const CR
     if (loop == nullptr) {
         return {};
     }
-    const std::string index = RenderExpression(routine, loop->indexRef);
+    const std::string index = ItemText(routine, loop->indexRef);
     std::string text = indent + index + " := 0;\n" + indent + "while " + index + " < (" +
                        ArithmeticText(routine, loop->countText) + ") do begin\n";
     SetIndent(++level);
     if (!loop->counterName.empty()) {
         // The counter is named by its identifier; an unknown one renders as the error text.
-        const std::string counter = RenderExpression(routine, "&%v" + loop->counterName + "|&%");
+        const std::string counter = ItemText(routine, "&%v" + loop->counterName + "|&%");
         text += indent + counter + " := " + index + ";" + CommentLine(cp932::Literal("回数カウンタ"));
     }
     return text;
 }
 
-std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int level, const CRoutine& routine) {
+std::string CCodeGenPascal::LoopEndStatements(const COrder& node, bool labelled, std::int32_t number, int level,
+                                              const CRoutine& routine) {
     SetIndent(level);
-    const bool labelled = View().FirstJumpTo(node) != nullptr;
     std::string text;
     if (labelled) {
-        text += LoopLabel(node, false) + ":;\n";
+        text += LoopLabel(number, false) + ":;\n";
     }
     const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
     if (const auto* counted = head != nullptr ? dynamic_cast<const COrderFor*>(head) : nullptr) {
-        const std::string index = RenderExpression(routine, counted->indexRef);
+        const std::string index = ItemText(routine, counted->indexRef);
         text += indent + index + " := " + index + " + 1;\n";
     }
     SetIndent(--level);
@@ -1039,13 +1044,13 @@ std::string CCodeGenPascal::LoopEndStatements(const COrder& node, int level, con
         head != nullptr && head->kind == ORDER_REPEAT ? ConditionNode(*head) : nullptr;
     text += condition != nullptr ? indent + "until " + RenderCondition(*condition) + ";\n" : indent + "end;\n";
     if (labelled) {
-        text += LoopLabel(node, true) + ":;\n";
+        text += LoopLabel(number, true) + ":;\n";
     }
     return text;
 }
 
-std::string CCodeGenPascal::LoopLabel(const COrder& loopEnd, bool after) const {
-    return LabelOfTarget(loopEnd) + (after ? "b" : "");
+std::string CCodeGenPascal::LoopLabel(std::int32_t number, bool after) const {
+    return LabelNumbered(number) + (after ? "b" : "");
 }
 
 std::string CCodeGenPascal::JumpStatement(const flow::FlowStatement& jump) const {
@@ -1053,7 +1058,7 @@ std::string CCodeGenPascal::JumpStatement(const flow::FlowStatement& jump) const
         return indent + "goto !error!;\n";
     }
     if (jump.kind == flow::StatementKind::Break) {
-        return indent + "goto " + LoopLabel(*jump.target, true) + ";\n";
+        return indent + "goto " + LoopLabel(View().NumberOf(*jump.target), true) + ";\n";
     }
     return indent + "goto " + LabelOfTarget(*jump.target) + ";\n";
 }

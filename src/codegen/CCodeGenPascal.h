@@ -11,6 +11,7 @@
 // program's read functions do). Names Pascal cannot take as they are (Japanese names,
 // reserved words) are written as identifiers of their own.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,10 @@ public:
     // tree. Text the reader does not read as C arithmetic (a character literal) is rendered
     // plainly.
     std::string ArithmeticText(const CRoutine& routine, std::string_view text);
+    // A variable item (with its markers) as Pascal: printed from the reader's tree, an
+    // element's index with C's meaning; rendered plainly when the reader does not read it as
+    // a variable of a number type (a character, a text, a damaged item).
+    std::string ItemText(const CRoutine& routine, std::string_view item);
     // The name as a Pascal identifier: unchanged when Pascal takes it as it is.
     static std::string PascalName(std::string_view name);
     // The variable's name in the program: its Pascal name, numbered where it would clash.
@@ -54,6 +59,13 @@ protected:
     std::vector<const CRoutine*> RoutinesInWritingOrder() const override;
 
 private:
+    // Expression text as Pascal, and whether C gives it a real.
+    struct Typed {
+        std::string text;
+        bool real = false;
+    };
+    // Nothing when the reader cannot read the text (a character, a text C would not compile).
+    std::optional<Typed> TypedText(const CRoutine& routine, std::string_view text);
     void NameVariables();
     // What the program needs beyond the flags of assignments.
     void ScanProgram();
@@ -69,13 +81,14 @@ private:
     // A support function with its two comment lines, at the left margin.
     std::string SupportFunction(std::string_view title, std::string_view note, const std::string& text);
     std::string InputStatements(const CRoutine& routine, const COrder& node);
-    // The label of a node a goto goes to, at the level's indent.
-    void WriteLabel(CodeOutput& out, const COrder& node, int level);
+    // The label of the number when a goto goes to its node, at the level's indent.
+    void WriteLabel(CodeOutput& out, bool labelled, std::int32_t number, int level);
     // The loop at the level; the counter's line one level deeper.
     std::string ForStatement(const COrder& node, int level, const CRoutine& routine);
     // The end of the loop whose end node it is: what ends the body at the body's level, then
-    // the end one level out.
-    std::string LoopEndStatements(const COrder& node, int level, const CRoutine& routine);
+    // the end one level out; labelled, with the end's number, when a jump goes to it.
+    std::string LoopEndStatements(const COrder& node, bool labelled, std::int32_t number, int level,
+                                  const CRoutine& routine);
     std::string DirectStatement(const CRoutine& routine, std::string_view text);
     static std::size_t CAssignmentSign(std::string_view text);
     std::string DirectNames(const CRoutine& routine, std::string_view text) const;
@@ -83,8 +96,8 @@ private:
     // A display item with its width: the plain rendering and the suffix of its type and
     // format.
     std::string DisplayItem(const CRoutine& routine, std::string_view item);
-    // The label of a loop end, with "b" for the one after the loop.
-    std::string LoopLabel(const COrder& loopEnd, bool after) const;
+    // The label of a loop end's number, with "b" for the one after the loop.
+    std::string LoopLabel(std::int32_t number, bool after) const;
 
     bool usesMath_ = false;     // a function of the math unit, or one written with it
     bool usesHex_ = false;      // a real shown in hexadecimal
@@ -92,5 +105,4 @@ private:
     bool readsInteger_ = false; // an integer read from the keyboard
     bool readsReal_ = false;    // a real read from the keyboard
     std::unordered_map<const CVariable*, std::string> names_;  // the document's variables
-    RenderCache<std::string> renderings_;
 };

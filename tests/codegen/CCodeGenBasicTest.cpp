@@ -152,6 +152,18 @@ const std::vector<Case>& Cases() {
           " +#.######## /error! _#_&_!\";i,r,CVI(MKI$(r)),HEX$(CVI(MKI$(r))),r,r,r,r,r\n",
           "    PRINT \"plain text\"\n"},
          {}},
+        {"an element whose index the printer leaves to the plain translation, amid a printed expression",
+         [](CTamar2Doc&, CRoutine& main) {
+             const std::string x = AddVariable(main, "x", TYPE_INT);
+             const std::string j = AddVariable(main, "j", TYPE_INT);
+             const std::string a = AddArray(main, "a", TYPE_INT, 4);
+             Writer(main)
+                 .Assign(V(x) + "=" + E(a, V(j) + " % 2") + "+" + V(j) + "/2+" + E(a, V(j)))
+                 .Display(E(a, "-" + V(j)) + E(a, V(j) + " % 2") + E(a, " " + V(j)));
+         },
+         {"    x=a(j % 2)+CVI(MKI$(j/2))+a(j)\n",
+          "    PRINT USING \" ########  ########  ######## \";a(0-j),a(j % 2),a( j)\n"},
+         {}},
         {"names the interpreter cannot read are written under their identifier",
          [](CTamar2Doc&, CRoutine& main) {
              const std::string k = AddVariable(main, J("回数"), TYPE_INT);

@@ -1,7 +1,7 @@
 // Expressions as the Pascal generator writes them: C's integer division as div, reals C
 // cuts to integers without a cast given to trunc, numbers completed or made decimal, the
 // program's names for variables, routines and functions, blanks kept as typed; and text
-// the reader cannot read rendered plainly.
+// the reader cannot read rendered plainly; and variable items as the statements write them.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,38 @@ TEST(PascalPrinter, WritesCsArithmeticInPascal) {
     };
     for (const auto& [text, pascal] : cases) {
         EXPECT_EQ(generator.ArithmeticText(main, text), pascal) << text;
+    }
+}
+
+TEST(PascalPrinter, WritesVariableItemsFromTheTree) {
+    CTamar2Doc document;
+    CRoutine& main = NewMain(document, "items");
+    const std::string i = AddVariable(main, "i", TYPE_INT);
+    const std::string r = AddVariable(main, "r", TYPE_REAL);
+    const std::string s = AddVariable(main, "s", TYPE_TEXT);
+    const std::string reserved = AddVariable(main, "end", TYPE_INT);
+    const std::string t = AddArray(main, "t", TYPE_INT, 4);
+    const std::string u = AddArray(main, "u", TYPE_REAL, 4);
+    RecordingHost host;
+    CCodeGenPascal generator(document, host);
+
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {V(i), "i"},
+        {V(r, "f3"), "r"},
+        {V(reserved), "end_"},
+        {E(t, V(i)), "t[i]"},
+        {E(u, V(reserved), "e2"), "u[end_]"},
+        {E(t, V(i) + "/2"), "t[i div 2]"},
+        {E(t, " -" + V(i) + " "), "t[ -i ]"},
+        {E(t, ".5*4"), "t[0.5*4]"},
+        // not read as a variable of a number type: rendered plainly
+        {V(s), "s"},
+        {E(t, V(r)), "t[r]"},
+        {V(i) + "+1", "i+1"},
+        {"&%v999|&%", "!No such value!"},
+    };
+    for (const auto& [item, pascal] : cases) {
+        EXPECT_EQ(generator.ItemText(main, item), pascal) << item;
     }
 }
 
