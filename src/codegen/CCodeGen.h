@@ -20,7 +20,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "codegen/RenderCache.h"
 #include "codegen/RoutineIndex.h"
 #include "codegen/TreeReader.h"
 #include "flow/FlowProgram.h"
