@@ -271,7 +271,7 @@ private:
     static ValueType Common(ValueType a, ValueType b) { return std::max(a, b); }
 
     std::int32_t Assignment() {
-        const std::int32_t left = LogicalOr();
+        const std::int32_t left = Binaries(kOrLevel);
         if (!TakePunct("=")) {
             return left;
         }
@@ -283,53 +283,82 @@ private:
         return Binary(ExprOp::Assign, Node(left).type, left, Converted(right, Node(left).type));
     }
 
-    std::int32_t LogicalOr() {
-        std::int32_t left = LogicalAnd();
-        while (TakePunct("||")) {
-            const std::int32_t right = LogicalAnd();
-            left = Binary(ExprOp::Or, ValueType::Int, Value(left), Value(right));
+    // How tightly C's binary operators bind, loosest first; every one of them groups from
+    // the left.
+    enum Level : int { kNoOperator, kOrLevel, kAndLevel, kEqualityLevel, kRelationLevel, kAdditiveLevel, kMultiplicativeLevel };
+    struct BinaryOperator {
+        ExprOp op = ExprOp::Constant;
+        int level = kNoOperator;
+    };
+
+    // The binary operator the token spells; level kNoOperator for any other token. One
+    // look at the token instead of one at each level: most operands stand alone.
+    BinaryOperator BinaryAt(const SourceToken& token) const {
+        if (token.kind != TokenKind::Punct) {
+            return {};
         }
-        return left;
+        const char* spelling = tree_.source.data() + token.text;
+        const bool pair = token.end - token.text == 2;
+        const bool equalsSecond = pair && spelling[1] == '=';
+        switch (spelling[0]) {
+        case '|':
+            return {ExprOp::Or, kOrLevel};
+        case '&':
+            return {ExprOp::And, kAndLevel};
+        case '=':
+            return equalsSecond ? BinaryOperator{ExprOp::Equal, kEqualityLevel} : BinaryOperator{};
+        case '!':
+            return equalsSecond ? BinaryOperator{ExprOp::NotEqual, kEqualityLevel} : BinaryOperator{};
+        case '<':
+            return {equalsSecond ? ExprOp::LessEqual : ExprOp::Less, kRelationLevel};
+        case '>':
+            return {equalsSecond ? ExprOp::GreaterEqual : ExprOp::Greater, kRelationLevel};
+        case '+':
+            return pair ? BinaryOperator{} : BinaryOperator{ExprOp::Add, kAdditiveLevel};
+        case '-':
+            return pair ? BinaryOperator{} : BinaryOperator{ExprOp::Subtract, kAdditiveLevel};
+        case '*':
+            return {ExprOp::Multiply, kMultiplicativeLevel};
+        case '/':
+            return {ExprOp::Divide, kMultiplicativeLevel};
+        case '%':
+            return {ExprOp::Remainder, kMultiplicativeLevel};
+        default:
+            return {};
+        }
     }
 
-    std::int32_t LogicalAnd() {
-        std::int32_t left = Equality();
-        while (TakePunct("&&")) {
-            const std::int32_t right = Equality();
-            left = Binary(ExprOp::And, ValueType::Int, Value(left), Value(right));
+    // An operand followed by binary operators that bind at least as tightly as level, each
+    // taking the operand to its right with what binds tighter still.
+    std::int32_t Binaries(int level) {
+        std::int32_t left = Unary();
+        for (;;) {
+            const BinaryOperator binary = BinaryAt(Peek());
+            if (binary.level < level) {
+                return left;
+            }
+            ++next_;
+            const std::int32_t right = Binaries(binary.level + 1);
+            left = Combined(binary, left, right);
         }
-        return left;
+    }
+
+    std::int32_t Combined(BinaryOperator binary, std::int32_t left, std::int32_t right) {
+        switch (binary.level) {
+        case kOrLevel:
+        case kAndLevel:
+            return Binary(binary.op, ValueType::Int, Value(left), Value(right));
+        case kEqualityLevel:
+        case kRelationLevel:
+            return Comparison(binary.op, left, right);
+        default:
+            return Arithmetic(binary.op, left, right);
+        }
     }
 
     std::int32_t Comparison(ExprOp op, std::int32_t left, std::int32_t right) {
         const ValueType common = Common(Node(Value(left)).type, Node(Value(right)).type);
         return Binary(op, ValueType::Int, Converted(left, common), Converted(right, common));
-    }
-
-    std::int32_t Equality() {
-        std::int32_t left = Relational();
-        for (;;) {
-            if (TakePunct("==")) {
-                left = Comparison(ExprOp::Equal, left, Relational());
-            } else if (TakePunct("!=")) {
-                left = Comparison(ExprOp::NotEqual, left, Relational());
-            } else {
-                return left;
-            }
-        }
-    }
-
-    std::int32_t Relational() {
-        static constexpr std::array<std::pair<std::string_view, ExprOp>, 4> ops = {
-            {{"<=", ExprOp::LessEqual}, {">=", ExprOp::GreaterEqual}, {"<", ExprOp::Less}, {">", ExprOp::Greater}}};
-        std::int32_t left = Additive();
-        for (;;) {
-            const auto found = std::find_if(ops.begin(), ops.end(), [this](const auto& op) { return TakePunct(op.first); });
-            if (found == ops.end()) {
-                return left;
-            }
-            left = Comparison(found->second, left, Additive());
-        }
     }
 
     std::int32_t Arithmetic(ExprOp op, std::int32_t left, std::int32_t right) {
@@ -338,34 +367,6 @@ private:
             Fail("\"%\" of a real");
         }
         return Binary(op, common, Converted(left, common), Converted(right, common));
-    }
-
-    std::int32_t Additive() {
-        std::int32_t left = Multiplicative();
-        for (;;) {
-            if (TakePunct("+")) {
-                left = Arithmetic(ExprOp::Add, left, Multiplicative());
-            } else if (TakePunct("-")) {
-                left = Arithmetic(ExprOp::Subtract, left, Multiplicative());
-            } else {
-                return left;
-            }
-        }
-    }
-
-    std::int32_t Multiplicative() {
-        std::int32_t left = Unary();
-        for (;;) {
-            if (TakePunct("*")) {
-                left = Arithmetic(ExprOp::Multiply, left, Unary());
-            } else if (TakePunct("/")) {
-                left = Arithmetic(ExprOp::Divide, left, Unary());
-            } else if (TakePunct("%")) {
-                left = Arithmetic(ExprOp::Remainder, left, Unary());
-            } else {
-                return left;
-            }
-        }
     }
 
     std::int32_t Unary() {
