@@ -10,9 +10,11 @@
 #include "expr/ConditionText.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
+#include "flow/NodeAs.h"
 #include "model/AtomicFile.h"
 #include "model/COrderCondition.h"
 #include "model/COrderFor.h"
+#include "model/COrderIf.h"
 #include "model/COrderJump.h"
 #include "model/CRoutine.h"
 #include "model/CTamar2Doc.h"
@@ -95,7 +97,7 @@ void ForEachExpression(const COrder& node, Visit&& visit) {
     case ORDER_IF:
     case ORDER_WHILE:
     case ORDER_REPEAT:
-        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+        if (const auto* condition = flow::NodeAs<COrderCondition, COrderIf>(&node)) {
             const int count = std::clamp(condition->conditionCount, 0, COrderCondition::kMaxConditions);
             for (int i = 0; i < count; ++i) {
                 visit(condition->conditions[i]);
@@ -103,7 +105,7 @@ void ForEachExpression(const COrder& node, Visit&& visit) {
         }
         break;
     case ORDER_FOR:
-        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+        if (const auto* loop = flow::NodeAs<COrderFor>(&node)) {
             visit(loop->countText);
             visit(loop->indexRef);
         }
@@ -146,7 +148,7 @@ void CCodeGen::ScanNode(const CRoutine& routine, COrder& node) {
         }
         break;
     case ORDER_JUMP:
-        if (const auto* jump = dynamic_cast<const COrderJump*>(&node); jump != nullptr && jump->jumpType == JUMP_GOTO) {
+        if (const auto* jump = flow::NodeAs<COrderJump>(&node); jump != nullptr && jump->jumpType == JUMP_GOTO) {
             usesGotos_ = true;
         }
         break;

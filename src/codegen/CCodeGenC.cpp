@@ -11,6 +11,7 @@
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "expr/VariableFormat.h"
+#include "flow/NodeAs.h"
 #include "model/COrderCondition.h"
 #include "model/COrderFor.h"
 #include "model/COrderIf.h"
@@ -502,7 +503,7 @@ void CCodeGenC::AppendHead(std::string& out, std::string_view keyword, const COr
 }
 
 void CCodeGenC::AppendCondition(std::string& out, const COrder& node) {
-    const auto* condition = dynamic_cast<const COrderCondition*>(&node);
+    const auto* condition = flow::NodeAs<COrderCondition, COrderIf>(&node);
     if (condition == nullptr) {
         return;  // a node of another class: no condition
     }
@@ -675,7 +676,7 @@ void CCodeGenC::AppendRead(std::string& out, const CRoutine& routine, const COrd
 
 void CCodeGenC::AppendFor(std::string& out, const COrder& node, int level, const CRoutine& routine) {
     static const std::string& counterComment = cp932::Literal("回数カウンタ");
-    const auto* head = dynamic_cast<const COrderFor*>(&node);
+    const auto* head = flow::NodeAs<COrderFor>(&node);
     if (head == nullptr) {
         return;
     }
@@ -697,7 +698,7 @@ void CCodeGenC::AppendFor(std::string& out, const COrder& node, int level, const
 
 void CCodeGenC::AppendLoopEnd(std::string& out, const COrder& node, int level) {
     SetIndent(level);
-    const auto* loopEnd = dynamic_cast<const COrderLoopEnd*>(&node);
+    const auto* loopEnd = flow::NodeAs<COrderLoopEnd>(&node);
     const COrder* head = loopEnd != nullptr ? loopEnd->head : nullptr;
     out.append(indent).append("}");
     if (head != nullptr && head->kind == ORDER_REPEAT) {

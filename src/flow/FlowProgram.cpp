@@ -6,6 +6,7 @@
 #include "expr/DisplayFormat.h"
 #include "expr/ExpressionReader.h"
 #include "expr/ExpressionRenderer.h"
+#include "flow/NodeAs.h"
 #include "model/COrderCondition.h"
 #include "model/COrderFor.h"
 #include "model/COrderIf.h"
@@ -182,7 +183,7 @@ private:
         if (generating_) {
             return {};
         }
-        const auto* condition = dynamic_cast<const COrderCondition*>(&node);
+        const auto* condition = NodeAs<COrderCondition, COrderIf>(&node);
         if (condition == nullptr) {
             Refuse(node, "a condition node of another class");
             return {};
@@ -237,14 +238,14 @@ private:
                 Input(*node);
                 break;
             case ORDER_IF:
-                if (dynamic_cast<const COrderIf*>(node) == nullptr) {
+                if (NodeAs<COrderIf>(node) == nullptr) {
                     Unusual(*node, "a branch node of another class");
                     break;
                 }
                 node = Branch(static_cast<const COrderIf&>(*node));
                 continue;
             case ORDER_FOR:
-                if (dynamic_cast<const COrderFor*>(node) == nullptr) {
+                if (NodeAs<COrderFor>(node) == nullptr) {
                     Unusual(*node, "a counted loop node of another class");
                     break;
                 }
@@ -267,7 +268,7 @@ private:
                 LoopEnd(*node);
                 break;
             case ORDER_JUMP:
-                if (dynamic_cast<const COrderJump*>(node) == nullptr) {
+                if (NodeAs<COrderJump>(node) == nullptr) {
                     Unusual(*node, "a jump node of another class");
                     break;
                 }
@@ -424,7 +425,7 @@ private:
     }
 
     void LoopEnd(const COrder& node) {
-        const auto* end = dynamic_cast<const COrderLoopEnd*>(&node);
+        const auto* end = NodeAs<COrderLoopEnd>(&node);
         if (end == nullptr || loops_.size() <= chainLoops_ || loops_.back().head != end->head) {
             Refuse(node, "a loop end without its head");
             AddStatement(StatementKind::LoopEnd, node).instruction = -1;
@@ -561,7 +562,7 @@ private:
         if (IsLoopHeadKind(node.kind)) {
             return {&node, Role::LoopHead};
         }
-        if (const auto* jump = node.kind == ORDER_JUMP ? dynamic_cast<const COrderJump*>(&node) : nullptr) {
+        if (const auto* jump = node.kind == ORDER_JUMP ? NodeAs<COrderJump>(&node) : nullptr) {
             return {&node, Role::Jump, jump->target};
         }
         return {&node, Role::Plain};
@@ -689,7 +690,7 @@ private:
     }
 
     static bool IsJoinOfSide(const COrder& node, bool noSide) {
-        const auto* join = dynamic_cast<const COrderJoin*>(&node);
+        const auto* join = NodeAs<COrderJoin>(&node);
         return join != nullptr && (join->isNoSide == 1) == noSide;
     }
 
@@ -782,19 +783,19 @@ std::string FlowProgram::FigureText(const CRoutine& routine, const COrder& node)
     case ORDER_IF:
     case ORDER_WHILE:
     case ORDER_REPEAT:
-        if (const auto* condition = dynamic_cast<const COrderCondition*>(&node)) {
+        if (const auto* condition = NodeAs<COrderCondition, COrderIf>(&node)) {
             return expr::ConditionPhrase(renderer, *condition);
         }
         break;
     case ORDER_FOR:
-        if (const auto* loop = dynamic_cast<const COrderFor*>(&node)) {
+        if (const auto* loop = NodeAs<COrderFor>(&node)) {
             return renderer.Render(loop->countText) + cp932::Literal(" 回繰り返し");
         }
         break;
     case ORDER_LOOP_END:
-        if (const auto* end = dynamic_cast<const COrderLoopEnd*>(&node); end != nullptr && end->head != nullptr) {
+        if (const auto* end = NodeAs<COrderLoopEnd>(&node); end != nullptr && end->head != nullptr) {
             if (end->head->kind == ORDER_REPEAT) {
-                if (const auto* condition = dynamic_cast<const COrderCondition*>(end->head)) {
+                if (const auto* condition = NodeAs<COrderCondition, COrderIf>(end->head)) {
                     return expr::ConditionPhrase(renderer, *condition);
                 }
             }
