@@ -335,9 +335,14 @@ void CCodeGen::WriteLibrary(CodeOutput&) {}
 std::string CCodeGen::CommentLine(std::string_view text) {
     std::string line;
     line.reserve(indent.size() + commentOpen.size() + text.size() + commentClose.size() + 3);
-    line.append(indent).append(commentOpen);
-    AppendCommentSafe(line, text);
-    return line.append(commentClose).append("\n");
+    AppendCommentLine(line, text);
+    return line;
+}
+
+void CCodeGen::AppendCommentLine(std::string& out, std::string_view text) const {
+    out.append(indent).append(commentOpen);
+    AppendCommentSafe(out, text);
+    out.append(commentClose).append("\n");
 }
 
 void CCodeGen::AppendCommentSafe(std::string& line, std::string_view text) const {

@@ -87,6 +87,9 @@ public:
     virtual void WriteLibrary(CodeOutput& out);
     // A whole comment line: indent, the comment delimiters around the text, a line feed.
     virtual std::string CommentLine(std::string_view text);
+    // Appends the comment line CommentLine gives when a language keeps it as it is: no
+    // string of its own for a line that goes straight into a longer one.
+    void AppendCommentLine(std::string& out, std::string_view text) const;
     virtual void WriteRoutineHead(const CRoutine& routine, CodeOutput& out);
     virtual std::string GetExtension() const { return extension; }
     // Writes the statements of the routine being written; by default PrintStatements of its

@@ -420,7 +420,7 @@ void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& state
     line_.clear();
     switch (statement.kind) {
     case StatementKind::Comment:
-        line_ += CommentLine(node.text);
+        AppendCommentLine(line_, node.text);
         break;
     case StatementKind::End:
         line_.append(indent).append(ReturnStatement(routine)).append(";\n");
@@ -460,7 +460,9 @@ void CCodeGenC::PrintStatement(CodeOutput& out, const flow::FlowStatement& state
         break;
     case StatementKind::Direct:
     case StatementKind::Call:
-        line_.append(indent).append(DirectText(routine, node.text)).append(";\n");
+        line_.append(indent);
+        AppendDirectText(line_, routine, node.text);
+        line_.append(";\n");
         break;
     case StatementKind::Other:  // the start node and unknown kinds: a label at most
         break;
@@ -560,11 +562,12 @@ void CCodeGenC::AppendAssignment(std::string& out, const CRoutine& routine, std:
     }
 }
 
-std::string CCodeGenC::DirectText(const CRoutine& routine, std::string_view text) const {
+void CCodeGenC::AppendDirectText(std::string& out, const CRoutine& routine, std::string_view text) const {
     if (!renamedAny_) {
-        return std::string(text);
+        out.append(text);
+        return;
     }
-    return RenameWords(text, [this, &routine](std::string_view word, bool called) {
+    out += RenameWords(text, [this, &routine](std::string_view word, bool called) {
         if (called) {
             const CRoutine* callee = RoutineNamed(word);
             return callee != nullptr ? NameOf(*callee) : std::string(word);
@@ -692,7 +695,8 @@ void CCodeGenC::AppendFor(std::string& out, const COrder& node, int level, const
         counterItem_.assign("&%v").append(loop.counterName).append("|&%");
         out.append(indent);
         AppendExpression(out, routine, counterItem_);
-        out.append(" = ").append(index).append(";").append(CommentLine(counterComment));
+        out.append(" = ").append(index).append(";");
+        AppendCommentLine(out, counterComment);
     }
 }
 

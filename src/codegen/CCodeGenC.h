@@ -62,10 +62,10 @@ private:
     // A prototype of each routine a routine written before it calls, so that C knows the
     // type of its result at the call.
     void WritePrototypes(CodeOutput& out);
-    // Direct code and calls as typed, but for the names that were changed: a routine's
-    // where a word is called, a variable's of the routine elsewhere; never inside a string
-    // or character literal, nor after "." or "->".
-    std::string DirectText(const CRoutine& routine, std::string_view text) const;
+    // Appends direct code and calls as typed, but for the names that were changed: a
+    // routine's where a word is called, a variable's of the routine elsewhere; never inside
+    // a string or character literal, nor after "." or "->".
+    void AppendDirectText(std::string& out, const CRoutine& routine, std::string_view text) const;
     void WriteDeclarations(CodeOutput& out, bool& hasArrays);
     void WriteArrayInitialisation(CodeOutput& out);
     void WriteReadFunctions(CodeOutput& out);
