@@ -615,8 +615,7 @@ void CCodeGen::WalkStatements(flow::StatementBlock statements, int level, Statem
             }
             continue;
         }
-        const COrder* join = done.otherwise ? owner.otherEnd : owner.end;
-        if (join == nullptr) {
+        if (owner.SideJoin(done.otherwise) == nullptr) {
             return;  // the side ended the routine
         }
         visitor.SideJoin(owner, done.otherwise, done.level);
@@ -656,7 +655,7 @@ void CCodeGen::PrintStatement(CodeOutput&, const flow::FlowStatement&, int) {}
 void CCodeGen::PrintJoin(CodeOutput&, const COrder&, int) {}
 
 void CCodeGen::PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) {
-    PrintJoin(out, *(otherwise ? branch.otherEnd : branch.end), level);
+    PrintJoin(out, *branch.SideJoin(otherwise), level);
 }
 
 void CCodeGen::PrintElse(CodeOutput&, const flow::FlowStatement&, int) {}

@@ -154,7 +154,7 @@ protected:
         // The same given by its branch and side (the NO side when otherwise is set), whose
         // statement holds the join's marks; by default Join of the side's join.
         virtual void SideJoin(const flow::FlowStatement& branch, bool otherwise, int level) {
-            Join(*(otherwise ? branch.otherEnd : branch.end), level);
+            Join(*branch.SideJoin(otherwise), level);
         }
         // Between the two sides of the branch, and after them, at the branch's level.
         virtual void Else(const flow::FlowStatement& branch, int level) = 0;

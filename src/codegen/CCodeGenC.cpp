@@ -478,11 +478,6 @@ void CCodeGenC::WriteLabel(CodeOutput& out, int number, bool labelled, int level
     }
 }
 
-void CCodeGenC::PrintJoin(CodeOutput& out, const COrder& join, int level) {
-    const bool labelled = View().IsLabelled(join);
-    WriteLabel(out, labelled ? View().NumberOf(join) : 0, labelled, level);
-}
-
 void CCodeGenC::PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) {
     // The branch's statement holds its joins' marks: the view's table is not asked.
     if (otherwise) {

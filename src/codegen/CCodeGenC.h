@@ -40,7 +40,6 @@ public:
 
 protected:
     void PrintStatement(CodeOutput& out, const flow::FlowStatement& statement, int level) override;
-    void PrintJoin(CodeOutput& out, const COrder& join, int level) override;
     void PrintSideJoin(CodeOutput& out, const flow::FlowStatement& branch, bool otherwise, int level) override;
     void PrintElse(CodeOutput& out, const flow::FlowStatement& branch, int level) override;
     void PrintBranchEnd(CodeOutput& out, const flow::FlowStatement& branch, int level) override;

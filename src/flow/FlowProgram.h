@@ -163,6 +163,8 @@ struct FlowStatement {
 
     StatementBlock Body() const { return {this + 1, this + 1 + bodyExtent}; }
     StatementBlock Otherwise() const { return {this + 1 + bodyExtent, this + extent}; }
+    // A branch's join that ends the YES side, or the NO side when otherwise is set.
+    const COrder* SideJoin(bool otherwise) const { return otherwise ? otherEnd : end; }
     // A jump goes to the node and it is no loop end: a goto writes a label for it.
     bool IsLabelled() const { return jumpedTo && kind != StatementKind::LoopEnd; }
     // The same for the branch's YES-side join (the end of a loop is never labelled).
