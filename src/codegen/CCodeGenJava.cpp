@@ -9,6 +9,7 @@
 #include "codegen/CodeOutput.h"
 #include "codegen/ItemMarker.h"
 #include "codegen/JavaPrinter.h"
+#include "codegen/VariableItem.h"
 #include "expr/ExpressionRenderer.h"
 #include "expr/ExpressionText.h"
 #include "model/COrderCondition.h"
@@ -601,16 +602,12 @@ std::string CCodeGenJava::RenderExpression(const CRoutine& routine, std::string_
 }
 
 const CVariable* CCodeGenJava::LoneVariable(const CRoutine& routine, std::string_view text) const {
-    static constexpr std::string_view kOpen = "&%v";
-    static constexpr std::string_view kClose = "|&%";
-    if (text.size() <= kOpen.size() + kClose.size() || !text.starts_with(kOpen) || !text.ends_with(kClose)) {
+    // One variable item with nothing after its identifier's "|".
+    const std::string_view payload = codegen::ItemPayload(text);
+    if (payload.empty() || cp932::Find(payload, '|') + 1 != payload.size()) {
         return nullptr;
     }
-    const std::string_view id = text.substr(kOpen.size(), text.size() - kOpen.size() - kClose.size());
-    if (cp932::Find(id, '|') != std::string_view::npos || codegen::FindItemMarker(id) != std::string_view::npos) {
-        return nullptr;
-    }
-    const CVariable* variable = Reader(routine).FindById(id).variable;
+    const CVariable* variable = codegen::PayloadVariable(Reader(routine), payload);
     const bool scalar = variable != nullptr && variable->type >= TYPE_INT && variable->type <= TYPE_BOOL;
     return scalar ? variable : nullptr;
 }
